@@ -1,0 +1,39 @@
+# Sourced by ./run and ./test: installs what is missing, configures and builds.
+# Usage: prepare BUILD_DIR [cmake options...]
+
+KUPREVI_PACKAGES=(cmake g++ make pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libgtest-dev
+  libcairo2-dev libpango1.0-dev libespeak-ng-dev libmp3lame-dev espeak-ng-data fonts-dejavu-core
+  clang-tidy)
+
+missing_packages() {
+  local p
+  for p in "${KUPREVI_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || printf '%s ' "$p"
+  done
+}
+
+install_packages() {
+  local missing
+  missing=$(missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+    echo "Installing: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq $missing >/dev/null || {
+      echo "apt-get could not install: $missing" >&2
+      return 1
+    }
+  else
+    echo "Missing packages. Run: sudo apt-get install -y $missing" >&2
+    return 1
+  fi
+}
+
+prepare() {
+  local dir=$1
+  shift
+  install_packages || exit 1
+  cmake -S "$KUPREVI_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || exit 1
+  cmake --build "$dir" -j "$(nproc)" || exit 1
+}

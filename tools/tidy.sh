@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# clang-tidy over the project's own sources, using the build's compile database.
+set -u
+build=${1:?build dir}
+root=$(cd "$(dirname "$0")/.." && pwd)
+files=$(cd "$root" && git ls-files -- '*.cpp' | grep -vE '^tests/' )
+[ -z "$files" ] && exit 0
+cd "$root" && printf '%s\n' $files | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null
