@@ -1,0 +1,213 @@
+#include "engine/display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+std::vector<std::shared_ptr<DisplayObject>>& graveyard() {
+    static std::vector<std::shared_ptr<DisplayObject>> g;
+    return g;
+}
+}  // namespace
+
+void releaseRemovedObjects() {
+    // Destroying an object may remove others; swap out so the loop never sees a moving vector.
+    while (!graveyard().empty()) {
+        std::vector<std::shared_ptr<DisplayObject>> dead;
+        dead.swap(graveyard());
+    }
+}
+
+std::size_t removedObjectsPending() { return graveyard().size(); }
+
+Picture::Picture(SDL_Surface* s) : surface_(s) {}
+Picture::~Picture() { SDL_FreeSurface(surface_); }
+int Picture::width() const { return surface_ ? surface_->w : 0; }
+int Picture::height() const { return surface_ ? surface_->h : 0; }
+
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::markRemoved() {
+    removed_ = true;
+    listeners_.clear();
+    if (auto* g = dynamic_cast<Group*>(this))
+        for (auto& c : g->children_) c->markRemoved();
+}
+
+void DisplayObject::removeSelf() {
+    if (removed_) return;
+    auto self = shared_from_this();
+    markRemoved();
+    graveyard().push_back(self);
+    if (parent_) parent_->remove(this);
+}
+
+void DisplayObject::toFront() {
+    if (!parent_ || removed_) return;
+    parent_->insert(shared_from_this());
+}
+
+void DisplayObject::addListener(const std::string& event, const std::string& key, Handler h) {
+    if (removed_) return;
+    for (auto& l : listeners_)
+        if (l->active && l->event == event && l->key == key) return;
+    listeners_.push_back(std::make_shared<Listener>(Listener{event, key, std::move(h)}));
+}
+
+void DisplayObject::removeListener(const std::string& event, const std::string& key) {
+    for (auto& l : listeners_)
+        if (l->event == event && l->key == key) l->active = false;
+    std::erase_if(listeners_, [](auto& l) { return !l->active; });
+}
+
+bool DisplayObject::hasListener(const std::string& event) const {
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](auto& l) { return l->active && l->event == event; });
+}
+
+bool DisplayObject::dispatch(Event& e) {
+    auto keepAlive = shared_from_this();
+    auto snapshot = listeners_;  // listeners may detach themselves or others while we run
+    for (auto& l : snapshot) {
+        if (removed_) return true;
+        if (!l->active || l->event != e.name) continue;
+        if (l->fn(e)) return true;
+    }
+    return false;
+}
+
+Affine DisplayObject::localTransform() const {
+    return Affine::translate(x, y) * Affine::rotate(rotation) * Affine::scale(xScale, yScale);
+}
+
+Affine DisplayObject::worldTransform() const {
+    Affine m = localTransform();
+    for (const Group* p = parent_; p; p = p->parent()) {
+        Point o = p->childOrigin();
+        m = p->localTransform() * Affine::translate(o.x, o.y) * m;
+    }
+    return m;
+}
+
+Bounds DisplayObject::localBox() const {
+    double w = width(), h = height();
+    return {-anchorX * w, -anchorY * h, (1 - anchorX) * w, (1 - anchorY) * h};
+}
+
+namespace {
+Bounds transformBox(const Affine& m, const Bounds& b) {
+    Point pts[4] = {m.apply({b.xMin, b.yMin}), m.apply({b.xMax, b.yMin}), m.apply({b.xMin, b.yMax}),
+                    m.apply({b.xMax, b.yMax})};
+    Bounds r{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (auto& p : pts) {
+        r.xMin = std::min(r.xMin, p.x);
+        r.yMin = std::min(r.yMin, p.y);
+        r.xMax = std::max(r.xMax, p.x);
+        r.yMax = std::max(r.yMax, p.y);
+    }
+    return r;
+}
+
+// Content bounds of a group's children in the group's own coordinates.
+std::optional<Bounds> childrenBox(const Group& g) {
+    std::optional<Bounds> acc;
+    Point o = g.childOrigin();
+    for (auto& c : g.children()) {
+        Bounds b;
+        if (c->kind() == DisplayObject::Kind::Group) {
+            auto inner = childrenBox(static_cast<const Group&>(*c));
+            if (!inner) continue;
+            b = *inner;
+        } else {
+            b = c->localBox();
+        }
+        Bounds t = transformBox(Affine::translate(o.x, o.y) * c->localTransform(), b);
+        if (!acc) {
+            acc = t;
+        } else {
+            acc->xMin = std::min(acc->xMin, t.xMin);
+            acc->yMin = std::min(acc->yMin, t.yMin);
+            acc->xMax = std::max(acc->xMax, t.xMax);
+            acc->yMax = std::max(acc->yMax, t.yMax);
+        }
+    }
+    return acc;
+}
+}  // namespace
+
+Bounds DisplayObject::contentBounds() const {
+    Affine m = worldTransform();
+    if (kind_ == Kind::Group) {
+        auto inner = childrenBox(static_cast<const Group&>(*this));
+        if (!inner) {
+            Point p = m.apply({0, 0});
+            return {p.x, p.y, p.x, p.y};
+        }
+        return transformBox(m, *inner);
+    }
+    return transformBox(m, localBox());
+}
+
+bool DisplayObject::visibleOnStage() const {
+    for (const DisplayObject* o = this; o; o = o->parent_)
+        if (!o->visible || o->removed_) return false;
+    return true;
+}
+
+double DisplayObject::worldAlpha() const {
+    double a = 1;
+    for (const DisplayObject* o = this; o; o = o->parent_) a *= o->alpha;
+    return a;
+}
+
+std::optional<Value> DisplayObject::property(const std::string& p) const {
+    if (p == "x") return x;
+    if (p == "y") return y;
+    if (p == "alpha") return alpha;
+    if (p == "visible") return visible;
+    if (p == "rotation") return rotation;
+    if (p == "xScale") return xScale;
+    if (p == "yScale") return yScale;
+    if (p == "width") return width();
+    if (p == "height") return height();
+    if (p == "anchorX") return anchorX;
+    if (p == "anchorY") return anchorY;
+    return std::nullopt;
+}
+
+Group::~Group() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
+void Group::insert(const std::shared_ptr<DisplayObject>& child) {
+    if (!child || child.get() == this || removed()) return;
+    auto keep = child;
+    if (child->parent_) {
+        auto& sib = child->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), child), sib.end());
+    }
+    child->parent_ = this;
+    children_.push_back(child);
+}
+
+void Group::remove(DisplayObject* child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
+    if (it == children_.end()) return;
+    (*it)->parent_ = nullptr;
+    children_.erase(it);
+}
+
+double Group::width() const {
+    auto b = childrenBox(*this);
+    return b ? b->width() : 0;
+}
+
+double Group::height() const {
+    auto b = childrenBox(*this);
+    return b ? b->height() : 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,199 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+#include "engine/value.h"
+
+struct SDL_Surface;
+
+namespace eng {
+
+class Group;
+
+// What a listener receives: taps, touches, sprite phases and custom events alike.
+struct Event {
+    std::string name;   // "tap", "touch", "sprite" or a custom name
+    ObjRef target;      // the object the event is delivered to
+    std::string phase;  // touch: began/moved/ended/cancelled; sprite: began/next/bounce/loop/ended
+    double x = 0, y = 0;            // content point of a tap or touch
+    double xStart = 0, yStart = 0;  // where the touch began
+    int id = 0;                     // which finger
+    Table extra;                    // further fields of a custom event
+};
+
+// A listener returns true when it has handled the event, so it goes no further down the stack.
+using Handler = std::function<bool(Event&)>;
+
+// A decoded picture, shared by every object that shows it.
+class Picture {
+public:
+    explicit Picture(SDL_Surface* s);
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    SDL_Surface* surface() const { return surface_; }
+    int width() const;
+    int height() const;
+
+private:
+    SDL_Surface* surface_;
+};
+using PictureRef = std::shared_ptr<Picture>;
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+public:
+    enum class Kind { Group, Container, Image, Rect, Sprite };
+
+    explicit DisplayObject(Kind k) : kind_(k) {}
+    virtual ~DisplayObject();
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+
+    Kind kind() const { return kind_; }
+
+    double x = 0, y = 0;
+    double xScale = 1, yScale = 1;
+    double rotation = 0;  // degrees, clockwise on screen
+    double alpha = 1;
+    double anchorX = 0.5, anchorY = 0.5;
+    bool visible = true;
+    bool hitTestable = false;  // receives hits even at alpha 0
+    Table fields;              // the tale's own fields: name, click, x0, count, ...
+
+    Value get(const std::string& key) const { return fields.get(key); }
+    void set(const std::string& key, Value v) { fields.set(key, std::move(v)); }
+    bool flag(const std::string& key) const { return fields.flag(key); }
+    double num(const std::string& key) const { return fields.num(key); }
+    std::string name() const { return fields.get("name").str(); }
+
+    // Size before scaling: a picture's own or given size, a rectangle's, a container's box,
+    // a sprite's frame, a group's content bounds.
+    virtual double width() const { return 0; }
+    virtual double height() const { return 0; }
+
+    Group* parent() const { return parent_; }
+    bool removed() const { return removed_; }
+    // Takes the object and its subtree off the stage; handles to them read as missing from now on.
+    void removeSelf();
+    void toFront();
+
+    // Listeners by event name and a key; a key already attached is not attached twice.
+    void addListener(const std::string& event, const std::string& key, Handler h);
+    void removeListener(const std::string& event, const std::string& key);
+    bool hasListener(const std::string& event) const;
+    // Runs the listeners of e.name in attachment order until one returns true; returns that.
+    bool dispatch(Event& e);
+
+    // The map from this object's coordinates to its parent's.
+    Affine localTransform() const;
+    // From this object's coordinates to the content area.
+    Affine worldTransform() const;
+    // Its own drawn box in its own coordinates (anchor applied).
+    Bounds localBox() const;
+    // The transformed box in content coordinates (the box of all its children for a group).
+    Bounds contentBounds() const;
+    // Visible on screen: itself and every ancestor up to the root.
+    bool visibleOnStage() const;
+    double worldAlpha() const;
+
+    ObjRef ref() { return ObjRef(shared_from_this()); }
+
+    // A readable property by its script name (x, alpha, sequence, ...), or nothing.
+    virtual std::optional<Value> property(const std::string& prop) const;
+
+protected:
+    friend class Group;
+    void markRemoved();
+
+private:
+    struct Listener {
+        std::string event, key;
+        Handler fn;
+        bool active = true;
+    };
+    Kind kind_;
+    Group* parent_ = nullptr;
+    bool removed_ = false;
+    std::vector<std::shared_ptr<Listener>> listeners_;
+};
+
+class Group : public DisplayObject {
+public:
+    Group() : DisplayObject(Kind::Group) {}
+    explicit Group(Kind k) : DisplayObject(k) {}
+    ~Group() override;
+
+    // Puts the child in front of the group's other children (taking it from its old parent).
+    void insert(const std::shared_ptr<DisplayObject>& child);
+    void remove(DisplayObject* child);
+    int numChildren() const { return static_cast<int>(children_.size()); }
+    const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+    DisplayObject* child(int i) const { return children_[i].get(); }
+    // Where children are placed relative to the group's own origin (a container's centre).
+    virtual Point childOrigin() const { return {0, 0}; }
+
+    double width() const override;
+    double height() const override;
+
+private:
+    friend class DisplayObject;
+    std::vector<std::shared_ptr<DisplayObject>> children_;
+};
+
+// A group that clips its children to a fixed box; children are placed relative to its centre.
+class Container : public Group {
+public:
+    Container(double w, double h) : Group(Kind::Container), w_(w), h_(h) {}
+    double width() const override { return w_; }
+    double height() const override { return h_; }
+    Point childOrigin() const override { return {(0.5 - anchorX) * w_, (0.5 - anchorY) * h_}; }
+
+private:
+    double w_, h_;
+};
+
+class Image : public DisplayObject {
+public:
+    Image(PictureRef pic, double w, double h) : DisplayObject(Kind::Image), pic_(std::move(pic)), w_(w), h_(h) {}
+    double width() const override { return w_; }
+    double height() const override { return h_; }
+    const PictureRef& picture() const { return pic_; }
+
+private:
+    PictureRef pic_;
+    double w_, h_;
+};
+
+struct Colour {
+    double r = 1, g = 1, b = 1, a = 1;
+};
+
+class Rect : public DisplayObject {
+public:
+    Rect(double w, double h) : DisplayObject(Kind::Rect), w_(w), h_(h) {}
+    double width() const override { return w_; }
+    double height() const override { return h_; }
+    Colour fill;
+
+private:
+    double w_, h_;
+};
+
+// Removed objects are kept until the frame ends, then released.
+void releaseRemovedObjects();
+std::size_t removedObjectsPending();
+
+template <class T, class... A>
+Ref<T> insertNew(Group& parent, A&&... args) {
+    auto obj = std::make_shared<T>(std::forward<A>(args)...);
+    parent.insert(obj);
+    return Ref<T>(obj);
+}
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/screen.h"
+#include "engine/sprite.h"
+#include "engine/stage.h"
+#include "engine/timer.h"
+#include "engine/tween.h"
+
+namespace eng {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+// The platform layer as one object: the clock, chance, the display tree, timers, tweens,
+// scenes, the screen and the pictures. One frame of work is frame(); drawing is the backend's.
+class Engine {
+public:
+    struct Options {
+        int screenW = 1024, screenH = 576;
+        std::uint64_t seed = 1;
+        std::string assets = ".";
+        std::ostream* log = &std::cout;  // the console: scene manager's debug output, load problems
+    };
+    explicit Engine(const Options& opts);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Clock clock;
+    Random random;
+    Stage stage;
+    Timers timers;
+    Tweens tweens;
+    Scenes scenes;
+    Screen screen;
+
+    std::ostream& log() { return *log_; }
+    const std::string& assetsDir() const { return assets_; }
+
+    // Decoded once per run and shared; nullptr and one console line when the file will not load.
+    PictureRef picture(const std::string& path);
+    SheetRef sheet(const std::string& path, int frameW, int frameH, int count);
+
+    // Each made object is put in front of the parent's other children. A picture that will not
+    // load gives a missing handle, so handlers treat the object as absent.
+    Ref<Image> newImage(Group& parent, const std::string& path, std::optional<double> w = {},
+                        std::optional<double> h = {});
+    Ref<Rect> newRect(Group& parent, double w, double h);
+    Ref<Group> newGroup(Group& parent);
+    Ref<Container> newContainer(Group& parent, double w, double h);
+    Ref<Sprite> newSprite(Group& parent, const SheetRef& sheet, std::vector<Sequence> sequences);
+
+    // Work that runs every frame after the per-frame callbacks, in the order added (physics,
+    // particles), and work that runs first (delivering audio completions).
+    void onFrameStart(std::function<void()> fn) { starts_.push_back(std::move(fn)); }
+    void onFrameEnd(std::function<void()> fn) { ends_.push_back(std::move(fn)); }
+
+    // Advances the clock by dt and runs one frame: frame-start work, timers, tweens, sprites,
+    // per-frame callbacks, frame-end work; then removed objects are released.
+    void frame(double dtMs = kFrameMs);
+    unsigned long frames() const { return frames_; }
+
+    // Resizes the screen (the window backend, on a resize).
+    void setScreen(int pixelW, int pixelH);
+
+private:
+    std::ostream* log_;
+    std::string assets_;
+    std::map<std::string, PictureRef> pictures_;
+    std::vector<std::function<void()>> starts_, ends_;
+    unsigned long frames_ = 0;
+};
+
+}  // namespace eng

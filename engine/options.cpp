@@ -1,0 +1,87 @@
+#include "engine/options.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace eng {
+
+std::string usage() {
+    return "usage: kuprevi [--screen WxH] [--seed N] [--assets DIR] [--fullscreen] [--set KEY=VALUE]...\n"
+           "               [--headless --script FILE] [--check-assets] [--help]\n"
+           "  --screen WxH        screen size in pixels (default 1024x576)\n"
+           "  --seed N            seed of the book's one random generator (default 1)\n"
+           "  --assets DIR        where images/, sound/ and layout/ are (default: beside kuprevi)\n"
+           "  --fullscreen        fill the whole display\n"
+           "  --set KEY=VALUE     a deployment setting (overrides the settings file)\n"
+           "  --headless          run without a window, on a virtual clock (needs --script)\n"
+           "  --script FILE       drive the book with a story script\n"
+           "  --check-assets      check every picture and sound the pages load, then exit\n";
+}
+
+namespace {
+bool parseWhole(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return *end == '\0';
+}
+}  // namespace
+
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string* error) {
+    CommandLine c;
+    auto fail = [&](const std::string& msg) {
+        if (error) *error = msg;
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        if (a == "--help" || a == "-h") {
+            c.help = true;
+        } else if (a == "--fullscreen") {
+            c.fullscreen = true;
+        } else if (a == "--headless") {
+            c.headless = true;
+        } else if (a == "--check-assets") {
+            c.checkAssets = true;
+        } else if (a == "--screen") {
+            auto v = value();
+            if (!v) return fail("--screen needs a size such as 1024x576");
+            auto x = v->find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !parseWhole(v->substr(0, x), w) || !parseWhole(v->substr(x + 1), h) ||
+                w < 16 || h < 16 || w > 16384 || h > 16384)
+                return fail("--screen " + *v + ": expected WIDTHxHEIGHT in pixels, such as 1024x576");
+            c.screenW = static_cast<int>(w);
+            c.screenH = static_cast<int>(h);
+        } else if (a == "--seed") {
+            auto v = value();
+            long long n = 0;
+            if (!v || !parseWhole(*v, n) || n < 0) return fail("--seed needs a whole number of 0 or more");
+            c.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--assets") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--assets needs a directory");
+            c.assets = *v;
+        } else if (a == "--script") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--script needs a file");
+            c.script = *v;
+        } else if (a == "--set") {
+            auto v = value();
+            auto eq = v ? v->find('=') : std::string::npos;
+            if (!v || eq == std::string::npos || eq == 0) return fail("--set needs KEY=VALUE");
+            c.settings[v->substr(0, eq)] = v->substr(eq + 1);
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    if (!c.script.empty() && !c.headless) return fail("--script needs --headless");
+    if (c.headless && c.script.empty() && !c.checkAssets) return fail("--headless needs --script FILE");
+    return c;
+}
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+// What the command line asks of the book.
+struct CommandLine {
+    int screenW = 1024, screenH = 576;
+    std::uint64_t seed = 1;
+    std::string assets;  // empty: beside the executable
+    bool fullscreen = false;
+    bool headless = false;
+    std::string script;
+    bool checkAssets = false;
+    bool help = false;
+    std::map<std::string, std::string> settings;  // --set KEY=VALUE
+};
+
+// Nothing and one line in *error for a bad command line.
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string* error);
+std::string usage();
+
+}  // namespace eng
