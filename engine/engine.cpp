@@ -13,7 +13,8 @@ Engine::Engine(const Options& o)
       scenes(stage, timers, tweens, *o.log),
       screen(Screen::fit(o.screenW, o.screenH)),
       log_(o.log),
-      assets_(o.assets) {}
+      assets_(o.assets),
+      headless_(o.headless) {}
 
 Engine::~Engine() {
     stage.root().removeSelf();

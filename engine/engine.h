@@ -31,6 +31,7 @@ public:
         std::uint64_t seed = 1;
         std::string assets = ".";
         std::ostream* log = &std::cout;  // the console: scene manager's debug output, load problems
+        bool headless = true;            // no window: a virtual clock, drawing only for screenshots
     };
     explicit Engine(const Options& opts);
     ~Engine();
@@ -47,6 +48,7 @@ public:
 
     std::ostream& log() { return *log_; }
     const std::string& assetsDir() const { return assets_; }
+    bool headless() const { return headless_; }
 
     // Decoded once per run and shared; nullptr and one console line when the file will not load.
     PictureRef picture(const std::string& path);
@@ -77,6 +79,7 @@ public:
 private:
     std::ostream* log_;
     std::string assets_;
+    bool headless_;
     std::map<std::string, PictureRef> pictures_;
     std::vector<std::function<void()>> starts_, ends_;
     unsigned long frames_ = 0;

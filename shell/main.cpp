@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     opts.screenW = cmd->screenW;
     opts.screenH = cmd->screenH;
     opts.seed = cmd->seed;
+    opts.headless = cmd->headless;
     opts.assets = cmd->assets.empty() ? besideExecutable(argv[0]) : cmd->assets;
     eng::Engine engine(opts);
     int status = 0;
