@@ -112,6 +112,7 @@ void Sprite::update(Clock& clock) {
     if (!playing_ || removed()) return;
     auto keep = shared_from_this();
     unsigned mine = changes_;
+    bool justBegan = beganPending_;
     if (beganPending_) {
         beganPending_ = false;
         report(clock, "began", playStart_ + slot_ * slotMs());
@@ -124,6 +125,8 @@ void Sprite::update(Clock& clock) {
     long target = static_cast<long>(std::floor((clock.now() - playStart_) / ms + 1e-9));
     long last = s->loopCount > 0 ? static_cast<long>(s->loopCount) * perPass : -1;
     if (target - slot_ > 10000) slot_ = target - 1;  // after a long stall, skip the backlog
+    // The end is never reported on the frame that reported the beginning.
+    if (justBegan && last >= 0) target = std::min(target, last - 1);
     while (slot_ < target) {
         long next = slot_ + 1;
         double at = playStart_ + next * ms;

@@ -22,13 +22,15 @@ void Timers::cancel(TimerId id) { timers_.erase(id); }
 
 void Timers::update() {
     const double now = clock_.now();
+    // Frame times are sums of sixtieths of a second; a microsecond of slack absorbs the rounding.
+    const double horizon = now + 1e-3;
     const unsigned long thisFrame = ++frame_;
     for (;;) {
         // The earliest due timer made before this frame's round began.
         TimerId pick = 0;
         double due = 0;
         for (auto& [id, t] : timers_) {
-            if (t.frameMade >= thisFrame || t.due > now) continue;
+            if (t.frameMade >= thisFrame || t.due > horizon) continue;
             if (!pick || t.due < due) {
                 pick = id;
                 due = t.due;
@@ -43,7 +45,7 @@ void Timers::update() {
             timers_.erase(it);
         }
         // A timer made during the last frame fires no earlier than that frame's time.
-        clock_.set(std::max(due, lastFrameTime_));
+        clock_.set(std::min(now, std::max(due, lastFrameTime_)));
         fn();
         clock_.set(now);
     }

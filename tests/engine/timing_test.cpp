@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+
+using namespace eng;
+
+struct TimingTest : ::testing::Test, EngineFixture {};
+
+TEST_F(TimingTest, HeadlessFramesAreExactlyASixtiethOfASecond) {
+    frames(60);
+    EXPECT_NEAR(e.clock.now(), 1000, 1e-9);
+}
+
+TEST_F(TimingTest, TimerFiresOnFirstFrameAtOrAfterItsDueTimeWithTheClockAtDue) {
+    std::vector<double> seen;
+    double frameAtFire = 0;
+    e.timers.after(40, [&] {
+        seen.push_back(e.clock.now());
+        frameAtFire = e.frames();
+    });
+    frames(2);  // 33.3 ms
+    EXPECT_TRUE(seen.empty());
+    e.frame();  // 50 ms
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_DOUBLE_EQ(seen[0], 40);
+    EXPECT_EQ(frameAtFire, 3);
+    EXPECT_NEAR(e.clock.now(), 50, 1e-9) << "the clock returns to the frame's time";
+}
+
+TEST_F(TimingTest, ZeroTimerNeverFiresInsideTheCallThatMadeIt) {
+    int fired = 0;
+    e.timers.after(0, [&] {
+        ++fired;
+        e.timers.after(0, [&] { ++fired; });  // made while firing: next frame
+    });
+    EXPECT_EQ(fired, 0);
+    e.frame();
+    EXPECT_EQ(fired, 1);
+    e.frame();
+    EXPECT_EQ(fired, 2);
+}
+
+TEST_F(TimingTest, TimersFireInDueOrderAndCancelledOnesNever) {
+    std::vector<std::string> order;
+    e.timers.after(30, [&] { order.push_back("30"); });
+    auto dead = e.timers.after(20, [&] { order.push_back("20"); });
+    e.timers.after(10, [&] { order.push_back("10"); });
+    auto rep = e.timers.every(12, [&] { order.push_back("r"); });
+    e.timers.cancel(dead);
+    frames(2);  // 33.3 ms
+    e.timers.cancel(rep);
+    wait(100);
+    EXPECT_EQ(order, (std::vector<std::string>{"10", "r", "r", "30"}));
+}
+
+TEST_F(TimingTest, TimerCancelledByAnEarlierTimerInTheSameFrameDoesNotFire) {
+    bool late = false;
+    TimerId second = 0;
+    e.timers.after(5, [&] { e.timers.cancel(second); });
+    second = e.timers.after(10, [&] { late = true; });
+    frames(2);
+    EXPECT_FALSE(late);
+}
+
+TEST_F(TimingTest, TweenReadsStartValuesAfterItsDelay) {
+    auto r = rect(e.stage.pages(), 0, 0, 10, 10);
+    e.tweens.to(r, {.x = 100, .time = 100, .delay = 100});
+    wait(50);
+    r->x = 50;  // moved during the delay: the tween starts from here
+    wait(100);  // 150 ms: half way
+    EXPECT_NEAR(r->x, 75, 1e-6);
+    wait(60);
+    EXPECT_DOUBLE_EQ(r->x, 100);
+}
+
+TEST_F(TimingTest, EasingsAndZeroTimeTweens) {
+    auto a = rect(e.stage.pages(), 0, 0, 10, 10), b = rect(e.stage.pages(), 0, 0, 10, 10),
+         c = rect(e.stage.pages(), 0, 0, 10, 10);
+    e.tweens.to(a, {.y = 100, .time = 1000.0 / 60 * 4, .easing = Easing::InQuad});
+    e.tweens.to(b, {.y = 100, .time = 1000.0 / 60 * 4, .easing = Easing::OutQuad});
+    e.tweens.to(c, {.alpha = 0, .time = 0, .delay = 20});
+    e.frame();  // a quarter of the way
+    EXPECT_NEAR(a->y, 6.25, 1e-6);
+    EXPECT_NEAR(b->y, 43.75, 1e-6);
+    EXPECT_DOUBLE_EQ(c->alpha, 1);
+    e.frame();
+    EXPECT_DOUBLE_EQ(c->alpha, 0);
+}
+
+TEST_F(TimingTest, CompletionSeesTheExactEndTimeSoChainsDoNotDrift) {
+    auto r = rect(e.stage.pages(), 0, 0, 10, 10);
+    std::vector<double> ends;
+    std::function<void(int)> step = [&](int n) {
+        e.tweens.to(r, {.x = r->x + 10, .time = 25, .onComplete = [&, n] {
+                            ends.push_back(e.clock.now());
+                            if (n > 1) step(n - 1);
+                        }});
+    };
+    step(4);
+    wait(200);
+    EXPECT_EQ(ends, (std::vector<double>{25, 50, 75, 100}));
+    EXPECT_DOUBLE_EQ(r->x, 40);
+}
+
+TEST_F(TimingTest, TweenOnRemovedObjectEndsSilently) {
+    auto r = rect(e.stage.pages(), 0, 0, 10, 10);
+    bool completed = false;
+    e.tweens.to(r, {.x = 100, .time = 100, .onComplete = [&] { completed = true; }});
+    wait(50);
+    r->removeSelf();
+    wait(200);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(e.tweens.count(), 0u);
+}
+
+TEST_F(TimingTest, CancelledTweenStopsAndTheLastUpdatedTweenWins) {
+    auto r = rect(e.stage.pages(), 0, 0, 10, 10);
+    auto first = e.tweens.to(r, {.x = 100, .time = 100});
+    e.tweens.to(r, {.x = -100, .time = 100});
+    wait(100);
+    EXPECT_DOUBLE_EQ(r->x, -100);
+    auto y = e.tweens.to(r, {.y = 100, .time = 100});
+    wait(50);
+    e.tweens.cancel(y);
+    e.tweens.cancel(first);  // already done: harmless
+    double held = r->y;
+    wait(100);
+    EXPECT_DOUBLE_EQ(r->y, held);
+}
+
+TEST_F(TimingTest, FrameListenersMayBeAddedAndRemovedWhileTheyRun) {
+    int a = 0, b = 0;
+    e.stage.addFrameListener("a", [&] {
+        ++a;
+        e.stage.removeFrameListener("a");
+        e.stage.addFrameListener("b", [&] { ++b; });
+    });
+    frames(3);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+}
