@@ -182,9 +182,9 @@ Group::~Group() {
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
-void Group::insert(const std::shared_ptr<DisplayObject>& child) {
+// By value: the child stays alive while it is taken from its old parent's list.
+void Group::insert(std::shared_ptr<DisplayObject> child) {
     if (!child || child.get() == this || removed()) return;
-    auto keep = child;
     if (child->parent_) {
         auto& sib = child->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), child), sib.end());

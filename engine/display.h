@@ -130,7 +130,7 @@ public:
     ~Group() override;
 
     // Puts the child in front of the group's other children (taking it from its old parent).
-    void insert(const std::shared_ptr<DisplayObject>& child);
+    void insert(std::shared_ptr<DisplayObject> child);
     void remove(DisplayObject* child);
     int numChildren() const { return static_cast<int>(children_.size()); }
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }

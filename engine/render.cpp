@@ -37,7 +37,7 @@ void Renderer::draw(Group& root, const Screen& screen) {
 
 namespace {
 SDL_Color colour(double r, double g, double b, double a) {
-    auto c = [](double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+    auto c = [](double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
     return SDL_Color{c(r), c(g), c(b), c(a)};
 }
 

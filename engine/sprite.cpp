@@ -12,7 +12,8 @@ const std::string kNoSequence;
 Bounds Sheet::frameRect(int n) const {
     int cols = (picture && frameW > 0) ? std::max(1, picture->width() / frameW) : 1;
     int i = std::max(0, n - 1);
-    double fx = (i % cols) * frameW, fy = (i / cols) * frameH;
+    int col = i % cols, row = i / cols;
+    double fx = static_cast<double>(col) * frameW, fy = static_cast<double>(row) * frameH;
     return {fx, fy, fx + frameW, fy + frameH};
 }
 
@@ -76,7 +77,10 @@ void Sprite::setFrame(int n) {
     ++changes_;
 }
 
-const std::string& Sprite::sequence() const { return current() ? current()->name : kNoSequence; }
+const std::string& Sprite::sequence() const {
+    const Sequence* s = current();
+    return s ? s->name : kNoSequence;
+}
 
 int Sprite::frame() const {
     auto* s = current();

@@ -12,8 +12,12 @@ using namespace eng;
 
 namespace {
 struct Pixels {
-    SDL_Surface* s;
-    explicit Pixels(const std::string& file) : s(SDL_ConvertSurfaceFormat(IMG_Load(file.c_str()), SDL_PIXELFORMAT_RGBA32, 0)) {}
+    SDL_Surface* s = nullptr;
+    explicit Pixels(const std::string& file) {
+        SDL_Surface* raw = IMG_Load(file.c_str());
+        s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_FreeSurface(raw);
+    }
     ~Pixels() { SDL_FreeSurface(s); }
     SDL_Color at(int x, int y) const {
         auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
