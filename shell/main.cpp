@@ -5,7 +5,12 @@
 
 #include "engine/engine.h"
 #include "engine/options.h"
+#include "engine/script.h"
+#include "engine/settings.h"
+#include "engine/system.h"
 #include "engine/window.h"
+#include "shell/book.h"
+#include "shell/script_world.h"
 
 namespace {
 std::string besideExecutable(const char* argv0) {
@@ -13,9 +18,16 @@ std::string besideExecutable(const char* argv0) {
     auto slash = p.rfind('/');
     return slash == std::string::npos ? "." : p.substr(0, slash);
 }
+
+// --check-assets: every picture and sound the pages load, one line per problem.
+int checkAssets(const std::string& assetsDir) {
+    std::cerr << "kuprevi: --check-assets (" << assetsDir << ") is not part of this build yet\n";
+    return 2;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::setUnbufferedOutput();
     std::string error;
     auto cmd = eng::parseCommandLine(argc, argv, &error);
     if (!cmd) {
@@ -26,6 +38,8 @@ int main(int argc, char** argv) {
         std::cout << eng::usage();
         return 0;
     }
+    const std::string assets = cmd->assets.empty() ? besideExecutable(argv[0]) : cmd->assets;
+    if (cmd->checkAssets) return checkAssets(assets);
     if (!cmd->headless) {
         std::string why;
         if (!eng::displayAvailable(&why)) {
@@ -33,15 +47,27 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    auto settings = eng::Settings::load(assets + "/settings.conf", cmd->settings, std::cout);
+
     eng::Engine::Options opts;
     opts.screenW = cmd->screenW;
     opts.screenH = cmd->screenH;
     opts.seed = cmd->seed;
     opts.headless = cmd->headless;
-    opts.assets = cmd->assets.empty() ? besideExecutable(argv[0]) : cmd->assets;
-    eng::Engine engine(opts);
+    opts.assets = assets;
     int status = 0;
-    if (!cmd->headless) status = eng::runWindow(engine, cmd->fullscreen);
+    {
+        eng::Engine engine(opts);
+        shell::Book book(engine, {.appId = settings.get("appId").value_or("")});
+        shell::registerPages(book);
+        book.openTitlePage();
+        if (cmd->headless) {
+            shell::BookWorld world(book);
+            status = eng::runScript(engine, world, cmd->script, std::cout);
+        } else {
+            status = eng::runWindow(engine, cmd->fullscreen);
+        }
+    }
     SDL_Quit();
     return status;
 }

@@ -1,0 +1,114 @@
+#include "shell/book.h"
+
+#include "engine/system.h"
+#include "shell/page.h"
+
+namespace shell {
+
+void Utilities::del(const eng::Ref<eng::Group>& view, PageState* state) {
+    if (eng::Group* v = view.get(); v && v->numChildren() > 0) {
+        for (int i = v->numChildren() - 1; i >= 0; --i) v->child(i)->removeSelf();
+        v->removeSelf();
+    }
+    if (state) state->clearButSound();
+}
+
+void Utilities::blackBoxes(const eng::Ref<eng::Group>& view, PageState* state) const {
+    if (!view || !engine || !globals) return;
+    const Globals& g = *globals;
+    const struct {
+        const char* name;
+        double x, y;
+    } boxes[] = {
+        {"blackBoxTop", 0.5 * g.aW, -0.5 * g.aH},
+        {"blackBoxBottom", 0.5 * g.aW, 1.5 * g.aH},
+        {"blackBoxLeft", -0.5 * g.aW, 0.5 * g.aH},
+        {"blackBoxRight", 1.5 * g.aW, 0.5 * g.aH},
+    };
+    for (const auto& b : boxes) {
+        auto box = engine->newRect(*view, g.W, g.H);
+        box->fill = {0, 0, 0, 1};
+        box->x = b.x;
+        box->y = b.y;
+        if (state) state->put(b.name, box);
+    }
+}
+
+Book::Book(eng::Engine& e, const Options& opts)
+    : engine(e),
+      audio(e.headless() ? eng::Audio::Mode::Headless : eng::Audio::Mode::Device, e.clock, e.log()),
+      physics(e),
+      banner(e) {
+    engine.onFrameStart([this] { audio.update(); });
+    eng::hideStatusBar();
+    // The spinner is drawn by the layer itself, so there is no control theme to choose.
+    // The scene manager already discards a left page's view and keeps its module; its debug
+    // lines go to the console.
+    globals.appId = opts.appId;
+    banner.init("admob", globals.appId);
+    banner.show("banner", 0, 10000);
+    globals.transTime = 100;
+    globals.transEffect = "crossFade";
+    globals.soundOn = true;
+    globals.textOn = true;
+    globals.computeMetrics(engine.screen);
+    t.engine = &engine;
+    t.globals = &globals;
+
+    screenFade = engine.newRect(engine.stage.top(), globals.aW, globals.aH);
+    screenFade->fill = {0, 0, 0, 1};
+    screenFade->x = globals.cX;
+    screenFade->y = globals.cY;
+    screenFade->alpha = 0;
+
+    mainSpinner.emplace(engine, engine.stage.top());
+    auto view = mainSpinner->view();
+    view->xScale = view->yScale = 1.5;
+    // Its top-left corner at the centre of the content area.
+    eng::Bounds box = view->contentBounds();
+    view->x += globals.cX - box.xMin;
+    view->y += globals.cY - box.yMin;
+    view->visible = false;
+    mainSpinner->stop();
+}
+
+Book::~Book() {
+    // Sounds are released before the audio service closes.
+    audio.stopAll();
+    for (auto& [name, page] : pages_) page->state().newSoundTable();
+}
+
+void Book::openTitlePage() { engine.scenes.gotoScene("scene0", globals.transEffect, globals.transTime); }
+
+bool Book::showSpinner() {
+    mainSpinner->start();
+    return true;
+}
+
+bool Book::hideSpin() {
+    mainSpinner->view()->visible = false;
+    mainSpinner->stop();
+    engine.tweens.to(screenFade, {.alpha = 0, .time = 0});
+    return true;
+}
+
+bool Book::showSpin() { return true; }
+
+bool Book::goTouch(const eng::ObjRef& button, eng::Event& e) {
+    if (e.phase != "began" || !globals.canNavigate || !button) return true;
+    showSpinner();
+    mainSpinner->view()->visible = true;
+    engine.tweens.to(screenFade, {.alpha = 0.8, .time = 0});
+    const std::string scene = button->get("scene").str();
+    engine.timers.after(100, [this, scene] {
+        engine.scenes.gotoScene(scene, globals.transEffect, globals.transTime);
+    });
+    return true;
+}
+
+Page* Book::currentPage() const {
+    auto it = pages_.find(engine.scenes.lastCreated());
+    return it == pages_.end() ? nullptr : it->second;
+}
+
+}  // namespace shell

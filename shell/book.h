@@ -1,0 +1,81 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/banner.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "engine/spinner.h"
+#include "shell/globals.h"
+
+namespace shell {
+
+class Page;
+class PageState;
+
+// The utility table every page tears down and masks itself with.
+struct Utilities {
+    // Removes the view's children front-most first, then the view; empties the state but `sound`.
+    static void del(const eng::Ref<eng::Group>& view, PageState* state);
+    // Four black masks just beyond the screen's edges, in front of the page, kept in the state.
+    void blackBoxes(const eng::Ref<eng::Group>& view, PageState* state) const;
+
+    eng::Engine* engine = nullptr;
+    const Globals* globals = nullptr;
+};
+
+// The application shell: what start-up makes and every page shares for the whole run.
+class Book {
+public:
+    struct Options {
+        std::string appId;  // the banner's ad unit
+    };
+    // Start-up up to the opening of the first page.
+    Book(eng::Engine& engine, const Options& opts);
+    ~Book();
+    Book(const Book&) = delete;
+    Book& operator=(const Book&) = delete;
+
+    // Registers a page; its module loads at its first visit and stays for the run.
+    template <class P>
+    void addPage(const std::string& name) {
+        engine.scenes.add(name, [this, name] {
+            auto page = std::make_unique<P>(*this);
+            pages_[name] = page.get();
+            return page;
+        });
+    }
+    // The last step of start-up: the title page, cross-faded in, with no veil and no spinner.
+    void openTitlePage();
+
+    bool showSpinner();
+    bool hideSpin();
+    bool showSpin();
+    // The touch handler of every page button.
+    bool goTouch(const eng::ObjRef& button, eng::Event& e);
+
+    // The page whose create ran last, if any.
+    Page* currentPage() const;
+
+    eng::Engine& engine;
+    eng::Audio audio;
+    eng::Physics physics;
+    eng::Banner banner;
+    Globals globals;
+    Utilities t;
+    eng::Ref<eng::Rect> screenFade;
+    std::optional<eng::Spinner> mainSpinner;
+
+private:
+    friend class Page;
+    std::map<std::string, Page*> pages_;  // owned by the scene manager
+};
+
+// The three pages of the ring, registered as "scene0", "scene1" and "scene2".
+void registerPages(Book& book);
+
+}  // namespace shell

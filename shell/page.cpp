@@ -1,0 +1,78 @@
+#include "shell/page.h"
+
+#include "shell/book.h"
+
+namespace shell {
+
+Page::Page(Book& b)
+    : book(b), engine(b.engine), g(b.globals), functions(b.engine, b.audio, b.engine.log()), s(b.engine.timers) {}
+
+void Page::create(eng::Group& v) {
+    view = eng::Ref<eng::Group>(std::static_pointer_cast<eng::Group>(v.shared_from_this()));
+    s.sprites.clear();
+    s.timers.clear();
+    // The last visit's sounds go now; a channel still playing one keeps its own hold on the data.
+    s.newSoundTable();
+    loadSounds();
+    book.physics.start();
+    book.physics.setGravity(0, 80);
+    build(v);
+}
+
+void Page::show(eng::Phase phase) {
+    if (phase == eng::Phase::Will) {
+        defineHandlers();
+        return;
+    }
+    book.t.blackBoxes(view, &s);
+    book.hideSpin();
+    start();
+    wirePageButtons();
+}
+
+void Page::hide(eng::Phase phase) {
+    if (phase == eng::Phase::Did) {
+        Utilities::del(view, &s);
+        return;
+    }
+    leaveFirst();
+    book.showSpin();
+    engine.tweens.to(view, {.alpha = 0, .time = 0});
+    s.cancelTimers();
+    leaveAfterTimers();
+    book.physics.pause();
+    book.audio.stopAll();
+}
+
+void Page::wirePageButtons() {
+    for (const char* name : {"prevb", "nextb"}) {
+        if (!s.has(name)) continue;
+        eng::ObjRef button = s.obj(name);
+        if (!button) continue;
+        button->set("touch", "goTouch");
+        button->addListener("touch", "goTouch", [this, button](eng::Event& e) { return book.goTouch(button, e); });
+    }
+}
+
+void Page::loadSound(const std::string& name, const std::string& path) {
+    if (auto snd = book.audio.loadSound(engine.assetsDir() + "/" + path)) s.sound()[name] = snd;
+}
+
+void Page::loadStream(const std::string& name, const std::string& path) {
+    if (auto snd = book.audio.loadStream(engine.assetsDir() + "/" + path)) s.sound()[name] = snd;
+}
+
+eng::Ref<eng::Image> Page::pageButton(const std::string& name, const std::string& file, double x,
+                                      const std::string& scene) {
+    auto button = engine.newImage(*view, file);
+    if (button) {
+        button->x = x;
+        button->y = g.navbY;
+        button->set("name", name);
+        button->set("scene", scene);
+    }
+    s.put(name, button);
+    return button;
+}
+
+}  // namespace shell

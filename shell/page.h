@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "shell/functions.h"
+#include "shell/globals.h"
+#include "shell/page_state.h"
+
+namespace shell {
+
+class Book;
+
+// The frame every page follows: the common work of each phase, in its order, with a hook
+// wherever a page adds its own. Constructing a page is its one-time set-up for the run.
+class Page : public eng::Scene {
+public:
+    explicit Page(Book& book);
+
+    void create(eng::Group& view) final;
+    void show(eng::Phase phase) final;
+    void hide(eng::Phase phase) final;
+    void destroy() final {}
+
+    PageState& state() { return s; }
+    // "progress" and "acts" for story scripts, on the pages that have them.
+    virtual const eng::Table* namedTable(const std::string& space) {
+        (void)space;
+        return nullptr;
+    }
+    virtual int particleCount() { return 0; }
+
+protected:
+    // create: the page's sounds into `sound`, then its stage into the view.
+    virtual void loadSounds() {}
+    virtual void build(eng::Group& view) = 0;
+    // will-show: the page's handlers; nothing visible changes.
+    virtual void defineHandlers() {}
+    // did-show, after the masks and hideSpin: music, listeners, tweens and timers.
+    virtual void start() {}
+    // will-hide, before showSpin (a per-frame callback, particle emitters).
+    virtual void leaveFirst() {}
+    // will-hide, once the timers are cancelled (physics bodies).
+    virtual void leaveAfterTimers() {}
+
+    // Loads a sound (or a long recording) under NAME; a file that will not load leaves nothing.
+    void loadSound(const std::string& name, const std::string& path);
+    void loadStream(const std::string& name, const std::string& path);
+    // A page button at (x, navbY) leading to `scene`, kept under NAME.
+    eng::Ref<eng::Image> pageButton(const std::string& name, const std::string& file, double x,
+                                    const std::string& scene);
+
+    // The page functions every page defines in the same form.
+    bool tvaliBlink(const eng::ObjRef& eye) { return functions.tvaliBlink(eye, s); }
+    void kupreviWave(const eng::ObjRef& leaf) { functions.kupreviWave(leaf); }
+
+    Book& book;
+    eng::Engine& engine;
+    Globals& g;
+    Functions functions;
+    PageState s;
+    eng::Ref<eng::Group> view;
+
+private:
+    void wirePageButtons();
+};
+
+}  // namespace shell
