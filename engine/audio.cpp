@@ -56,7 +56,7 @@ class Sound {
 
 class Audio::Impl {
   public:
-    Impl(Mode mode, const Clock& clock, std::ostream& log);
+    Impl(Mode requested, const Clock& clock, std::ostream& log);
     ~Impl();
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -76,7 +76,7 @@ class Audio::Impl {
         SoundRef sound;  // keeps the data alive while the mixer reads it
         std::function<void(bool)> onComplete;
         int mixChannel = -1;
-        double startMs = 0;  // on the clock; headless only
+        double startMs = 0;  // startMs and endMs are on the clock, for headless
         double endMs = 0;
         bool stopped = false;
     };
@@ -99,22 +99,23 @@ class Audio::Impl {
     ChannelId nextId_ = 1;
 };
 
-Audio::Impl::Impl(Mode mode, const Clock& clock, std::ostream& log) : mode(mode), clock_(clock), log_(log) {
+Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
+    : mode(requested), clock_(clock), log_(log) {
     {
         const std::lock_guard lock(finishedMutex);
         if (audioOpen) throw std::logic_error("eng::Audio: only one may be open at a time");
         audioOpen = true;
     }
     std::string why;
-    if (mode == Mode::Device && !openMixer(false, why)) {
+    if (requested == Mode::Device && !openMixer(false, why)) {
         log_ << "audio: no sound device (" << why << "); sounds stay silent and are timed on the clock\n";
-        this->mode = Mode::Headless;
+        mode = Mode::Headless;
     }
     if (!mixerOpen_ && !openMixer(true, why)) {
         log_ << "audio: cannot start the sound decoder (" << why << "); every sound will be missing\n";
         return;
     }
-    if (this->mode == Mode::Device) {
+    if (mode == Mode::Device) {
         channelOwner_.assign(Mix_AllocateChannels(kFirstChannels), 0);
         {
             const std::lock_guard lock(finishedMutex);
