@@ -18,10 +18,10 @@ class Group;
 
 // What a listener receives: taps, touches, sprite phases and custom events alike.
 struct Event {
-    std::string name;   // "tap", "touch", "sprite" or a custom name
-    ObjRef target;      // the object the event is delivered to
-    std::string phase;  // touch: began/moved/ended/cancelled; sprite: began/next/bounce/loop/ended
-    double x = 0, y = 0;            // content point of a tap or touch
+    std::string name;     // "tap", "touch", "sprite" or a custom name
+    ObjRef target;        // the object the event is delivered to
+    std::string phase;    // touch: began/moved/ended/cancelled; sprite: began/next/bounce/loop/ended
+    double x = 0, y = 0;  // content point of a tap or touch
     double xStart = 0, yStart = 0;  // where the touch began
     int id = 0;                     // which finger
     Table extra;                    // further fields of a custom event
@@ -32,7 +32,7 @@ using Handler = std::function<bool(Event&)>;
 
 // A decoded picture, shared by every object that shows it.
 class Picture {
-public:
+  public:
     explicit Picture(SDL_Surface* s);
     ~Picture();
     Picture(const Picture&) = delete;
@@ -41,13 +41,13 @@ public:
     int width() const;
     int height() const;
 
-private:
+  private:
     SDL_Surface* surface_;
 };
 using PictureRef = std::shared_ptr<Picture>;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     enum class Kind { Group, Container, Image, Rect, Sprite };
 
     explicit DisplayObject(Kind k) : kind_(k) {}
@@ -107,11 +107,11 @@ public:
     // A readable property by its script name (x, alpha, sequence, ...), or nothing.
     virtual std::optional<Value> property(const std::string& prop) const;
 
-protected:
+  protected:
     friend class Group;
     void markRemoved();
 
-private:
+  private:
     struct Listener {
         std::string event, key;
         Handler fn;
@@ -124,7 +124,7 @@ private:
 };
 
 class Group : public DisplayObject {
-public:
+  public:
     Group() : DisplayObject(Kind::Group) {}
     explicit Group(Kind k) : DisplayObject(k) {}
     ~Group() override;
@@ -141,31 +141,32 @@ public:
     double width() const override;
     double height() const override;
 
-private:
+  private:
     friend class DisplayObject;
     std::vector<std::shared_ptr<DisplayObject>> children_;
 };
 
 // A group that clips its children to a fixed box; children are placed relative to its centre.
 class Container : public Group {
-public:
+  public:
     Container(double w, double h) : Group(Kind::Container), w_(w), h_(h) {}
     double width() const override { return w_; }
     double height() const override { return h_; }
     Point childOrigin() const override { return {(0.5 - anchorX) * w_, (0.5 - anchorY) * h_}; }
 
-private:
+  private:
     double w_, h_;
 };
 
 class Image : public DisplayObject {
-public:
-    Image(PictureRef pic, double w, double h) : DisplayObject(Kind::Image), pic_(std::move(pic)), w_(w), h_(h) {}
+  public:
+    Image(PictureRef pic, double w, double h)
+        : DisplayObject(Kind::Image), pic_(std::move(pic)), w_(w), h_(h) {}
     double width() const override { return w_; }
     double height() const override { return h_; }
     const PictureRef& picture() const { return pic_; }
 
-private:
+  private:
     PictureRef pic_;
     double w_, h_;
 };
@@ -175,13 +176,13 @@ struct Colour {
 };
 
 class Rect : public DisplayObject {
-public:
+  public:
     Rect(double w, double h) : DisplayObject(Kind::Rect), w_(w), h_(h) {}
     double width() const override { return w_; }
     double height() const override { return h_; }
     Colour fill;
 
-private:
+  private:
     double w_, h_;
 };
 

@@ -25,7 +25,7 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 // The platform layer as one object: the clock, chance, the display tree, timers, tweens,
 // scenes, the screen and the pictures. One frame of work is frame(); drawing is the backend's.
 class Engine {
-public:
+  public:
     struct Options {
         int screenW = 1024, screenH = 576;
         std::uint64_t seed = 1;
@@ -76,7 +76,7 @@ public:
     // Resizes the screen (the window backend, on a resize).
     void setScreen(int pixelW, int pixelH);
 
-private:
+  private:
     std::ostream* log_;
     std::string assets_;
     bool headless_;

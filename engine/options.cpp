@@ -52,8 +52,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             if (!v) return fail("--screen needs a size such as 1024x576");
             auto x = v->find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !parseWhole(v->substr(0, x), w) || !parseWhole(v->substr(x + 1), h) ||
-                w < 16 || h < 16 || w > 16384 || h > 16384)
+            if (x == std::string::npos || !parseWhole(v->substr(0, x), w) ||
+                !parseWhole(v->substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384)
                 return fail("--screen " + *v + ": expected WIDTHxHEIGHT in pixels, such as 1024x576");
             c.screenW = static_cast<int>(w);
             c.screenH = static_cast<int>(h);

@@ -9,7 +9,7 @@ namespace eng {
 // so a raw pointer taken from a handle stays valid for the handler that took it.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     explicit Ref(const std::shared_ptr<T>& p) : p_(p) {}
@@ -34,7 +34,7 @@ public:
         return Ref<U>(std::dynamic_pointer_cast<U>(p_.lock()));
     }
 
-private:
+  private:
     std::weak_ptr<T> p_;
 };
 

@@ -31,7 +31,8 @@ void Renderer::draw(Group& root, const Screen& screen) {
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_RenderClear(r_);
-    Affine toPixels = Affine::translate(screen.offsetX, screen.offsetY) * Affine::scale(screen.scale, screen.scale);
+    Affine toPixels =
+        Affine::translate(screen.offsetX, screen.offsetY) * Affine::scale(screen.scale, screen.scale);
     drawObject(root, toPixels, 1);
 }
 
@@ -41,7 +42,8 @@ SDL_Color colour(double r, double g, double b, double a) {
     return SDL_Color{c(r), c(g), c(b), c(a)};
 }
 
-void quad(SDL_Renderer* r, SDL_Texture* tex, const Affine& m, const Bounds& box, const Bounds& uv, SDL_Color col) {
+void quad(SDL_Renderer* r, SDL_Texture* tex, const Affine& m, const Bounds& box, const Bounds& uv,
+          SDL_Color col) {
     Point p[4] = {m.apply({box.xMin, box.yMin}), m.apply({box.xMax, box.yMin}), m.apply({box.xMax, box.yMax}),
                   m.apply({box.xMin, box.yMax})};
     double us[4] = {uv.xMin, uv.xMax, uv.xMax, uv.xMin}, vs[4] = {uv.yMin, uv.yMin, uv.yMax, uv.yMax};
@@ -74,7 +76,8 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentWorld, double pa
                               world.apply({b.xMin, b.yMax}), world.apply({b.xMax, b.yMax})};
                 double x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
                 for (auto& p : c) {
-                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
+                    y1 = std::max(y1, p.y);
                 }
                 SDL_Rect want{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                               static_cast<int>(std::ceil(x1 - std::floor(x0))),
@@ -116,7 +119,8 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentWorld, double pa
 }
 
 bool saveScreenshot(Group& root, const Screen& screen, const std::string& file, std::string* error) {
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, screen.pixelW, screen.pixelH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surf =
+        SDL_CreateRGBSurfaceWithFormat(0, screen.pixelW, screen.pixelH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surf) {
         if (error) *error = SDL_GetError();
         return false;

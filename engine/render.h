@@ -16,7 +16,7 @@ class Engine;
 
 // Draws the display tree with an SDL renderer, accelerated or software.
 class Renderer {
-public:
+  public:
     explicit Renderer(SDL_Renderer* r) : r_(r) {}
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -25,7 +25,7 @@ public:
     // Clears to black and draws the whole screen, margins included.
     void draw(Group& root, const Screen& screen);
 
-private:
+  private:
     void drawObject(DisplayObject& o, const Affine& parentWorld, double parentAlpha);
     SDL_Texture* texture(const PictureRef& pic);
 

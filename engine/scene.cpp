@@ -16,7 +16,9 @@ Ref<Group> Scenes::view(const std::string& name) const {
     return it == scenes_.end() || !it->second.view ? Ref<Group>() : Ref<Group>(it->second.view);
 }
 
-void Scenes::log(const std::string& name, const char* what) { debug_ << "scene " << name << ": " << what << '\n'; }
+void Scenes::log(const std::string& name, const char* what) {
+    debug_ << "scene " << name << ": " << what << '\n';
+}
 
 bool Scenes::gotoScene(const std::string& name, const std::string& effect, double timeMs) {
     auto it = scenes_.find(name);
@@ -44,7 +46,8 @@ bool Scenes::gotoScene(const std::string& name, const std::string& effect, doubl
     if (effect == "crossFade" && timeMs > 0) {
         to.view->alpha = 0;
         tweens_.to(Ref<Group>(to.view), {.alpha = 1, .time = timeMs});
-        if (!from.empty() && scenes_[from].view) tweens_.to(Ref<Group>(scenes_[from].view), {.alpha = 0, .time = timeMs});
+        if (!from.empty() && scenes_[from].view)
+            tweens_.to(Ref<Group>(scenes_[from].view), {.alpha = 0, .time = timeMs});
     }
     timers_.after(timeMs, [this, from, name] { finish(from, name); });
     return true;

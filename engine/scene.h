@@ -17,7 +17,7 @@ enum class Phase { Will, Did };
 
 // A page of the book as the scene manager sees it.
 class Scene {
-public:
+  public:
     virtual ~Scene() = default;
     virtual void create(Group& view) { (void)view; }
     virtual void show(Phase phase) { (void)phase; }
@@ -30,7 +30,7 @@ public:
 // scene left, create and will-show of the scene entered, the cross-fade, then did-hide of the
 // scene left and did-show of the scene entered. A change asked for during another is ignored.
 class Scenes {
-public:
+  public:
     Scenes(Stage& stage, Timers& timers, Tweens& tweens, std::ostream& debug)
         : stage_(stage), timers_(timers), tweens_(tweens), debug_(debug) {}
 
@@ -45,7 +45,7 @@ public:
     bool isLoaded(const std::string& name) const { return loaded(name) != nullptr; }
     Ref<Group> view(const std::string& name) const;
 
-private:
+  private:
     void finish(const std::string& from, const std::string& to);
     void log(const std::string& name, const char* what);
 

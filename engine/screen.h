@@ -9,12 +9,12 @@ namespace eng {
 struct Screen {
     int pixelW = 1024, pixelH = 576;
     double contentW = 1024, contentH = 576;
-    double scale = 1;             // pixels per content unit
+    double scale = 1;                 // pixels per content unit
     double offsetX = 0, offsetY = 0;  // pixel position of the content origin
 
     static Screen fit(int pixelW, int pixelH, double contentW = 1024, double contentH = 576);
 
-    double aW() const { return pixelW / scale; }   // whole screen width in content units
+    double aW() const { return pixelW / scale; }  // whole screen width in content units
     double aH() const { return pixelH / scale; }
     double sL() const { return -offsetX / scale; }  // content x of the screen's left edge
     double sT() const { return -offsetY / scale; }

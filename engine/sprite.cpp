@@ -143,7 +143,9 @@ void Sprite::update(Clock& clock) {
             return;
         }
         slot_ = next;
-        const char* phase = (next % perPass == 0) ? "loop" : (s->bounce && n > 1 && next % perPass == n) ? "bounce" : "next";
+        const char* phase = (next % perPass == 0)                         ? "loop"
+                            : (s->bounce && n > 1 && next % perPass == n) ? "bounce"
+                                                                          : "next";
         report(clock, phase, at);
         if (changes_ != mine || removed()) return;
     }

@@ -30,7 +30,7 @@ struct Sequence {
 // Plays named sequences and reports began, next, bounce, loop and ended as "sprite" events.
 // Reports come from update(), never from inside play(), each stamped with its exact time.
 class Sprite : public DisplayObject {
-public:
+  public:
     Sprite(const Clock& clock, SheetRef sheet, std::vector<Sequence> sequences);
 
     void play();
@@ -54,7 +54,7 @@ public:
     // Advances to the clock's time, reporting every phase passed on the way.
     void update(Clock& clock);
 
-private:
+  private:
     const Sequence* current() const;
     int slotsPerPass() const;
     double slotMs() const;

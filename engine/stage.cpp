@@ -44,7 +44,8 @@ void Stage::removeFrameListener(const std::string& key) {
 }
 
 bool Stage::hasFrameListener(const std::string& key) const {
-    return std::any_of(frameFns_.begin(), frameFns_.end(), [&](auto& f) { return f->active && f->key == key; });
+    return std::any_of(frameFns_.begin(), frameFns_.end(),
+                       [&](auto& f) { return f->active && f->key == key; });
 }
 
 void Stage::runFrameListeners() {
@@ -56,8 +57,8 @@ void Stage::runFrameListeners() {
 
 namespace {
 // Collects listeners of `event` under p, top-most first. Returns whether anything drawn lies under p.
-bool collect(DisplayObject& o, const Affine& parentWorld, Point p, bool ancestorsShown, const std::string& event,
-             std::vector<ObjRef>& out) {
+bool collect(DisplayObject& o, const Affine& parentWorld, Point p, bool ancestorsShown,
+             const std::string& event, std::vector<ObjRef>& out) {
     if (!o.visible || o.removed()) return false;
     Affine world = parentWorld * o.localTransform();
     bool shown = ancestorsShown && o.alpha > 0;
@@ -90,8 +91,14 @@ std::vector<ObjRef> Stage::hitsAt(Point p, const std::string& event) {
 bool Stage::deliver(const std::string& event, Point p, const std::string& phase, int id) {
     Point start = touchStart_.count(id) ? touchStart_[id] : p;
     auto makeEvent = [&](const ObjRef& target) {
-        return Event{.name = event, .target = target, .phase = phase, .x = p.x, .y = p.y,
-                     .xStart = start.x, .yStart = start.y, .id = id};
+        return Event{.name = event,
+                     .target = target,
+                     .phase = phase,
+                     .x = p.x,
+                     .y = p.y,
+                     .xStart = start.x,
+                     .yStart = start.y,
+                     .id = id};
     };
     if (event == "touch") {
         auto f = focus_.find(id);

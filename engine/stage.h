@@ -15,7 +15,7 @@ namespace eng {
 // The display tree (pages beneath, the top layer above them), the input that reaches it,
 // the sprites that play on it and the per-frame callbacks.
 class Stage {
-public:
+  public:
     explicit Stage(Clock& clock);
 
     Group& root() { return *root_; }
@@ -43,7 +43,7 @@ public:
     std::size_t liveSprites() const;
     std::size_t frameListenerCount() const { return frameFns_.size(); }
 
-private:
+  private:
     bool deliver(const std::string& event, Point p, const std::string& phase, int id);
 
     Clock& clock_;

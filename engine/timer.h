@@ -12,7 +12,7 @@ using TimerId = unsigned long;
 // One-shot and repeating timers. A timer fires on the first frame at or after its due time,
 // never inside the call that made it; its callback sees the clock at its due time.
 class Timers {
-public:
+  public:
     explicit Timers(Clock& clock) : clock_(clock) {}
     TimerId after(double ms, std::function<void()> fn);
     TimerId every(double ms, std::function<void()> fn);
@@ -22,7 +22,7 @@ public:
     // Fires every timer due by the clock's time, in order of due time.
     void update();
 
-private:
+  private:
     struct Timer {
         double due;
         double interval;  // 0: one-shot

@@ -7,31 +7,46 @@ namespace eng {
 namespace {
 double* slot(DisplayObject& o, int i) {
     switch (i) {
-        case 0: return &o.x;
-        case 1: return &o.y;
-        case 2: return &o.xScale;
-        case 3: return &o.yScale;
-        case 4: return &o.rotation;
-        default: return &o.alpha;
+        case 0:
+            return &o.x;
+        case 1:
+            return &o.y;
+        case 2:
+            return &o.xScale;
+        case 3:
+            return &o.yScale;
+        case 4:
+            return &o.rotation;
+        default:
+            return &o.alpha;
     }
 }
 const std::optional<double>& goal(const TweenProps& p, int i) {
     switch (i) {
-        case 0: return p.x;
-        case 1: return p.y;
-        case 2: return p.xScale;
-        case 3: return p.yScale;
-        case 4: return p.rotation;
-        default: return p.alpha;
+        case 0:
+            return p.x;
+        case 1:
+            return p.y;
+        case 2:
+            return p.xScale;
+        case 3:
+            return p.yScale;
+        case 4:
+            return p.rotation;
+        default:
+            return p.alpha;
     }
 }
 }  // namespace
 
 double ease(Easing e, double p) {
     switch (e) {
-        case Easing::InQuad: return p * p;
-        case Easing::OutQuad: return p * (2 - p);
-        default: return p;
+        case Easing::InQuad:
+            return p * p;
+        case Easing::OutQuad:
+            return p * (2 - p);
+        default:
+            return p;
     }
 }
 

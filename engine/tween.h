@@ -25,7 +25,7 @@ using TweenId = unsigned long;
 // Tweens belong to their object: one on an object that has gone ends silently, its completion
 // never called. Start values are read when a tween starts, after its delay.
 class Tweens {
-public:
+  public:
     explicit Tweens(Clock& clock) : clock_(clock) {}
     TweenId to(const ObjRef& target, TweenProps props);
     void cancel(TweenId id);
@@ -35,7 +35,7 @@ public:
     void update();
     std::size_t count() const { return tweens_.size(); }
 
-private:
+  private:
     struct Tween {
         TweenId id;
         ObjRef target;

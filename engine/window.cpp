@@ -38,8 +38,8 @@ constexpr double kTapSlop = 12;
 
 int runWindow(Engine& e, bool fullscreen) {
     Uint32 flags = SDL_WINDOW_SHOWN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* win = SDL_CreateWindow("kuprevi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, e.screen.pixelW,
-                                       e.screen.pixelH, flags);
+    SDL_Window* win = SDL_CreateWindow("kuprevi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       e.screen.pixelW, e.screen.pixelH, flags);
     if (!win) {
         e.log() << "kuprevi: cannot open a window: " << SDL_GetError() << '\n';
         return 1;

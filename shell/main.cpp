@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     if (!cmd->headless) {
         std::string why;
         if (!eng::displayAvailable(&why)) {
-            std::cerr << "kuprevi: no display to open a window on (" << why << "); use --headless --script FILE\n";
+            std::cerr << "kuprevi: no display to open a window on (" << why
+                      << "); use --headless --script FILE\n";
             return 2;
         }
     }

@@ -5,4 +5,4 @@ build=${1:?build dir}
 root=$(cd "$(dirname "$0")/.." && pwd)
 files=$(cd "$root" && git ls-files -- '*.cpp' | grep -vE '^tests/' )
 [ -z "$files" ] && exit 0
-cd "$root" && printf '%s\n' $files | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null
+cd "$root" && printf '%s\n' $files | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option 2>/dev/null

@@ -43,7 +43,8 @@ TEST_F(DisplayTest, InsertionOrderIsStackingOrderAndToFrontMovesLast) {
 
 TEST_F(DisplayTest, TapGoesToTopmostListenerAndDownWhileListenersDecline) {
     std::vector<std::string> got;
-    auto low = rect(page(), 50, 50, 40, 40), mid = rect(page(), 50, 50, 40, 40), top = rect(page(), 50, 50, 40, 40);
+    auto low = rect(page(), 50, 50, 40, 40), mid = rect(page(), 50, 50, 40, 40),
+         top = rect(page(), 50, 50, 40, 40);
     listen(low, "tap", "low", true, got);
     listen(mid, "tap", "mid", false, got);
     listen(top, "tap", "top", false, got);

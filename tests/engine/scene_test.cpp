@@ -11,7 +11,9 @@ namespace {
 struct Recorder : Scene {
     std::string name;
     std::vector<std::string>& log;
-    Recorder(std::string n, std::vector<std::string>& l) : name(std::move(n)), log(l) { log.push_back(name + " load"); }
+    Recorder(std::string n, std::vector<std::string>& l) : name(std::move(n)), log(l) {
+        log.push_back(name + " load");
+    }
     void create(Group&) override { log.push_back(name + " create"); }
     void show(Phase p) override { log.push_back(name + (p == Phase::Will ? " show will" : " show did")); }
     void hide(Phase p) override { log.push_back(name + (p == Phase::Will ? " hide will" : " hide did")); }
@@ -22,7 +24,8 @@ struct Recorder : Scene {
 struct SceneTest : ::testing::Test, EngineFixture {
     std::vector<std::string> order;
     SceneTest() {
-        for (std::string n : {"a", "b"}) e.scenes.add(n, [this, n] { return std::make_unique<Recorder>(n, order); });
+        for (std::string n : {"a", "b"})
+            e.scenes.add(n, [this, n] { return std::make_unique<Recorder>(n, order); });
     }
 };
 
@@ -36,8 +39,8 @@ TEST_F(SceneTest, ChangeRunsThePhasesInOrderAroundTheCrossFade) {
     EXPECT_EQ(order.size(), 4u) << "nothing more during the cross-fade";
     EXPECT_NEAR(e.scenes.view("b")->alpha, 0.5, 1e-6);
     wait(50);
-    EXPECT_EQ(order, (std::vector<std::string>{"a hide will", "b load", "b create", "b show will", "a hide did",
-                                               "a destroy", "b show did"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"a hide will", "b load", "b create", "b show will",
+                                               "a hide did", "a destroy", "b show did"}));
     EXPECT_FALSE(e.scenes.view("a")) << "the view of the page left is discarded";
     EXPECT_EQ(e.scenes.current(), "b");
 }
@@ -50,8 +53,8 @@ TEST_F(SceneTest, SecondVisitCreatesAgainButLoadsOnce) {
     order.clear();
     e.scenes.gotoScene("a", "crossFade", 100);
     wait(100);
-    EXPECT_EQ(order, (std::vector<std::string>{"b hide will", "a create", "a show will", "b hide did", "b destroy",
-                                               "a show did"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"b hide will", "a create", "a show will", "b hide did",
+                                               "b destroy", "a show did"}));
 }
 
 TEST_F(SceneTest, ChangeAskedForDuringAnotherIsIgnored) {
@@ -96,7 +99,8 @@ TEST_P(LetterboxTest, MetricsFollowFromTheScreenShape) {
     EXPECT_NEAR(centre.y, 288, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LetterboxTest,
-                         ::testing::Values(Letterbox{1024, 576, 1024, 576, 0, 0}, Letterbox{1920, 1080, 1024, 576, 0, 0},
-                                           Letterbox{1024, 768, 1024, 768, 0, -96}, Letterbox{2048, 1536, 1024, 768, 0, -96},
-                                           Letterbox{1152, 576, 1152, 576, -64, 0}, Letterbox{2304, 1152, 1152, 576, -64, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LetterboxTest,
+    ::testing::Values(Letterbox{1024, 576, 1024, 576, 0, 0}, Letterbox{1920, 1080, 1024, 576, 0, 0},
+                      Letterbox{1024, 768, 1024, 768, 0, -96}, Letterbox{2048, 1536, 1024, 768, 0, -96},
+                      Letterbox{1152, 576, 1152, 576, -64, 0}, Letterbox{2304, 1152, 1152, 576, -64, 0}));

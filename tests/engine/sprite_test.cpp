@@ -41,7 +41,8 @@ struct SpriteTest : ::testing::Test, EngineFixture {
 };
 
 TEST_F(SpriteTest, NewSpriteShowsFirstFrameOfFirstSequenceAndIsStill) {
-    auto s = make({{.name = "left", .frames = {2, 1}, .time = 200}, {.name = "right", .frames = {1, 2}, .time = 200}});
+    auto s = make(
+        {{.name = "left", .frames = {2, 1}, .time = 200}, {.name = "right", .frames = {1, 2}, .time = 200}});
     EXPECT_EQ(s->sequence(), "left");
     EXPECT_EQ(s->sheetFrame(), 2);
     EXPECT_EQ(s->frame(), 1);
@@ -69,23 +70,36 @@ TEST_P(SpritePhases, ReportsEachPhaseAtItsExactTime) {
     EXPECT_TRUE(reports.empty()) << "nothing is reported inside play()";
     wait(3000);
     ASSERT_EQ(phases(), c.phases);
-    for (std::size_t i = 0; i < c.times.size(); ++i) EXPECT_NEAR(reports[i].at, c.times[i], 1e-6) << "report " << i;
+    for (std::size_t i = 0; i < c.times.size(); ++i)
+        EXPECT_NEAR(reports[i].at, c.times[i], 1e-6) << "report " << i;
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(s->sheetFrame(), c.finalSheetFrame);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, SpritePhases,
-    ::testing::Values(
-        PhaseCase{"forward", {.name = "a", .frames = {1, 2, 3}, .time = 300, .loopCount = 1},
-                  {"began", "next", "next", "ended"}, {0, 100, 200, 300}, 3},
-        // 1,2,3 then 2,1: five slots over the pass, the turn when it heads back.
-        PhaseCase{"bounce", {.name = "b", .frames = {1, 2, 3}, .time = 500, .loopCount = 1, .bounce = true},
-                  {"began", "next", "next", "bounce", "next", "ended"}, {0, 100, 200, 300, 400, 500}, 1},
-        PhaseCase{"two loops", {.name = "c", .frames = {1, 2}, .time = 200, .loopCount = 2},
-                  {"began", "next", "loop", "next", "ended"}, {0, 100, 200, 300, 400}, 2},
-        PhaseCase{"one frame, time 0", {.name = "d", .frames = {4}, .time = 0, .loopCount = 1},
-                  {"began", "ended"}, {0, 1000.0 / 60}, 4}),
+    ::testing::Values(PhaseCase{"forward",
+                                {.name = "a", .frames = {1, 2, 3}, .time = 300, .loopCount = 1},
+                                {"began", "next", "next", "ended"},
+                                {0, 100, 200, 300},
+                                3},
+                      // 1,2,3 then 2,1: five slots over the pass, the turn when it heads back.
+                      PhaseCase{
+                          "bounce",
+                          {.name = "b", .frames = {1, 2, 3}, .time = 500, .loopCount = 1, .bounce = true},
+                          {"began", "next", "next", "bounce", "next", "ended"},
+                          {0, 100, 200, 300, 400, 500},
+                          1},
+                      PhaseCase{"two loops",
+                                {.name = "c", .frames = {1, 2}, .time = 200, .loopCount = 2},
+                                {"began", "next", "loop", "next", "ended"},
+                                {0, 100, 200, 300, 400},
+                                2},
+                      PhaseCase{"one frame, time 0",
+                                {.name = "d", .frames = {4}, .time = 0, .loopCount = 1},
+                                {"began", "ended"},
+                                {0, 1000.0 / 60},
+                                4}),
     [](const auto& info) {
         std::string n = info.param.label;
         for (auto& ch : n)
@@ -150,7 +164,8 @@ TEST_F(SpriteTest, ListenerThatChangesTheSequenceStopsTheOldReports) {
     });
     s->play();
     wait(700);
-    EXPECT_EQ(phases(), (std::vector<std::string>{"began", "next", "next", "ended", "began", "next", "next", "ended"}));
+    EXPECT_EQ(phases(),
+              (std::vector<std::string>{"began", "next", "next", "ended", "began", "next", "next", "ended"}));
     EXPECT_NEAR(reports[4].at, 300, 1e-6) << "the second sequence starts when the first ended";
     EXPECT_EQ(s->sheetFrame(), 1);
 }

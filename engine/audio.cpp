@@ -1,0 +1,313 @@
+#include "engine/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <ostream>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kFirstChannels = 16;
+constexpr char kExpected[] = "expected an MP3, OGG or WAV sound";
+
+struct ChunkFree {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
+
+// The mixer reports ends through a plain function on its own thread; this is where they wait.
+std::mutex finishedMutex;
+std::vector<int>* finishedQueue = nullptr;
+bool audioOpen = false;
+
+void channelFinished(int channel) {
+    const std::lock_guard lock(finishedMutex);
+    if (finishedQueue) finishedQueue->push_back(channel);
+}
+
+}  // namespace
+
+class Sound {
+  public:
+    Sound(std::string path, ChunkPtr chunk, double lengthMs)
+        : path_(std::move(path)), chunk_(std::move(chunk)), lengthMs_(lengthMs) {}
+    const std::string& path() const { return path_; }
+    Mix_Chunk* chunk() const { return chunk_.get(); }
+    double lengthMs() const { return lengthMs_; }
+
+  private:
+    std::string path_;
+    ChunkPtr chunk_;
+    double lengthMs_;
+};
+
+class Audio::Impl {
+  public:
+    Impl(Mode requested, const Clock& clock, std::ostream& log);
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    SoundRef load(const std::string& path);
+    ChannelId play(const SoundRef& sound, int loops, std::function<void(bool)> onComplete);
+    void stop(ChannelId channel);
+    void stopAll();
+    bool isPlaying(ChannelId channel) const;
+    int playingCount() const;
+    void update();
+
+    Mode mode;
+
+  private:
+    struct Play {
+        SoundRef sound;  // keeps the data alive while the mixer reads it
+        std::function<void(bool)> onComplete;
+        int mixChannel = -1;
+        double startMs = 0;  // startMs and endMs are on the clock, for headless
+        double endMs = 0;
+        bool stopped = false;
+    };
+
+    bool openMixer(bool silent, std::string& why);
+    SoundRef fail(const std::string& path, const std::string& why);
+    int freeChannel();
+    void collectEnded(std::vector<ChannelId>& done);
+
+    const Clock& clock_;
+    std::ostream& log_;
+    bool mixerOpen_ = false;
+    double bytesPerMs_ = 0;
+    std::unordered_map<std::string, std::weak_ptr<Sound>> loaded_;
+    std::unordered_set<std::string> reported_;
+    std::map<ChannelId, Play> plays_;
+    std::vector<ChannelId> channelOwner_;  // by mixer channel; 0 = free
+    std::vector<ChannelId> stoppedPending_;
+    std::vector<int> finished_;  // guarded by finishedMutex
+    ChannelId nextId_ = 1;
+};
+
+Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
+    : mode(requested), clock_(clock), log_(log) {
+    {
+        const std::lock_guard lock(finishedMutex);
+        if (audioOpen) throw std::logic_error("eng::Audio: only one may be open at a time");
+        audioOpen = true;
+    }
+    std::string why;
+    if (requested == Mode::Device && !openMixer(false, why)) {
+        log_ << "audio: no sound device (" << why << "); sounds stay silent and are timed on the clock\n";
+        mode = Mode::Headless;
+    }
+    if (!mixerOpen_ && !openMixer(true, why)) {
+        log_ << "audio: cannot start the sound decoder (" << why << "); every sound will be missing\n";
+        return;
+    }
+    if (mode == Mode::Device) {
+        channelOwner_.assign(Mix_AllocateChannels(kFirstChannels), 0);
+        {
+            const std::lock_guard lock(finishedMutex);
+            finishedQueue = &finished_;
+        }
+        Mix_ChannelFinished(channelFinished);
+    }
+}
+
+Audio::Impl::~Impl() {
+    if (mixerOpen_) {
+        Mix_ChannelFinished(nullptr);
+        Mix_HaltChannel(-1);
+        plays_.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    const std::lock_guard lock(finishedMutex);
+    finishedQueue = nullptr;
+    audioOpen = false;
+}
+
+// silent: SDL's dummy driver, which needs no hardware yet lets the mixer decode files.
+bool Audio::Impl::openMixer(bool silent, std::string& why) {
+    if (silent) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (silent) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (initialised != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        why = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    bytesPerMs_ = rate * channels * (SDL_AUDIO_BITSIZE(format) / 8) / 1000.0;
+    mixerOpen_ = true;
+    return true;
+}
+
+SoundRef Audio::Impl::fail(const std::string& path, const std::string& why) {
+    // A path loaded many times (one click for seven little roots) is reported once.
+    if (reported_.insert(path).second)
+        log_ << "audio: cannot load \"" << path << "\": " << why << " (" << kExpected << ")\n";
+    return nullptr;
+}
+
+SoundRef Audio::Impl::load(const std::string& path) {
+    if (auto it = loaded_.find(path); it != loaded_.end()) {
+        if (SoundRef shared = it->second.lock()) return shared;
+    }
+    if (!mixerOpen_) return fail(path, "the sound decoder did not start");
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return fail(path, "no such file");
+    if (!std::filesystem::is_regular_file(path, error)) return fail(path, "not a file");
+    ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
+    if (!chunk) return fail(path, std::string("cannot decode it: ") + Mix_GetError());
+    const double lengthMs = bytesPerMs_ > 0 ? chunk->alen / bytesPerMs_ : 0;
+    auto sound = std::make_shared<Sound>(path, std::move(chunk), lengthMs);
+    loaded_[path] = sound;
+    reported_.erase(path);
+    return sound;
+}
+
+int Audio::Impl::freeChannel() {
+    auto it = std::find(channelOwner_.begin(), channelOwner_.end(), 0);
+    if (it != channelOwner_.end()) return static_cast<int>(it - channelOwner_.begin());
+    const int first = static_cast<int>(channelOwner_.size());
+    // Growing leaves the busy channels playing.
+    channelOwner_.resize(Mix_AllocateChannels(std::max(kFirstChannels, first * 2)), 0);
+    return first;
+}
+
+ChannelId Audio::Impl::play(const SoundRef& sound, int loops, std::function<void(bool)> onComplete) {
+    if (!sound) return 0;
+    if (loops < -1) throw std::invalid_argument("eng::Audio::play: loops must be -1 (for ever) or more");
+    const ChannelId id = nextId_++;
+    Play play{sound, std::move(onComplete)};
+    play.startMs = clock_.now();
+    play.endMs =
+        loops < 0 ? std::numeric_limits<double>::infinity() : clock_.now() + sound->lengthMs() * (loops + 1);
+    if (mode == Mode::Device) {
+        const int channel = freeChannel();
+        channelOwner_[channel] = id;
+        if (Mix_PlayChannel(channel, sound->chunk(), loops) < 0) {
+            log_ << "audio: cannot play \"" << sound->path() << "\": " << Mix_GetError() << "\n";
+            channelOwner_[channel] = 0;
+            play.stopped = true;
+            stoppedPending_.push_back(id);
+        } else {
+            play.mixChannel = channel;
+        }
+    }
+    plays_.emplace(id, std::move(play));
+    return id;
+}
+
+void Audio::Impl::stop(ChannelId channel) {
+    auto it = plays_.find(channel);
+    if (it == plays_.end() || it->second.stopped) return;
+    it->second.stopped = true;
+    // The mixer reports a halted channel like an ended one, so the device's queue carries it.
+    if (it->second.mixChannel >= 0) {
+        Mix_HaltChannel(it->second.mixChannel);
+    } else {
+        stoppedPending_.push_back(channel);
+    }
+}
+
+void Audio::Impl::stopAll() {
+    std::vector<ChannelId> live;
+    for (const auto& [id, play] : plays_) {
+        if (!play.stopped) live.push_back(id);
+    }
+    for (ChannelId id : live) stop(id);
+}
+
+bool Audio::Impl::isPlaying(ChannelId channel) const {
+    auto it = plays_.find(channel);
+    return it != plays_.end() && !it->second.stopped;
+}
+
+int Audio::Impl::playingCount() const {
+    return static_cast<int>(
+        std::count_if(plays_.begin(), plays_.end(), [](const auto& p) { return !p.second.stopped; }));
+}
+
+void Audio::Impl::collectEnded(std::vector<ChannelId>& done) {
+    if (mode == Mode::Device) {
+        std::vector<int> finished;
+        {
+            const std::lock_guard lock(finishedMutex);
+            finished.swap(finished_);
+        }
+        for (int channel : finished) {
+            if (channel < 0 || channel >= static_cast<int>(channelOwner_.size())) continue;
+            if (const ChannelId id = channelOwner_[channel]) done.push_back(id);
+            channelOwner_[channel] = 0;
+        }
+        return;
+    }
+    std::vector<std::pair<double, ChannelId>> ended;
+    const double now = clock_.now();
+    for (const auto& [id, play] : plays_) {
+        // An end is seen in a later frame than the start, even for a sound of no length.
+        if (!play.stopped && play.endMs <= now && play.startMs < now) ended.emplace_back(play.endMs, id);
+    }
+    std::sort(ended.begin(), ended.end());
+    for (const auto& entry : ended) done.push_back(entry.second);
+}
+
+void Audio::Impl::update() {
+    std::vector<ChannelId> done;
+    done.swap(stoppedPending_);
+    collectEnded(done);
+    // Callbacks may play or stop sounds, so the books are settled before any of them runs.
+    std::vector<std::pair<std::function<void(bool)>, bool>> calls;
+    for (ChannelId id : done) {
+        auto it = plays_.find(id);
+        if (it == plays_.end()) continue;
+        calls.emplace_back(std::move(it->second.onComplete), !it->second.stopped);
+        plays_.erase(it);
+    }
+    for (auto& [onComplete, finished] : calls) {
+        if (onComplete) onComplete(finished);
+    }
+}
+
+Audio::Audio(Mode mode, const Clock& clock, std::ostream& log)
+    : impl_(std::make_unique<Impl>(mode, clock, log)) {}
+Audio::~Audio() = default;
+
+Audio::Mode Audio::mode() const { return impl_->mode; }
+SoundRef Audio::loadSound(const std::string& path) { return impl_->load(path); }
+SoundRef Audio::loadStream(const std::string& path) { return impl_->load(path); }
+double Audio::lengthMs(const SoundRef& sound) const { return sound ? sound->lengthMs() : 0; }
+
+ChannelId Audio::play(const SoundRef& sound, int loops, std::function<void(bool finished)> onComplete) {
+    return impl_->play(sound, loops, std::move(onComplete));
+}
+void Audio::stop(ChannelId channel) { impl_->stop(channel); }
+void Audio::stopAll() { impl_->stopAll(); }
+bool Audio::isPlaying(ChannelId channel) const { return impl_->isPlaying(channel); }
+int Audio::playingCount() const { return impl_->playingCount(); }
+void Audio::update() { impl_->update(); }
+
+}  // namespace eng
