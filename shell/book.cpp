@@ -100,9 +100,8 @@ bool Book::goTouch(const eng::ObjRef& button, eng::Event& e) {
     mainSpinner->view()->visible = true;
     engine.tweens.to(screenFade, {.alpha = 0.8, .time = 0});
     const std::string scene = button->get("scene").str();
-    engine.timers.after(100, [this, scene] {
-        engine.scenes.gotoScene(scene, globals.transEffect, globals.transTime);
-    });
+    engine.timers.after(
+        100, [this, scene] { engine.scenes.gotoScene(scene, globals.transEffect, globals.transTime); });
     return true;
 }
 

@@ -30,7 +30,7 @@ struct Utilities {
 
 // The application shell: what start-up makes and every page shares for the whole run.
 class Book {
-public:
+  public:
     struct Options {
         std::string appId;  // the banner's ad unit
     };
@@ -70,7 +70,7 @@ public:
     eng::Ref<eng::Rect> screenFade;
     std::optional<eng::Spinner> mainSpinner;
 
-private:
+  private:
     friend class Page;
     std::map<std::string, Page*> pages_;  // owned by the scene manager
 };

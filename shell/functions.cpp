@@ -57,13 +57,14 @@ bool Functions::replayChain(const eng::ObjRef& obj, PageState& s, bool honourDis
     auto sprite = obj.as<eng::Sprite>();
     if (!sprite) return false;
     if (!honourDisabled || !sprite->flag("disabled")) sprite->play();
-    s.after(timerKey(*sprite), pauseMs(*sprite), [this, obj, &s, honourDisabled] {
-        replayChain(obj, s, honourDisabled);
-    });
+    s.after(timerKey(*sprite), pauseMs(*sprite),
+            [this, obj, &s, honourDisabled] { replayChain(obj, s, honourDisabled); });
     return true;
 }
 
-bool Functions::spriteRandomPlay(const eng::ObjRef& sprite, PageState& s) { return replayChain(sprite, s, true); }
+bool Functions::spriteRandomPlay(const eng::ObjRef& sprite, PageState& s) {
+    return replayChain(sprite, s, true);
+}
 
 bool Functions::blink(const eng::ObjRef& sprite, PageState& s) { return replayChain(sprite, s, false); }
 
@@ -123,17 +124,23 @@ void Functions::waveStep(const eng::ObjRef& obj, PageState& s, double t0, double
     double t = o->num("t"), d = o->num("d");
     o->set("clicked", true);
     const double scale = 1 - d / dfactor;
-    auto tween = engine_.tweens.to(obj, {.xScale = scale, .yScale = scale, .time = tframe - std::exp(t / tfactor)});
+    const auto previous = static_cast<eng::TweenId>(o->num("waveTween"));
+    const auto tween =
+        engine_.tweens.to(obj, {.xScale = scale, .yScale = scale, .time = tframe - std::exp(t / tfactor)});
+    o->set("waveTween", static_cast<double>(tween));
     d = -d;
     t -= 50;
     o->set("t", t);
     o->set("d", d);
     if (t >= 0) {
-        s.after(timerKey(*o), tframe - std::exp(t / tfactor), [this, obj, &s, t0, d0] { waveStep(obj, s, t0, d0); });
+        s.after(timerKey(*o), tframe - std::exp(t / tfactor),
+                [this, obj, &s, t0, d0] { waveStep(obj, s, t0, d0); });
         return;
     }
-    // The last step's tween would carry the scale off 1 again after the rest is set.
+    // The last two steps' tweens would carry the scale off 1 again once it is set.
+    engine_.tweens.cancel(previous);
     engine_.tweens.cancel(tween);
+    o->set("waveTween", eng::Value());
     o->set("clicked", false);
     o->set("t", t0);
     o->set("d", d0);
@@ -195,8 +202,8 @@ void Functions::kupreviWave(const eng::ObjRef& leaf) {
                                            .onComplete = [this, leaf] { kupreviWave(leaf); }});
         if (leaf) leaf->set("trans", static_cast<double>(id));
     };
-    auto id = engine_.tweens.to(leaf, {.rotation = -amplitude, .time = time, .easing = eng::Easing::InQuad,
-                                       .onComplete = back});
+    auto id = engine_.tweens.to(
+        leaf, {.rotation = -amplitude, .time = time, .easing = eng::Easing::InQuad, .onComplete = back});
     leaf->set("trans", static_cast<double>(id));
 }
 

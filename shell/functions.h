@@ -13,7 +13,7 @@ namespace shell {
 // channel takes the page's state last and keeps them there, so leaving the page ends them too.
 // Settings come from fields of the animated object (tmin, tmax, disabled, xzoom, ...).
 class Functions {
-public:
+  public:
     Functions(eng::Engine& engine, eng::Audio& audio, std::ostream& console)
         : engine_(engine), audio_(audio), console_(console) {}
 
@@ -40,7 +40,7 @@ public:
     // The endless sway of a leaf to a random side and back.
     void kupreviWave(const eng::ObjRef& leaf);
 
-private:
+  private:
     bool replayChain(const eng::ObjRef& obj, PageState& s, bool honourDisabled);
     double pauseMs(const eng::DisplayObject& o);
     void waveStep(const eng::ObjRef& obj, PageState& s, double t0, double d0);

@@ -5,7 +5,11 @@
 namespace shell {
 
 Page::Page(Book& b)
-    : book(b), engine(b.engine), g(b.globals), functions(b.engine, b.audio, b.engine.log()), s(b.engine.timers) {}
+    : book(b),
+      engine(b.engine),
+      g(b.globals),
+      functions(b.engine, b.audio, b.engine.log()),
+      s(b.engine.timers) {}
 
 void Page::create(eng::Group& v) {
     view = eng::Ref<eng::Group>(std::static_pointer_cast<eng::Group>(v.shared_from_this()));
@@ -50,7 +54,8 @@ void Page::wirePageButtons() {
         eng::ObjRef button = s.obj(name);
         if (!button) continue;
         button->set("touch", "goTouch");
-        button->addListener("touch", "goTouch", [this, button](eng::Event& e) { return book.goTouch(button, e); });
+        button->addListener("touch", "goTouch",
+                            [this, button](eng::Event& e) { return book.goTouch(button, e); });
     }
 }
 

@@ -15,7 +15,7 @@ class Book;
 // The frame every page follows: the common work of each phase, in its order, with a hook
 // wherever a page adds its own. Constructing a page is its one-time set-up for the run.
 class Page : public eng::Scene {
-public:
+  public:
     explicit Page(Book& book);
 
     void create(eng::Group& view) final;
@@ -31,7 +31,7 @@ public:
     }
     virtual int particleCount() { return 0; }
 
-protected:
+  protected:
     // create: the page's sounds into `sound`, then its stage into the view.
     virtual void loadSounds() {}
     virtual void build(eng::Group& view) = 0;
@@ -62,7 +62,7 @@ protected:
     PageState s;
     eng::Ref<eng::Group> view;
 
-private:
+  private:
     void wirePageButtons();
 };
 

@@ -22,7 +22,7 @@ using SoundTable = std::map<std::string, SoundEntry>;
 
 // Everything a page owns during a visit, under the tale's names.
 class PageState {
-public:
+  public:
     explicit PageState(eng::Timers& timers) : timers_(timers) {}
     PageState(const PageState&) = delete;
     PageState& operator=(const PageState&) = delete;
@@ -65,7 +65,7 @@ public:
     // Removes everything but `sound`.
     void clearButSound();
 
-private:
+  private:
     eng::Timers& timers_;
     std::shared_ptr<SoundTable> sound_ = std::make_shared<SoundTable>();
     // Timers whose entry another one took over; still cancelled when the page is left.

@@ -10,7 +10,7 @@ namespace shell {
 // What a story script reads of the book: the current page's state, the shell's globals and
 // shared objects, the banner.
 class BookWorld : public eng::ScriptWorld {
-public:
+  public:
     explicit BookWorld(Book& book) : book_(book) {}
 
     const eng::Table* pageState() override;
@@ -21,7 +21,7 @@ public:
     bool bannerVisible() override;
     int particleCount() override;
 
-private:
+  private:
     Book& book_;
     eng::Table globals_;
 };

@@ -8,11 +8,11 @@ namespace shell {
 namespace {
 
 class StandInPage : public Page {
-public:
+  public:
     StandInPage(Book& b, eng::Colour colour, std::string prev, std::string next)
         : Page(b), colour_(colour), prev_(std::move(prev)), next_(std::move(next)) {}
 
-protected:
+  protected:
     void build(eng::Group& v) override {
         // Full-page art is 1024 by 768, reaching into the margins of taller screens.
         auto background = engine.newRect(v, 1024, 768);
@@ -25,25 +25,25 @@ protected:
         pageButton("nextb", "images/next.png", g.nextbX, next_);
     }
 
-private:
+  private:
     eng::Colour colour_;
     std::string prev_, next_;
 };
 
 class TitleStandIn : public StandInPage {
-public:
+  public:
     explicit TitleStandIn(Book& b) : StandInPage(b, {0.55, 0.78, 0.93, 1}, "", "scene1") {}
 };
 
 class StoryStandIn : public StandInPage {
-public:
+  public:
     explicit StoryStandIn(Book& b) : StandInPage(b, {0.62, 0.84, 0.52, 1}, "scene0", "scene2") {
         book.banner.hide();
     }
 };
 
 class FinalStandIn : public StandInPage {
-public:
+  public:
     explicit FinalStandIn(Book& b) : StandInPage(b, {0.96, 0.80, 0.55, 1}, "scene1", "scene0") {
         book.banner.show("banner", 0, 10000);
     }

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "fixture.h"
+
+using shelltest::Routines;
+
+TEST(PageState, UnknownNamesFailLoudlyAndFailedLoadsReadMissing) {
+    Routines r;
+    r.s.put("background", r.engine.newImage(r.engine.stage.pages(), "images/none.png"));
+    EXPECT_TRUE(r.s.has("background"));
+    EXPECT_FALSE(r.s.obj("background"));
+    EXPECT_THROW(r.s.obj("backgruond"), std::logic_error);
+    EXPECT_FALSE(r.s.flag("beboClicked"));
+    r.s.put("ta", eng::makeList({}));
+    EXPECT_TRUE(r.s.list("ta"));
+    EXPECT_THROW(r.s.list("background"), std::logic_error);
+}
+
+TEST(PageState, CancellingEndsEveryTimerEvenOnesWhoseKeyWasTakenOver) {
+    Routines r;
+    int fired = 0;
+    r.s.after("kudi", 500, [&] { ++fired; });
+    r.s.after("kudi", 700, [&] { ++fired; });
+    r.s.after("tvali", 300, [&] { ++fired; });
+    EXPECT_EQ(r.s.timers.size(), 2u);
+    r.s.cancelTimers();
+    EXPECT_TRUE(r.s.timers.empty());
+    r.runTo(1000);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST(PageState, ClearingKeepsOnlyTheSounds) {
+    Routines r;
+    r.s.put("nextb", r.rect("nextb"));
+    r.s.sprites.push_back(r.sprite("kata"));
+    r.s.after("kata", 100, [] {});
+    r.s.sound()["kata"] = r.audio.loadSound(shelltest::silentWav("kata.wav", 100));
+    r.s.clearButSound();
+    EXPECT_TRUE(r.s.table.entries.empty());
+    EXPECT_TRUE(r.s.sprites.empty());
+    EXPECT_TRUE(r.s.timers.empty());
+    EXPECT_TRUE(r.s.loadedSound("kata"));
+}
