@@ -11,22 +11,11 @@
 #include "engine/physics.h"
 #include "engine/spinner.h"
 #include "shell/globals.h"
+#include "shell/utilities.h"
 
 namespace shell {
 
 class Page;
-class PageState;
-
-// The utility table every page tears down and masks itself with.
-struct Utilities {
-    // Removes the view's children front-most first, then the view; empties the state but `sound`.
-    static void del(const eng::Ref<eng::Group>& view, PageState* state);
-    // Four black masks just beyond the screen's edges, in front of the page, kept in the state.
-    void blackBoxes(const eng::Ref<eng::Group>& view, PageState* state) const;
-
-    eng::Engine* engine = nullptr;
-    const Globals* globals = nullptr;
-};
 
 // The application shell: what start-up makes and every page shares for the whole run.
 class Book {
