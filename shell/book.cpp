@@ -35,10 +35,9 @@ Book::Book(eng::Engine& e, const Options& opts)
     mainSpinner.emplace(engine, engine.stage.top());
     auto view = mainSpinner->view();
     view->xScale = view->yScale = 1.5;
-    // Its top-left corner at the centre of the content area.
-    eng::Bounds box = view->contentBounds();
-    view->x += globals.cX - box.xMin;
-    view->y += globals.cY - box.yMin;
+    // The view's origin is the ring's top-left corner: put it at the centre of the content area.
+    view->x = globals.cX;
+    view->y = globals.cY;
     view->visible = false;
     mainSpinner->stop();
 }
