@@ -27,7 +27,6 @@ std::string testAssets() {
 
 struct Journal {
     std::vector<std::string> lines;
-    std::weak_ptr<eng::Sound> lastSound;
 };
 
 // A page that records the frame's calls into its hooks and keeps one sound, timer and sprite.
@@ -39,7 +38,6 @@ public:
 protected:
     void loadSounds() override {
         loadSound("kata", "kata.wav");
-        j_.lastSound = s.loadedSound("kata");
         j_.lines.push_back("sounds");
     }
     void build(eng::Group&) override {
@@ -207,14 +205,14 @@ TEST_F(BookFixture, TheRingIsWalkedAndALeftPageKeepsOnlyItsSounds) {
 
 TEST_F(BookFixture, ABuiltPageReleasesTheSoundsOfItsLastVisit) {
     run(200);
-    std::weak_ptr<eng::Sound> first = journal.lastSound;
+    auto firstVisit = state("scene0").soundHandle();
     touchButton("nextb", "began");
     run(400);
-    EXPECT_FALSE(first.expired());  // kept in the title page's `sound` while it is away
+    EXPECT_FALSE(firstVisit.expired());  // kept while the page is away
     touchButton("prevb", "began");
     run(400);
-    EXPECT_TRUE(first.expired());
-    EXPECT_FALSE(journal.lastSound.expired());
+    EXPECT_TRUE(firstVisit.expired());
+    EXPECT_TRUE(state("scene0").loadedSound("kata"));
 }
 
 TEST(BookBanner, HiddenFromTheFirstStoryVisitUntilTheFinalPage) {
