@@ -34,18 +34,22 @@ bool Functions::sound(const std::string& name, PageState& s) {
     if (s.hasSound(key)) return false;
     eng::SoundRef snd = s.loadedSound(name);
     if (!snd) return false;
+    return playUnder(snd, key, s) != 0;
+}
+
+eng::ChannelId Functions::playUnder(const eng::SoundRef& snd, const std::string& key, PageState& s,
+                                    int loops) {
     auto table = s.soundHandle();
     auto channel = std::make_shared<eng::ChannelId>(0);
-    *channel = audio_.play(snd, 0, [table, key, channel](bool) {
+    *channel = audio_.play(snd, loops, [table, key, channel](bool) {
         auto t = table.lock();
         if (!t) return;
         auto it = t->find(key);
         auto id = it == t->end() ? nullptr : std::get_if<eng::ChannelId>(&it->second);
         if (id && *id == *channel) t->erase(it);
     });
-    if (*channel == 0) return false;
-    s.sound()[key] = *channel;
-    return true;
+    if (*channel != 0) s.sound()[key] = *channel;
+    return *channel;
 }
 
 double Functions::pauseMs(const eng::DisplayObject& o) {

@@ -19,6 +19,9 @@ class Functions {
 
     // Plays a loaded sound once, never over itself; false when it is playing or not loaded.
     bool sound(const std::string& name, PageState& s);
+    // Plays a sound with its channel kept under KEY in `sound` until the play completes or is
+    // stopped; 0 and nothing kept when there is nothing to play. loops -1 plays for ever.
+    eng::ChannelId playUnder(const eng::SoundRef& snd, const std::string& key, PageState& s, int loops = 0);
     // Plays the sprite (unless `disabled`) and again after tmin..tmax seconds, for ever.
     bool spriteRandomPlay(const eng::ObjRef& sprite, PageState& s);
     // The same chain, with no `disabled` check.
