@@ -95,6 +95,14 @@ TEST_F(PhysicsTest, RemovedImageTakesItsBodyWithIt) {
     EXPECT_TRUE(physics.hasBody(b));
     physics.applyLinearImpulse(gone, 10, 10, 0, 0);  // a missing image is ignored
     EXPECT_FALSE(physics.addBody(gone, 1, 1));
+
+    // A page torn down takes the bodies of everything on it.
+    auto view = e.newGroup(e.stage.pages());
+    auto c = rect(*view, 500, 100, 50, 50);
+    ASSERT_TRUE(physics.addBody(c, 0.1, 0.2));
+    view->removeSelf();
+    frames(3);
+    EXPECT_EQ(physics.bodyCount(), 1);
 }
 
 TEST_F(PhysicsTest, RemoveBodyLeavesTheImageWhereItIs) {
