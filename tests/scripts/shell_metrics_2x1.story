@@ -1,3 +1,4 @@
+# args: --screen 1152x576
 # A 2:1 screen shows margins left and right of the content area.
 expect global._aW == 1152
 expect global._aH == 576

@@ -1,3 +1,4 @@
+# args: --screen 1024x768
 # A 4:3 screen shows margins above and below the content area.
 expect global._aW == 1024
 expect global._aH == 768
