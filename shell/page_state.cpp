@@ -37,10 +37,10 @@ eng::SoundRef PageState::loadedSound(const std::string& name) const {
 }
 
 void PageState::clearButSound() {
+    // A completion running while the page fades out may have started a timer after will-hide.
+    cancelTimers();
     table.entries.clear();
     sprites.clear();
-    timers.clear();
-    displaced_.clear();
 }
 
 }  // namespace shell

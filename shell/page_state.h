@@ -62,7 +62,7 @@ class PageState {
     // For completion callbacks, which must not reach a table that has since been replaced.
     std::weak_ptr<SoundTable> soundHandle() const { return sound_; }
 
-    // Removes everything but `sound`.
+    // Cancels what timers are left and removes everything but `sound`.
     void clearButSound();
 
   private:

@@ -35,11 +35,14 @@ TEST(PageState, ClearingKeepsOnlyTheSounds) {
     Routines r;
     r.s.put("nextb", r.rect("nextb"));
     r.s.sprites.push_back(r.sprite("kata"));
-    r.s.after("kata", 100, [] {});
+    bool fired = false;
+    r.s.after("kata", 100, [&] { fired = true; });
     r.s.sound()["kata"] = r.audio.loadSound(shelltest::silentWav("kata.wav", 100));
     r.s.clearButSound();
     EXPECT_TRUE(r.s.table.entries.empty());
     EXPECT_TRUE(r.s.sprites.empty());
     EXPECT_TRUE(r.s.timers.empty());
     EXPECT_TRUE(r.s.loadedSound("kata"));
+    r.runTo(200);
+    EXPECT_FALSE(fired);
 }
