@@ -44,7 +44,7 @@ class Fb {
     };
     struct InfoRequest {
         std::string path, method;
-        nlohmann::ordered_json params;
+        nlohmann::ordered_json params = nlohmann::ordered_json::object();
     };
 
     void begin(PendingAction action);
