@@ -1,5 +1,6 @@
 #include "sharing/fb.h"
 
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@ bool isTrue(const FacebookEvent& event, const char* name) {
 
 Fb::Fb(std::unique_ptr<FacebookClient> client, std::optional<std::string> defaultAppId, std::ostream& trace)
     : client_(std::move(client)), trace_(trace), fbAppId(std::move(defaultAppId)) {
+    if (!client_) throw std::invalid_argument("sharing::Fb needs a Facebook client, got none");
     eng::hideStatusBar();
     eng::setUnbufferedOutput();
 }

@@ -100,4 +100,8 @@ TEST_F(SharingTest, OfflineClientAnswersEveryLogInWithAFailedSession) {
     EXPECT_NE(text.find("Session Status: logout\n"), std::string::npos) << text;
 }
 
+TEST(SharingLoad, WithoutAClientFailsLoudly) {
+    EXPECT_THROW(sharing::Fb(nullptr, "app-1"), std::invalid_argument);
+}
+
 }  // namespace
