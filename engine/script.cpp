@@ -46,7 +46,7 @@ class Runner {
         std::error_code ec;
         std::ifstream in;
         if (!std::filesystem::is_directory(file_, ec)) in.open(file_);
-        if (!in) {
+        if (!in.is_open() || !in) {
             out_ << file_ << ": cannot read this story script: expected a readable text file\n";
             return report(2);
         }
