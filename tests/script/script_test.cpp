@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -48,8 +49,7 @@ struct Result {
     }
 };
 
-class ScriptTest : public ::testing::Test {
-  protected:
+struct ScriptTest : ::testing::Test {
     std::ostringstream log;
     Engine e{Engine::Options{.log = &log}};
     TestWorld w;
@@ -73,13 +73,21 @@ class ScriptTest : public ::testing::Test {
     }
     std::string at(int line) const { return file + ":" + std::to_string(line) + ": "; }
 
+    void clearPage() {
+        for (auto& c : std::vector(e.stage.pages().children())) c->removeSelf();
+        releaseRemovedObjects();
+        w.state = Table{};
+    }
+
     // A rectangle on the page under `name`, counting the taps it takes in its field `taps`.
     Ref<Rect> button(const std::string& name, double x, double y, double size) {
         auto r = e.newRect(e.stage.pages(), size, size);
         r->x = x;
         r->y = y;
-        r->addListener("tap", "count", [o = ObjRef(r)](Event&) {
+        r->addListener("tap", "count", [o = ObjRef(r)](Event& ev) {
             o->set("taps", o->num("taps") + 1);
+            o->set("tx", ev.x);
+            o->set("ty", ev.y);
             return true;
         });
         w.state.set(name, r);
@@ -282,6 +290,159 @@ TEST_F(ScriptTest, AScriptThatCannotBeReadIsNamed) {
             out.str(),
             bad + ": cannot read this story script: expected a readable text file\n0 passed, 0 failed\n");
     }
+}
+
+// The finger lands where the object is the first to take it, and goes through the hit test.
+TEST_F(ScriptTest, TapPointsFollowWhatIsOnTop) {
+    struct Case {
+        const char* what;
+        std::function<void(ScriptTest&)> build;
+        const char* checks;
+    } cases[] = {
+        {"centre free", [](ScriptTest&) {}, "expect b.tx == 100\nexpect b.ty == 100\nexpect floor.taps == 0"},
+        {"centre under a listener: first free cell of the grid, top-left first",
+         [](ScriptTest& t) { t.button("lid", 100, 100, 20); },
+         "expect b.taps == 1\nexpect b.tx == 60\nexpect b.ty == 60\nexpect lid.taps == 0"},
+        {"centre under a top row of listeners: the first free cell of the second row",
+         [](ScriptTest& t) {
+             t.button("lid", 100, 100, 20);
+             auto row = t.button("row", 100, 60, 90);
+             row->yScale = 0.1;
+         },
+         "expect b.tx == 60\nexpect b.ty == 70\nexpect row.taps == 0"},
+        {"centre under an object without a listener: the centre",
+         [](ScriptTest& t) { t.e.newRect(t.e.stage.pages(), 20, 20)->x = 100; }, "expect b.tx == 100"},
+        {"wholly covered: the centre, and the cover takes it",
+         [](ScriptTest& t) { t.button("lid", 100, 100, 100); }, "expect b.taps == 0\nexpect lid.taps == 1"},
+        {"hidden: the centre, and what lies beneath takes it",
+         [](ScriptTest& t) { t.w.state.get("b").obj()->visible = false; },
+         "expect b.taps == 0\nexpect floor.taps == 1\nexpect floor.tx == 100"},
+        {"no listener of its own: the centre",
+         [](ScriptTest& t) { t.w.state.get("b").obj()->removeListener("tap", "count"); },
+         "expect floor.taps == 1\nexpect floor.tx == 100\nexpect floor.ty == 100"},
+    };
+    for (auto& c : cases) {
+        clearPage();
+        button("floor", 100, 100, 400);
+        auto b = button("b", 100, 100, 90);
+        b->fields.erase("tx");
+        c.build(*this);
+        Result r = run(std::string("tap b\n") + c.checks + "\n");
+        EXPECT_EQ(r.status, 0) << c.what << "\n" << r.out;
+    }
+}
+
+TEST_F(ScriptTest, ATapIsTouchBeganEndedAndTapAtTheCurrentTimeWithNoFrame) {
+    auto b = e.newRect(e.stage.pages(), 50, 50);
+    b->x = b->y = 100;
+    w.state.set("b", b);
+    auto lid = button("lid", 100, 100, 10);  // takes taps at the centre, not touches
+    std::vector<std::string> got;
+    for (const char* event : {"touch", "tap"})
+        b->addListener(event, "log", [&got, this](Event& ev) {
+            got.push_back(ev.name + ":" + ev.phase + "@" + Value(e.clock.now()).describe() + "," +
+                          Value(ev.x).describe());
+            return true;
+        });
+    ASSERT_EQ(run("wait 10\ntap b\ntouch b moved\ntouch @3,4 cancelled\n").status, 0);
+    // 16.67 ms: one frame has run for the wait, and the tap adds none. The lid takes taps at the
+    // centre, so the whole tap goes to the first cell of the grid; a lone touch aims at the centre.
+    EXPECT_EQ(got, (std::vector<std::string>{"touch:began@16.66666667,77.77777778",
+                                             "touch:ended@16.66666667,77.77777778",
+                                             "tap:@16.66666667,77.77777778", "touch:moved@16.66666667,100"}));
+    EXPECT_EQ(e.frames(), 1u);
+    EXPECT_EQ(lid->num("taps"), 0);
+}
+
+TEST_F(ScriptTest, WaitsRunWholeFramesOfASixtiethAndTimersFireOnTheFirstFrameDue) {
+    auto b = button("b", 100, 100, 20);
+    auto late = e.newRect(e.stage.pages(), 20, 20);
+    late->x = 300;
+    w.state.set("late", late);
+    late->addListener("tap", "arm", [this, late = ObjRef(late)](Event&) {
+        e.timers.after(100, [this, late] { w.state.set("fired", e.clock.now()); });
+        e.tweens.to(late, {.x = 400, .time = 100});
+        return true;
+    });
+    Result r =
+        run("wait 0\n"
+            "expect b.x == 100\n"
+            "wait 10\n"   // one frame: 16.67
+            "tap late\n"  // at 16.67: the timer is due at 116.67
+            "wait 50\n"   // to 60, so the frame at 66.67
+            "expect late.x ~= 350 +- 0.001\n"
+            "expect state.fired == nil\n"
+            "wait 40\n"  // to 100
+            "expect state.fired == nil\n"
+            "wait 16\n"  // to 116: the frame at 116.67
+            "expect state.fired ~= 116.6666667 +- 0.0001\n"
+            "expect late.x == 400\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(e.frames(), 7u);
+    EXPECT_NEAR(e.clock.now(), 7 * kFrameMs, 1e-9);
+    ASSERT_EQ(run("wait 300\n").status, 0);
+    EXPECT_EQ(e.frames(), 7u + 18u) << "a new script starts its time where the clock stands";
+    ASSERT_EQ(run("wait 10\nwait 10\nwait 10\nwait 10\nwait 10\nwait 10\n").status, 0);
+    EXPECT_EQ(e.frames(), 25u + 4u) << "waits add up: six of 10 ms run to 66.67";
+}
+
+TEST_F(ScriptTest, ListsFieldsAndRemovedObjectsReadAsTheContractSays) {
+    auto a = button("a", 10, 10, 5), b = button("b", 20, 20, 5), gone = button("gone", 0, 0, 5);
+    w.state.set("pose", makeList({a, b}));
+    w.state.set("poses", makeList({makeList({a}), makeList({b})}));
+    b->set("visible", false);  // a custom field that shares its name with the property
+    auto shade = e.newRect(e.stage.top(), 10, 10);
+    shade->alpha = 0.8;
+    w.global.set("screenFade", shade);
+    gone->removeSelf();
+    Result r =
+        run("expect pose.visible == true\n"
+            "expect pose[2].x == 20\n"
+            "expect b.visible == true\n"
+            "expect b.field.visible == false\n"
+            "expect b.clicked == false\n"
+            "expect global.screenFade.alpha == 0.8\n"
+            "expect gone missing\n"
+            "expect nothere missing\n"
+            "expect pose exists\n"
+            "expect pose[3] missing\n"
+            "expect a exists\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    b->visible = false;
+    EXPECT_EQ(run("expect pose.visible == \"mixed\"\nexpect poses.visible == \"mixed\"\n").status, 0);
+    a->visible = false;
+    EXPECT_EQ(run("expect pose.visible == false\nexpect poses.visible == false\n").status, 0);
+
+    Result missing =
+        run("expect gone.x == 0\nexpect gone exists\nprint gone.x\nprint a.x\nprint scene\nprint sound.x\n");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, at(1) + "expect gone.x == 0: got missing object\n" + at(2) +
+                               "expect gone exists: got missing\ngone.x = missing object\na.x = 10\n" +
+                               "scene = \"testpage\"\nsound.x = absent\n0 passed, 2 failed\n");
+    Result tap = run("tap gone\n");
+    EXPECT_EQ(tap.status, 2);
+    EXPECT_EQ(tap.out, at(1) + "cannot tap gone: it has been removed from the page\n0 passed, 0 failed\n");
+}
+
+TEST_F(ScriptTest, ScreenshotsAreTheWholeScreenAtItsPixelSize) {
+    Engine small(Engine::Options{.screenW = 512, .screenH = 384, .log = &log});
+    auto r = small.newRect(small.stage.pages(), 100, 100);
+    r->x = r->y = 50;
+    r->fill = {1, 0, 0, 1};
+    auto dir = std::filesystem::path(::testing::TempDir()) / "kuprevi_shots";
+    std::filesystem::remove_all(dir);
+    auto png = (dir / "deeper" / "shot.png").string();
+    std::ofstream(file) << "screenshot " << png << "\nscreenshot " << file << "/not/a/dir.png\n";
+    std::ostringstream out;
+    EXPECT_EQ(runScript(small, w, file, out), 1);
+    EXPECT_EQ(out.str().rfind(at(2) + "screenshot " + file + "/not/a/dir.png: cannot write", 0), 0u)
+        << out.str();
+    SDL_Surface* shot = IMG_Load(png.c_str());
+    ASSERT_TRUE(shot) << IMG_GetError();
+    EXPECT_EQ(shot->w, 512);
+    EXPECT_EQ(shot->h, 384);
+    SDL_FreeSurface(shot);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
