@@ -14,7 +14,6 @@ namespace eng {
 namespace {
 
 using script::Command;
-using script::Op;
 using script::Reading;
 
 // Where a finger lands on an object: its centre when a touch there reaches it first, else the

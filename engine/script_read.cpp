@@ -34,6 +34,14 @@ Value listVisible(const List& list) {
     return Value(shown > 0);
 }
 
+// Joins the parts of a message.
+template <class... Parts>
+std::string cat(const Parts&... parts) {
+    std::string s;
+    (s += ... += parts);
+    return s;
+}
+
 bool numeric(const Value& v) { return v.isNumber() || v.isNil(); }
 
 bool close(double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(std::abs(a), std::abs(b)); }
@@ -197,15 +205,15 @@ std::optional<Value> Reader::walk(Value cur, const std::vector<Segment>& segs, s
             std::string at = sofar + "[" + std::to_string(*n) + "]";
             if (auto list = cur.list()) {
                 if (*n > static_cast<int>(list->size()))
-                    return bad("unknown name " + at + ": " + sofar + " holds " +
-                               std::to_string(list->size()) + " entries");
+                    return bad(cat("unknown name ", at, ": ", sofar, " holds ", std::to_string(list->size()),
+                                   " entries"));
                 cur = (*list)[*n - 1];
             } else if (auto table = cur.table()) {
                 if (!table->has(std::to_string(*n)))
-                    return bad("unknown name " + at + ": " + sofar + " has no entry " + std::to_string(*n));
+                    return bad(cat("unknown name ", at, ": ", sofar, " has no entry ", std::to_string(*n)));
                 cur = table->get(std::to_string(*n));
             } else {
-                return bad("cannot read " + at + ": " + sofar + " is " + kindOf(cur) + ", not a list");
+                return bad(cat("cannot read ", at, ": ", sofar, " is ", kindOf(cur), ", not a list"));
             }
             sofar = at;
             if (cur.isObject() && !cur.obj()) return cur;
@@ -225,19 +233,19 @@ std::optional<Value> Reader::walk(Value cur, const std::vector<Segment>& segs, s
             }
         } else if (auto list = cur.list()) {
             if (segs[j].name != "visible" || segs[j].index || j + 1 != segs.size())
-                return bad("cannot read " + sofar + "." + segs[j].name + ": " + sofar + " is a list; read " +
-                           sofar + "[N]." + segs[j].name + " or " + sofar + ".visible");
+                return bad(cat("cannot read ", sofar, ".", segs[j].name, ": ", sofar, " is a list; read ",
+                               sofar, "[N].", segs[j].name, " or ", sofar, ".visible"));
             return listVisible(*list);
         } else if (auto table = cur.table()) {
             bool more = segs[j].index || j + 1 < segs.size();
             if (more && !table->has(segs[j].name))
-                return bad("unknown name " + sofar + "." + segs[j].name + ": " + sofar + " has no " +
-                           segs[j].name);
+                return bad(
+                    cat("unknown name ", sofar, ".", segs[j].name, ": ", sofar, " has no ", segs[j].name));
             cur = table->get(segs[j].name);
         } else if (cur.isNil()) {
-            return bad("unknown name " + sofar + "." + segs[j].name + ": " + sofar + " is not set");
+            return bad(cat("unknown name ", sofar, ".", segs[j].name, ": ", sofar, " is not set"));
         } else {
-            return bad("cannot read " + sofar + "." + segs[j].name + ": " + sofar + " is " + kindOf(cur));
+            return bad(cat("cannot read ", sofar, ".", segs[j].name, ": ", sofar, " is ", kindOf(cur)));
         }
         sofar += "." + segs[j].name;
         i = j;

@@ -303,13 +303,12 @@ TEST_F(ScriptTest, TapPointsFollowWhatIsOnTop) {
         {"centre under a listener: first free cell of the grid, top-left first",
          [](ScriptTest& t) { t.button("lid", 100, 100, 20); },
          "expect b.taps == 1\nexpect b.tx == 60\nexpect b.ty == 60\nexpect lid.taps == 0"},
-        {"centre under a top row of listeners: the first free cell of the second row",
+        {"centre and the top-left cell under listeners: the next cell along the top row",
          [](ScriptTest& t) {
              t.button("lid", 100, 100, 20);
-             auto row = t.button("row", 100, 60, 90);
-             row->yScale = 0.1;
+             t.button("speck", 60, 60, 8);
          },
-         "expect b.tx == 60\nexpect b.ty == 70\nexpect row.taps == 0"},
+         "expect b.tx == 70\nexpect b.ty == 60\nexpect speck.taps == 0"},
         {"centre under an object without a listener: the centre",
          [](ScriptTest& t) { t.e.newRect(t.e.stage.pages(), 20, 20)->x = 100; }, "expect b.tx == 100"},
         {"wholly covered: the centre, and the cover takes it",
