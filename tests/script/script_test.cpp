@@ -310,7 +310,11 @@ TEST_F(ScriptTest, TapPointsFollowWhatIsOnTop) {
          },
          "expect b.tx == 70\nexpect b.ty == 60\nexpect speck.taps == 0"},
         {"centre under an object without a listener: the centre",
-         [](ScriptTest& t) { t.e.newRect(t.e.stage.pages(), 20, 20)->x = 100; }, "expect b.tx == 100"},
+         [](ScriptTest& t) {
+             auto lid = t.e.newRect(t.e.stage.pages(), 20, 20);
+             lid->x = lid->y = 100;
+         },
+         "expect b.tx == 100\nexpect b.ty == 100"},
         {"wholly covered: the centre, and the cover takes it",
          [](ScriptTest& t) { t.button("lid", 100, 100, 100); }, "expect b.taps == 0\nexpect lid.taps == 1"},
         {"hidden: the centre, and what lies beneath takes it",
@@ -319,6 +323,19 @@ TEST_F(ScriptTest, TapPointsFollowWhatIsOnTop) {
         {"no listener of its own: the centre",
          [](ScriptTest& t) { t.w.state.get("b").obj()->removeListener("tap", "count"); },
          "expect floor.taps == 1\nexpect floor.tx == 100\nexpect floor.ty == 100"},
+        {"only a touch listener, the centre under another: where the touch reaches it",
+         [](ScriptTest& t) {
+             auto b = t.w.state.get("b").obj();
+             b->removeListener("tap", "count");
+             b->addListener("touch", "log", [b](Event& ev) {
+                 b->set("touchX", ev.x);
+                 return true;
+             });
+             auto lid = t.e.newRect(t.e.stage.pages(), 20, 20);
+             lid->x = lid->y = 100;
+             lid->addListener("touch", "lid", [](Event&) { return true; });
+         },
+         "expect b.touchX == 60"},
     };
     for (auto& c : cases) {
         clearPage();
