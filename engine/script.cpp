@@ -1,5 +1,7 @@
 #include "engine/script.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,7 +18,7 @@ namespace {
 using script::Command;
 using script::Reading;
 
-// Where a finger lands on an object: its centre when a touch there reaches it first, else the
+// Where a finger lands on an object: its centre when a finger there reaches it first, else the
 // first such point of a 9 x 9 grid over its bounds, else the centre all the same.
 Point aimAt(Stage& stage, DisplayObject& obj, const std::string& kind) {
     Bounds b = obj.contentBounds();
@@ -44,9 +46,14 @@ class Runner {
     int run() {
         std::error_code ec;
         std::ifstream in;
-        if (!std::filesystem::is_directory(file_, ec)) in.open(file_);
+        std::string why = "it is a folder";
+        if (!std::filesystem::is_directory(file_, ec)) {
+            in.open(file_);
+            why = std::strerror(errno);
+        }
         if (!in.is_open() || !in) {
-            out_ << file_ << ": cannot read this story script: expected a readable text file\n";
+            out_ << file_ << ": cannot read this story script (" << why
+                 << "): expected a readable text file\n";
             return report(2);
         }
         script::Parsed parsed = script::parse(in, file_);

@@ -321,6 +321,10 @@ Command parseLine(const std::string& text, std::set<std::string>& vars) {
         std::string after;
         std::string lhs = firstWord(rest, after);
         c.lhs = parsePath(lhs);
+        std::string tail;
+        std::string opWord = firstWord(after, tail);
+        if ((opWord == "exists" || opWord == "missing") && !tail.empty())
+            fail("expect " + lhs + " " + opWord + " takes nothing after it");
         if (after == "exists" || after == "missing") {
             c.kind = Command::Kind::Exists;
             c.wantExists = after == "exists";

@@ -210,6 +210,7 @@ TEST_F(ScriptTest, SyntaxErrorsAreFoundBeforeAnyFrame) {
         {"expect b.x == present", "present and absent are read from sound.KEY and timers.KEY only"},
         {"expect sound.kata == true", "sound.kata reads present or absent"},
         {"expect scene exists", "exists tests an object or list"},
+        {"expect b exists now", "expect b exists takes nothing after it"},
         {"expect banner.shown == true", "unknown name banner.shown: expected banner.visible"},
         {"expect scene.x == 1", "unknown name scene.x"},
         {"expect ta[0].x == 1", "bad entry number in ta[0]"},
@@ -283,12 +284,14 @@ TEST_F(ScriptTest, UnknownNamesAndTapsOnListsStopTheScript) {
 }
 
 TEST_F(ScriptTest, AScriptThatCannotBeReadIsNamed) {
-    for (std::string bad : {file + ".absent", ::testing::TempDir()}) {
+    struct Case {
+        std::string file, why;
+    } cases[] = {{file + ".absent", "No such file or directory"}, {::testing::TempDir(), "it is a folder"}};
+    for (auto& c : cases) {
         std::ostringstream out;
-        EXPECT_EQ(runScript(e, w, bad, out), 2);
-        EXPECT_EQ(
-            out.str(),
-            bad + ": cannot read this story script: expected a readable text file\n0 passed, 0 failed\n");
+        EXPECT_EQ(runScript(e, w, c.file, out), 2);
+        EXPECT_EQ(out.str(), c.file + ": cannot read this story script (" + c.why +
+                                 "): expected a readable text file\n0 passed, 0 failed\n");
     }
 }
 
