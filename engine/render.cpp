@@ -31,6 +31,8 @@ void Renderer::draw(Group& root, const Screen& screen) {
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_RenderClear(r_);
+    // Untextured shapes blend by the draw mode, which SDL starts at none.
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     Affine toPixels =
         Affine::translate(screen.offsetX, screen.offsetY) * Affine::scale(screen.scale, screen.scale);
     drawObject(root, toPixels, 1);

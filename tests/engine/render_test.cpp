@@ -52,3 +52,27 @@ TEST(RenderTest, ScreenshotDrawsTheMarginsOfA43ScreenAtItsPixelSize) {
     EXPECT_NEAR(px.at(50, 192).b, 128, 2) << "alpha blends over black";
     std::remove(file.c_str());
 }
+
+TEST(RenderTest, TurnedHalfTransparentRectBlendsLikeAnUprightOne) {
+    std::ostringstream log;
+    Engine e({.screenW = 256, .screenH = 144, .log = &log});
+    auto back = e.newRect(e.stage.pages(), 1024, 576);
+    back->x = 512;
+    back->y = 288;
+    back->fill = {1, 0, 0, 1};
+    for (double rot : {0.0, 30.0}) {
+        auto bar = e.newRect(e.stage.pages(), 200, 200);
+        bar->x = rot == 0 ? 256 : 768;
+        bar->y = 288;
+        bar->rotation = rot;
+        bar->fill = {1, 1, 1, 0.5};
+    }
+    auto file = (std::filesystem::temp_directory_path() / "kuprevi_render_blend_test.png").string();
+    std::string err;
+    ASSERT_TRUE(saveScreenshot(e.stage.root(), e.screen, file, &err)) << err;
+    Pixels px(file);
+    ASSERT_TRUE(px.s);
+    EXPECT_NEAR(px.at(64, 72).g, 128, 2) << "upright";
+    EXPECT_NEAR(px.at(192, 72).g, 128, 2) << "turned";
+    std::remove(file.c_str());
+}
