@@ -299,7 +299,8 @@ Command parseLine(const std::string& text, std::set<std::string>& vars) {
     std::string word = firstWord(text, rest);
     if (word == "wait") {
         c.kind = Command::Kind::Wait;
-        bool whole = !rest.empty() && rest.size() <= 12;
+        if (rest.empty()) fail("wait needs a time in whole milliseconds, such as 300");
+        bool whole = rest.size() <= 12;
         for (char ch : rest) whole = whole && std::isdigit(static_cast<unsigned char>(ch));
         if (!whole) fail("bad number " + rest + ": wait takes whole milliseconds, 0 or more, such as 300");
         long long ms = std::atoll(rest.c_str());
@@ -321,22 +322,20 @@ Command parseLine(const std::string& text, std::set<std::string>& vars) {
         std::string after;
         std::string lhs = firstWord(rest, after);
         c.lhs = parsePath(lhs);
-        std::string tail;
-        std::string opWord = firstWord(after, tail);
-        if ((opWord == "exists" || opWord == "missing") && !tail.empty())
-            fail("expect " + lhs + " " + opWord + " takes nothing after it");
-        if (after == "exists" || after == "missing") {
+        std::string value;
+        std::string opWord = firstWord(after, value);
+        if (opWord == "exists" || opWord == "missing") {
+            if (!value.empty()) fail("expect " + lhs + " " + opWord + " takes nothing after it");
             c.kind = Command::Kind::Exists;
-            c.wantExists = after == "exists";
+            c.wantExists = opWord == "exists";
             Space s = c.lhs.space;
             if (s == Space::Scene || s == Space::Banner || s == Space::Particles || s == Space::Sound ||
                 s == Space::Timers)
-                fail(after + " tests an object or list; " + lhs + " is read with an operator");
+                fail(opWord + " tests an object or list; " + lhs + " is read with an operator");
             return c;
         }
         c.kind = Command::Kind::Expect;
-        std::string value;
-        c.op = parseOp(firstWord(after, value));
+        c.op = parseOp(opWord);
         c.rhs = ValueLexer(value).read(vars);
         checkExpect(c);
     } else if (word == "set") {

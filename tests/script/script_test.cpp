@@ -190,7 +190,7 @@ TEST_F(ScriptTest, SyntaxErrorsAreFoundBeforeAnyFrame) {
         const char* message;
     } cases[] = {
         {"jump 3", "unknown command jump"},
-        {"wait", "bad number : wait takes whole milliseconds"},
+        {"wait", "wait needs a time in whole milliseconds"},
         {"wait 1.5", "bad number 1.5"},
         {"wait -5", "bad number -5"},
         {"wait 10000000", "wait 10000000: at most 3600000 ms"},
