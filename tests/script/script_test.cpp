@@ -42,10 +42,8 @@ struct Result {
     int status = -1;
     std::string out;
     std::string lastLine() const {
-        auto end = out.find_last_not_of('\n');
-        auto start = out.rfind('\n', end);
-        return out.substr(start == std::string::npos ? 0 : start + 1,
-                          end - (start == std::string::npos ? 0 : start + 1) + 1);
+        std::string s = out.substr(0, out.find_last_not_of('\n') + 1);
+        return s.substr(s.rfind('\n') + 1);
     }
 };
 
