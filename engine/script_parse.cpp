@@ -1,0 +1,410 @@
+#include "engine/script_parse.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace eng::script {
+
+namespace {
+
+// A wait longer than an hour of book time is a typing slip, not a test.
+constexpr long long kLongestWaitMs = 3600000;
+
+struct SyntaxError {
+    std::string what;
+};
+
+[[noreturn]] void fail(const std::string& what) { throw SyntaxError{what}; }
+
+bool isIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+bool isIdent(const std::string& s) {
+    if (s.empty() || !isIdentStart(s[0])) return false;
+    for (char c : s)
+        if (!isIdentChar(c)) return false;
+    return true;
+}
+
+std::string trim(const std::string& s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && isSpace(s[a])) ++a;
+    while (b > a && isSpace(s[b - 1])) --b;
+    return s.substr(a, b - a);
+}
+
+// The line without its comment: `#` outside a double-quoted text.
+std::string stripComment(const std::string& line) {
+    bool inText = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (inText && c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            inText = !inText;
+        } else if (c == '#' && !inText) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
+// Splits off the first word; rest is what follows, trimmed.
+std::string firstWord(const std::string& s, std::string& rest) {
+    std::size_t i = 0;
+    while (i < s.size() && !isSpace(s[i])) ++i;
+    rest = trim(s.substr(i));
+    return s.substr(0, i);
+}
+
+// Splits off the last word; rest is what comes before, trimmed.
+std::string lastWord(const std::string& s, std::string& rest) {
+    std::size_t i = s.size();
+    while (i > 0 && !isSpace(s[i - 1])) --i;
+    rest = trim(s.substr(0, i));
+    return s.substr(i);
+}
+
+Segment parseSegment(const std::string& s, const std::string& whole) {
+    Segment seg;
+    auto open = s.find('[');
+    seg.name = s.substr(0, open);
+    if (!isIdent(seg.name))
+        fail("bad name " + whole + ": expected words of letters, digits and _ joined by dots");
+    if (open == std::string::npos) return seg;
+    std::string inner = s.substr(open + 1);
+    if (inner.empty() || inner.back() != ']')
+        fail("bad name " + whole + ": expected an entry number in brackets, such as ta[3]");
+    inner.pop_back();
+    bool digits = !inner.empty() && inner.size() < 7;
+    for (char c : inner) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    if (!digits || std::atoi(inner.c_str()) < 1)
+        fail("bad entry number in " + whole + ": expected a whole number from 1");
+    seg.index = std::atoi(inner.c_str());
+    return seg;
+}
+
+Path parsePath(const std::string& text) {
+    static const std::map<std::string, Space> reserved = {
+        {"scene", Space::Scene},   {"state", Space::State},   {"progress", Space::Progress},
+        {"acts", Space::Acts},     {"global", Space::Global}, {"sound", Space::Sound},
+        {"timers", Space::Timers}, {"banner", Space::Banner}, {"particles", Space::Particles}};
+    if (text.empty()) fail("expected a name to read, such as bebo_tavi.y or state.beboClicked");
+    Path p;
+    p.text = text;
+    std::vector<Segment> segs;
+    std::size_t start = 0;
+    for (;;) {
+        auto dot = text.find('.', start);
+        segs.push_back(parseSegment(text.substr(start, dot - start), text));
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    auto it = reserved.find(segs[0].name);
+    if (it == reserved.end()) {
+        p.segs = std::move(segs);
+        return p;
+    }
+    p.space = it->second;
+    if (segs[0].index) fail(segs[0].name + " takes no entry number");
+    p.segs.assign(segs.begin() + 1, segs.end());
+    auto only = [&](const char* prop) {
+        if (p.segs.size() != 1 || p.segs[0].name != prop || p.segs[0].index)
+            fail("unknown name " + text + ": expected " + segs[0].name + "." + prop);
+    };
+    switch (p.space) {
+        case Space::Scene:
+            if (!p.segs.empty()) fail("unknown name " + text + ": scene is read as it stands");
+            break;
+        case Space::Banner:
+            only("visible");
+            break;
+        case Space::Particles:
+            only("count");
+            break;
+        case Space::Sound:
+        case Space::Timers:
+            if (p.segs.size() != 1 || p.segs[0].index)
+                fail("bad name " + text + ": expected " + segs[0].name + ".KEY");
+            break;
+        default:
+            if (p.segs.empty()) fail("bad name " + text + ": expected " + text + ".FIELD");
+            break;
+    }
+    return p;
+}
+
+Target parseTarget(const std::string& text, const std::string& command) {
+    Target t;
+    if (text.empty()) fail(command + " needs an object NAME, NAME[N] or a point @X,Y");
+    if (text[0] == '@') {
+        auto comma = text.find(',');
+        auto x = comma == std::string::npos ? std::nullopt : parseNumber(trim(text.substr(1, comma - 1)));
+        auto y = comma == std::string::npos ? std::nullopt : parseNumber(trim(text.substr(comma + 1)));
+        if (!x || !y) fail("bad point " + text + ": expected @X,Y in content units, such as @512,288");
+        t.atPoint = true;
+        t.point = {*x, *y};
+        return t;
+    }
+    if (text.find_first_of(" \t") != std::string::npos)
+        fail(command + " " + text + ": expected one object NAME, NAME[N] or a point @X,Y");
+    t.path = parsePath(text);
+    if (t.path.space != Space::Page || t.path.segs.size() != 1)
+        fail(command + " " + text + ": expected an object of the page, NAME or NAME[N]");
+    return t;
+}
+
+Op parseOp(const std::string& s) {
+    static const std::map<std::string, Op> ops = {{"==", Op::Eq},    {"!=", Op::Ne}, {"<", Op::Lt},
+                                                  {"<=", Op::Le},    {">", Op::Gt},  {">=", Op::Ge},
+                                                  {"~=", Op::Approx}};
+    auto it = ops.find(s);
+    if (it == ops.end())
+        fail(s.empty() ? "expect needs an operator and a value, or exists / missing"
+                       : "unknown operator " + s + ": expected ==, !=, <, <=, >, >=, ~=, exists or missing");
+    return it->second;
+}
+
+// Reads the right-hand side of an expectation, left to right.
+class ValueLexer {
+  public:
+    explicit ValueLexer(const std::string& s) : s_(s) {}
+
+    Operand read(const std::set<std::string>& vars) {
+        Operand v;
+        v.text = s_;
+        skip();
+        if (done()) fail("expect needs a value after the operator");
+        if (peek() == '"') {
+            v.literal = text();
+        } else if (peek() == '$') {
+            ++i_;
+            v.isVar = true;
+            v.var = ident();
+            if (v.var.empty()) fail("bad value " + s_ + ": expected $VAR");
+            if (!vars.count(v.var))
+                fail("$" + v.var + " is not set on an earlier line (set " + v.var + " ...)");
+            skip();
+            if (!done() && !at("+-") && (peek() == '+' || peek() == '-' || peek() == '*')) {
+                v.arith = s_[i_++];
+                v.n = number();
+            }
+        } else if (isIdentStart(peek())) {
+            std::string w = ident();
+            if (w == "true" || w == "false") {
+                v.literal = (w == "true");
+            } else if (w == "present" || w == "absent") {
+                v.literal = w;
+                v.word = true;
+            } else if (w != "nil") {
+                fail("unknown value " + w +
+                     ": expected a number, true, false, nil, \"text\", present, absent or $VAR");
+            }
+        } else {
+            v.literal = number();
+        }
+        skip();
+        if (at("+-")) {
+            i_ += 2;
+            v.tolerance = number();
+            if (*v.tolerance < 0) fail("the tolerance after +- must be 0 or more");
+            skip();
+        } else if (!done() && !v.isVar && (peek() == '+' || peek() == '-' || peek() == '*')) {
+            fail("bad value " + s_ + ": + - * go after a $VAR only");
+        }
+        if (!done()) fail("unexpected " + s_.substr(i_) + " after the value");
+        return v;
+    }
+
+  private:
+    bool done() const { return i_ >= s_.size(); }
+    char peek() const { return s_[i_]; }
+    bool at(const char* w) const { return s_.compare(i_, 2, w) == 0; }
+    void skip() {
+        while (!done() && isSpace(peek())) ++i_;
+    }
+    std::string ident() {
+        std::size_t b = i_;
+        while (!done() && isIdentChar(peek())) ++i_;
+        return s_.substr(b, i_ - b);
+    }
+    std::string text() {
+        std::string out;
+        for (++i_; !done(); ++i_) {
+            char c = peek();
+            if (c == '"') {
+                ++i_;
+                return out;
+            }
+            if (c == '\\' && i_ + 1 < s_.size()) c = s_[++i_];
+            out += c;
+        }
+        fail("unterminated text " + s_ + ": expected a closing \"");
+    }
+    double number() {
+        skip();
+        std::size_t b = i_;
+        if (!done() && (peek() == '+' || peek() == '-')) ++i_;
+        auto digits = [&] {
+            while (!done() && std::isdigit(static_cast<unsigned char>(peek()))) ++i_;
+        };
+        digits();
+        if (!done() && peek() == '.') {
+            ++i_;
+            digits();
+        }
+        if (!done() && (peek() == 'e' || peek() == 'E')) {
+            ++i_;
+            if (!done() && (peek() == '+' || peek() == '-')) ++i_;
+            digits();
+        }
+        // A number runs into letters or dots only by mistake: 12abc, 1.2.3.
+        while (!done() && (isIdentChar(peek()) || peek() == '.')) ++i_;
+        std::string word = s_.substr(b, i_ - b);
+        auto n = parseNumber(word);
+        if (!n)
+            fail("bad number " + (word.empty() ? s_.substr(b) : word) +
+                 ": expected a number such as 12 or -0.5");
+        return *n;
+    }
+
+    const std::string& s_;
+    std::size_t i_ = 0;
+};
+
+void checkExpect(const Command& c) {
+    const Operand& v = c.rhs;
+    bool presence = c.lhs.space == Space::Sound || c.lhs.space == Space::Timers;
+    if (v.tolerance && c.op != Op::Approx) fail("+- TOLERANCE goes with ~= only");
+    if (presence) {
+        if ((c.op != Op::Eq && c.op != Op::Ne) || (!v.isVar && !v.word))
+            fail(c.lhs.text + " reads present or absent: expected " + c.lhs.text + " == present (or absent)");
+    } else if (v.word) {
+        fail("present and absent are read from sound.KEY and timers.KEY only");
+    }
+    bool ordered = c.op != Op::Eq && c.op != Op::Ne;
+    if (ordered && !v.isVar && !v.literal.isNumber())
+        fail("<, <=, >, >= and ~= compare numbers: expected a number");
+}
+
+Command parseLine(const std::string& text, std::set<std::string>& vars) {
+    Command c;
+    c.text = text;
+    std::string rest;
+    std::string word = firstWord(text, rest);
+    if (word == "wait") {
+        c.kind = Command::Kind::Wait;
+        if (rest.empty()) fail("wait needs a time in whole milliseconds, such as 300");
+        bool whole = rest.size() <= 12;
+        for (char ch : rest) whole = whole && std::isdigit(static_cast<unsigned char>(ch));
+        if (!whole) fail("bad number " + rest + ": wait takes whole milliseconds, 0 or more, such as 300");
+        long long ms = std::atoll(rest.c_str());
+        if (ms > kLongestWaitMs)
+            fail("wait " + rest + ": at most " + std::to_string(kLongestWaitMs) + " ms (an hour)");
+        c.ms = static_cast<double>(ms);
+    } else if (word == "tap") {
+        c.kind = Command::Kind::Tap;
+        c.target = parseTarget(rest, word);
+    } else if (word == "touch") {
+        c.kind = Command::Kind::Touch;
+        std::string where;
+        c.phase = lastWord(rest, where);
+        if (where.empty()) fail("touch needs a target and a phase, such as touch nextb began");
+        if (c.phase != "began" && c.phase != "moved" && c.phase != "ended" && c.phase != "cancelled")
+            fail("unknown touch phase " + c.phase + ": expected began, moved, ended or cancelled");
+        c.target = parseTarget(where, word);
+    } else if (word == "expect") {
+        std::string after;
+        std::string lhs = firstWord(rest, after);
+        c.lhs = parsePath(lhs);
+        std::string value;
+        std::string opWord = firstWord(after, value);
+        if (opWord == "exists" || opWord == "missing") {
+            if (!value.empty()) fail("expect " + lhs + " " + opWord + " takes nothing after it");
+            c.kind = Command::Kind::Exists;
+            c.wantExists = opWord == "exists";
+            Space s = c.lhs.space;
+            if (s == Space::Scene || s == Space::Banner || s == Space::Particles || s == Space::Sound ||
+                s == Space::Timers)
+                fail(opWord + " tests an object or list; " + lhs + " is read with an operator");
+            return c;
+        }
+        c.kind = Command::Kind::Expect;
+        c.op = parseOp(opWord);
+        c.rhs = ValueLexer(value).read(vars);
+        checkExpect(c);
+    } else if (word == "set") {
+        c.kind = Command::Kind::Set;
+        std::string lhs;
+        c.var = firstWord(rest, lhs);
+        if (!isIdent(c.var) || lhs.empty())
+            fail("set needs a variable and a name to read, such as set y0 bebo_tavi.y");
+        if (lhs.find_first_of(" \t") != std::string::npos)
+            fail("set " + c.var + ": expected one name to read");
+        c.lhs = parsePath(lhs);
+        vars.insert(c.var);
+    } else if (word == "print") {
+        c.kind = Command::Kind::Print;
+        if (rest.find_first_of(" \t") != std::string::npos) fail("print takes one name to read");
+        c.lhs = parsePath(rest);
+    } else if (word == "screenshot") {
+        c.kind = Command::Kind::Screenshot;
+        c.file = rest;
+        if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+            c.file = rest.substr(1, rest.size() - 2);
+        if (c.file.empty()) fail("screenshot needs a FILE to write the PNG to");
+    } else {
+        fail("unknown command " + word + ": expected wait, tap, touch, expect, set, print or screenshot");
+    }
+    return c;
+}
+
+}  // namespace
+
+std::optional<double> parseNumber(const std::string& s) {
+    std::size_t i = 0, n = s.size();
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t mantissa = 0;
+    while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++mantissa;
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++mantissa;
+    }
+    if (mantissa == 0) return std::nullopt;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t exp = 0;
+        while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++exp;
+        if (exp == 0) return std::nullopt;
+    }
+    if (i != n) return std::nullopt;
+    double v = std::strtod(s.c_str(), nullptr);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+Parsed parse(std::istream& in, const std::string& file) {
+    Parsed out;
+    std::set<std::string> vars;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::string text = trim(stripComment(line));
+        if (text.empty()) continue;
+        try {
+            Command c = parseLine(text, vars);
+            c.line = number;
+            out.commands.push_back(std::move(c));
+        } catch (const SyntaxError& e) {
+            out.errors.push_back(file + ":" + std::to_string(number) + ": " + e.what);
+        }
+    }
+    return out;
+}
+
+}  // namespace eng::script

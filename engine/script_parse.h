@@ -1,0 +1,78 @@
+#pragma once
+
+// The story-script reader: turns a script's text into commands, finding every syntax error
+// before the book runs a frame. Used by the runner in script.cpp.
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/value.h"
+
+namespace eng::script {
+
+// One step of a name: `ta`, `ta[3]`.
+struct Segment {
+    std::string name;
+    std::optional<int> index;  // from 1
+};
+
+// Where a left-hand side reads: the page's objects, or one of the reserved words.
+enum class Space { Page, Scene, State, Progress, Acts, Global, Sound, Timers, Banner, Particles };
+
+struct Path {
+    Space space = Space::Page;
+    std::vector<Segment> segs;  // the steps after the reserved word (all of them for Page)
+    std::string text;           // as written
+};
+
+enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Approx };
+
+// The right-hand side of an expectation.
+struct Operand {
+    bool isVar = false;
+    Value literal;                    // when not a variable
+    bool word = false;                // literal is `present` or `absent`
+    std::string var;                  // $VAR
+    char arith = 0;                   // '+', '-', '*' or 0
+    double n = 0;                     // the number after arith
+    std::optional<double> tolerance;  // `+- T`
+    std::string text;                 // as written
+};
+
+// Where a tap or touch lands: a named object or a content point.
+struct Target {
+    bool atPoint = false;
+    Point point;
+    Path path;
+};
+
+struct Command {
+    enum class Kind { Wait, Tap, Touch, Expect, Exists, Set, Print, Screenshot };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    std::string text;   // the command as written, without its comment
+    double ms = 0;      // wait
+    Target target;      // tap, touch
+    std::string phase;  // touch
+    Path lhs;           // expect, exists, set, print
+    Op op = Op::Eq;
+    Operand rhs;
+    bool wantExists = false;  // exists / missing
+    std::string var;          // set
+    std::string file;         // screenshot
+};
+
+struct Parsed {
+    std::vector<Command> commands;
+    std::vector<std::string> errors;  // "FILE:LINE: what is wrong"
+};
+
+Parsed parse(std::istream& in, const std::string& file);
+
+// A number as a script writes it: digits with an optional sign, fraction and exponent.
+std::optional<double> parseNumber(const std::string& s);
+
+}  // namespace eng::script
