@@ -64,7 +64,8 @@ class Book {
     std::map<std::string, Page*> pages_;  // owned by the scene manager
 };
 
-// The three pages of the ring, registered as "scene0", "scene1" and "scene2".
+// The three pages of the ring, registered as "scene0", "scene1" and "scene2" (stand-ins in
+// shell/standin_pages.cpp until the pages themselves take their place).
 void registerPages(Book& book);
 
 }  // namespace shell
