@@ -1,0 +1,7 @@
+#include "art.h"
+
+namespace art {
+
+void addAllArt() {}
+
+}  // namespace art
