@@ -34,8 +34,9 @@ inline const Color rootBody = hex(0xf4e3b0), rootTop = hex(0xb24fa8), sky = hex(
 enum class Who { Grandpa, Grandma, Girl };
 
 namespace part {
-constexpr unsigned LegBack = 1, LegFront = 2, Legs = 3, Body = 4, ArmBack = 8, ArmFront = 16, Arms = 24, Head = 32,
-                   Eyes = 64, Pupils = 128, Lids = 256, Mouth = 512, Thing = 1024;
+constexpr unsigned LegBack = 1, LegFront = 2, Legs = 3, Body = 4, LowerBack = 8, LowerFront = 16, Head = 32, Eyes = 64,
+                   Pupils = 128, Lids = 256, Mouth = 512, UpperBack = 1024, UpperFront = 2048;
+constexpr unsigned ArmBack = LowerBack | UpperBack, ArmFront = LowerFront | UpperFront, Arms = ArmBack | ArmFront;
 constexpr unsigned Face = Eyes | Pupils | Mouth;
 constexpr unsigned All = Legs | Body | Arms | Head | Face;
 }  // namespace part
@@ -56,11 +57,14 @@ struct Pose {
     bool closed = false;    // eyes closed (a happy squint)
     double headTilt = 0;    // degrees
     double lift = 0;        // body raised (a hop), units
+    double lid = 1;         // how far the lids come down: 1 shut, 0.5 half
 };
 
 void drawPerson(Pen& p, Who who, const Pose& pose, unsigned parts = part::All);
 // Where the head's centre lands for a pose, to place face pictures.
 Pt headCentre(Who who, const Pose& pose);
+// A pose whose head's centre is at the point, for head pictures.
+Pose headAt(Who who, Pt centre, int face);
 // Where the hand of the front or back arm ends up.
 Pt handAt(Who who, const Pose& pose, bool front);
 
@@ -88,6 +92,7 @@ struct DogPose {
     bool open = false;   // mouth wide open (calling, barking)
     bool separateTail = false;
     double tailUp = 0;   // degrees
+    bool noHead = false, headOnly = false;
 };
 void drawDog(Pen& p, const DogPose& pose, unsigned parts = dogpart::All);
 // The dog's tongue alone, hanging from the top right of its picture.
@@ -141,5 +146,25 @@ void drawTurnip(Pen& p, const RootLook& r);
 void drawLeaf(Pen& p, Pt base, Pt tip, double width);
 // A little root: n picks its kind (carrot, radish, beet, turnip), drawn in a w x h picture.
 void drawLittleRoot(Pen& p, int n, double w, double h, double hop);
+
+}  // namespace art
+
+namespace art {
+
+// Scenery shared by the pages.
+double chance(unsigned& seed);  // 0..1, the same sequence for the same seed
+void drawSkyGradient(Pen& p, double w, double h, Color top, Color bottom);
+void drawSun(Pen& p, double x, double y, double r);
+void drawCloud(Pen& p, double cx, double cy, double s);
+void drawHills(Pen& p, double w, double y, double height, Color c, unsigned seed, double bottom);
+void drawTree(Pen& p, double x, double y, double s);
+void drawHouse(Pen& p, double x, double y, double s);
+void drawFence(Pen& p, double x0, double x1, double y, double h);
+void drawGrass(Pen& p, double x0, double x1, double y, double h, unsigned seed, Color c, double density = 1);
+void drawFlower(Pen& p, double x, double y, double s, Color petals);
+// Soil below a contour running left to right, down to the bottom.
+void drawSoil(Pen& p, const std::vector<Pt>& contour, double bottom, Color c, unsigned seed);
+void drawHen(Pen& p, double x, double y, double s, Color body, bool legsOnly, bool bodyOnly);
+void drawRooster(Pen& p, double x, double y, double s);
 
 }  // namespace art

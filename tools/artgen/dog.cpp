@@ -32,7 +32,7 @@ void drawDog(Pen& p, const DogPose& d, unsigned parts) {
     };
     double flap = d.stance == Stance::Run ? 25 * std::sin(d.phase * 2 * M_PI) : 0;
     if (parts & dogpart::EarBack) ear({-8, -12}, 10 + flap, false);
-    if (parts & dogpart::Body) {
+    if ((parts & dogpart::Body) && !d.headOnly) {
         auto leg = [&](double x, double y, double swing, bool back) {
             Pt foot{x + 32 * std::sin(rad(swing)), y + 32 * std::cos(rad(swing))};
             p.limb({{x, y}, foot}, 11, back ? shade(fur, 0.85) : fur);
@@ -85,6 +85,8 @@ void drawDog(Pen& p, const DogPose& d, unsigned parts) {
                 break;
         }
         p.blob({{-10, 12}, {4, 30}, {22, 28}, {20, 6}}, fur);  // neck
+    }
+    if ((parts & dogpart::Body) && !d.noHead) {
         p.circle(0, 0, 26, fur);
         p.ellipse(-32, 16, 27, 14, furLight);  // snout
         p.circle(-57, 10, 6.5, nose);

@@ -74,11 +74,20 @@ Arm armOf(const Build& b, const Pose& pose, bool front) {
     return {shoulder, elbow, {elbow.x + h.x, elbow.y + h.y}};
 }
 
-void drawArm(Pen& p, const Build& b, const Pose& pose, bool front) {
+void drawArm(Pen& p, const Build& b, const Pose& pose, bool front, unsigned parts) {
     Arm a = armOf(b, pose, front);
     double w = b.shoulders * 0.27;
-    p.limb({a.shoulder, a.elbow, a.hand}, w, front ? b.sleeve : shade(b.sleeve, 0.85));
-    p.circle(a.hand.x, a.hand.y, w * 0.62, ink::skin);
+    Color sleeve = front ? b.sleeve : shade(b.sleeve, 0.85);
+    bool upper = parts & (front ? part::UpperFront : part::UpperBack);
+    bool lower = parts & (front ? part::LowerFront : part::LowerBack);
+    if (upper && lower) {
+        p.limb({a.shoulder, a.elbow, a.hand}, w, sleeve);
+    } else if (upper) {
+        p.limb({a.shoulder, a.elbow}, w, sleeve);
+    } else if (lower) {
+        p.limb({a.elbow, a.hand}, w, sleeve);
+    }
+    if (lower) p.circle(a.hand.x, a.hand.y, w * 0.62, ink::skin);
 }
 
 void drawLeg(Pen& p, const Build& b, const Pose& pose, bool front) {
@@ -211,8 +220,14 @@ void drawHead(Pen& p, Who who, const Build& b, const Pose& pose, unsigned parts)
             p.dot(e.x + rx * 0.2, e.y - ry * 0.1, rx * 0.2, ink::white);
         }
         if (parts & part::Lids) {
+            double bottom = e.y - ry - 2 + (2 * ry + 4) * pose.lid;
+            cairo_save(p.cr);
+            cairo_rectangle(p.cr, e.x - rx - 4, e.y - ry - 4, 2 * rx + 8, bottom - (e.y - ry - 4));
+            cairo_clip(p.cr);
             p.ellipse(e.x, e.y, rx + 1.5, ry + 1.5, shade(ink::skin, 0.96));
-            p.stroke({{e.x - rx, e.y + ry * 0.2}, {e.x, e.y + ry * 0.55}, {e.x + rx, e.y + ry * 0.2}}, 2.2, ink::pupil);
+            cairo_restore(p.cr);
+            double y = bottom - ry * 0.3;
+            p.stroke({{e.x - rx, y - ry * 0.2}, {e.x, y + ry * 0.15}, {e.x + rx, y - ry * 0.2}}, 2.2, ink::pupil);
         }
     }
     if (parts & part::Mouth) {
@@ -240,15 +255,15 @@ void drawPerson(Pen& p, Who who, const Pose& pose, unsigned parts) {
     cairo_save(cr);
     cairo_matrix_t u = upperMatrix(b, pose);
     cairo_transform(cr, &u);
-    if ((parts & part::ArmBack) && pose.face != 0) drawArm(p, b, pose, false);
+    if ((parts & part::ArmBack) && pose.face != 0) drawArm(p, b, pose, false, parts);
     if (parts & part::Body) drawTorso(p, b, pose);
-    if ((parts & part::ArmBack) && pose.face == 0) drawArm(p, b, pose, false);
+    if ((parts & part::ArmBack) && pose.face == 0) drawArm(p, b, pose, false, parts);
     cairo_save(cr);
     cairo_translate(cr, 0, -(b.torso + b.neck + b.headR));
     cairo_rotate(cr, rad(pose.headTilt));
     drawHead(p, who, b, pose, parts & (part::Head | part::Face | part::Lids));
     cairo_restore(cr);
-    if (parts & part::ArmFront) drawArm(p, b, pose, true);
+    if (parts & part::ArmFront) drawArm(p, b, pose, true, parts);
     cairo_restore(cr);
     p.line = oldLine;
 }
@@ -256,6 +271,14 @@ void drawPerson(Pen& p, Who who, const Pose& pose, unsigned parts) {
 Pt headCentre(Who who, const Pose& pose) {
     Build b = build(who);
     return apply(upperMatrix(b, pose), {0, -(b.torso + b.neck + b.headR)});
+}
+
+Pose headAt(Who who, Pt centre, int face) {
+    Pose p;
+    p.face = face;
+    Pt h = headCentre(who, p);
+    p.feet = {centre.x - h.x, centre.y - h.y};
+    return p;
 }
 
 Pt handAt(Who who, const Pose& pose, bool front) {

@@ -2,6 +2,16 @@
 
 namespace art {
 
-void addAllArt() {}
+void addAllArt() {
+    addSharedArt();
+    addTitleArt();
+    addTitleCast();
+    addStoryScenery();
+    addStoryRoot();
+    addStoryPeople();
+    addStoryAnimals();
+    addFinalArt();
+    addFinalCast();
+}
 
 }  // namespace art
