@@ -11,9 +11,9 @@ double rad(double d) { return d * M_PI / 180.0; }
 }  // namespace
 
 void drawDogTongue(Pen& p, double w, double h, double length) {
-    double top = h * 0.2, bottom = top + (h * 0.75) * length;
-    p.blob({{w * 0.35, top}, {w * 0.8, top}, {w * 0.75, bottom - 3}, {w * 0.55, bottom}, {w * 0.38, bottom - 3}}, tongueRed);
-    p.stroke({{w * 0.57, top + 2}, {w * 0.57, bottom - 5}}, 1.5, shade(tongueRed, 0.7), false);
+    double top = h * 0.15, bottom = top + (h * 0.82) * length;
+    p.blob({{w * 0.15, top}, {w * 0.62, top}, {w * 0.58, bottom - 3}, {w * 0.38, bottom}, {w * 0.18, bottom - 3}}, tongueRed);
+    p.stroke({{w * 0.39, top + 2}, {w * 0.39, bottom - 5}}, 1.5, shade(tongueRed, 0.7), false);
 }
 
 // Skull space: origin at the skull's centre, x to the snout is negative (the dog looks left).
@@ -27,11 +27,11 @@ void drawDog(Pen& p, const DogPose& d, unsigned parts) {
         p.save();
         p.move(pivot.x, pivot.y);
         p.turn(swing);
-        p.blob({{-7, 0}, {7, -1}, {10, 22}, {2, 34}, {-8, 26}}, front ? earFur : shade(earFur, 0.8));
+        p.blob({{-6, 0}, {6, -1}, {8, 20}, {3, 32}, {-5, 24}}, front ? earFur : shade(earFur, 0.8));
         p.restore();
     };
     double flap = d.stance == Stance::Run ? 25 * std::sin(d.phase * 2 * M_PI) : 0;
-    if (parts & dogpart::EarBack) ear({-8, -12}, 10 + flap, false);
+    if (parts & dogpart::EarBack) ear({-8, -12}, 18 + flap, false);
     if ((parts & dogpart::Body) && !d.headOnly) {
         auto leg = [&](double x, double y, double swing, bool back) {
             Pt foot{x + 32 * std::sin(rad(swing)), y + 32 * std::cos(rad(swing))};
@@ -97,9 +97,13 @@ void drawDog(Pen& p, const DogPose& d, unsigned parts) {
         p.stroke({{-14, -17}, {-4, -19}}, 2.5, shade(fur, 0.5));
         if (d.open) p.blob({{-54, 24}, {-30, 22}, {-8, 28}, {-30, 44}, {-52, 36}}, hex(0x7a2430));
     }
-    if (parts & dogpart::Jaw) p.blob({{-50, 27}, {-28, 24}, {-6, 28}, {-14, 36}, {-44, 36}}, furLight);
-    if (parts & dogpart::Teeth)
-        for (int i = 0; i < 5; ++i) p.poly({{-46.0 + i * 8, 22}, {-40.0 + i * 8, 22}, {-43.0 + i * 8, 29}}, ink::white);
+    if (parts & dogpart::Jaw) p.blob({{-48, 26}, {-28, 24}, {-6, 27}, {-14, 33}, {-42, 33}}, furLight);
+    if (parts & dogpart::Teeth) {
+        double lw = p.line;
+        p.line = 1;
+        for (int i = 0; i < 4; ++i) p.poly({{-44.0 + i * 6, 23}, {-39.0 + i * 6, 23}, {-41.5 + i * 6, 28}}, ink::white);
+        p.line = lw;
+    }
     if (parts & dogpart::Tongue) {
         p.save();
         p.move(-24, 24);
@@ -110,7 +114,7 @@ void drawDog(Pen& p, const DogPose& d, unsigned parts) {
         p.ellipse(-7, -7, 7.5, 8.5, fur);
         p.stroke({{-13, -5}, {-7, -2}, {-1, -5}}, 2, shade(fur, 0.4));
     }
-    if (parts & dogpart::EarFront) ear({7, -7}, -8 - flap, true);
+    if (parts & dogpart::EarFront) ear({7, -7}, -28 - flap, true);
     p.line = old;
     p.restore();
 }

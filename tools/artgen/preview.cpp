@@ -1,5 +1,6 @@
 // kuprevi_preview: composes a page from its layout and the made pictures into one PNG, to look at.
-//   kuprevi_preview ASSETS_DIR PAGE STATE OUT.png      (PAGE scene0|scene1|scene2)
+//   kuprevi_preview ASSETS_DIR PAGE STATE OUT.png [X Y W H]   (PAGE scene0|scene1|scene2)
+// With a region, only that part of the page is written, enlarged to 512 pixels wide.
 // A state lists what is shown and which frame each sheet shows; everything else is hidden.
 #include <cairo.h>
 
@@ -136,8 +137,8 @@ void place(cairo_t* cr, const Placement& p, double w, double h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: kuprevi_preview ASSETS_DIR PAGE STATE OUT.png\n");
+    if (argc != 5 && argc != 9) {
+        std::fprintf(stderr, "usage: kuprevi_preview ASSETS_DIR PAGE STATE OUT.png [X Y W H]\n");
         return 2;
     }
     std::string dir = argv[1], page = argv[2], stateName = argv[3], out = argv[4];
@@ -189,5 +190,16 @@ int main(int argc, char** argv) {
         cairo_restore(cr);
     }
     cairo_destroy(cr);
+    if (argc == 9) {
+        double x = std::stod(argv[5]), y = std::stod(argv[6]), w = std::stod(argv[7]), h = std::stod(argv[8]);
+        double k = 512 / w;
+        Surface part(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 512, static_cast<int>(h * k)), cairo_surface_destroy);
+        cairo_t* pc = cairo_create(part.get());
+        cairo_scale(pc, k, k);
+        cairo_set_source_surface(pc, screen.get(), -x, -y);
+        cairo_paint(pc);
+        cairo_destroy(pc);
+        return cairo_surface_write_to_png(part.get(), out.c_str()) == CAIRO_STATUS_SUCCESS ? 0 : 1;
+    }
     return cairo_surface_write_to_png(screen.get(), out.c_str()) == CAIRO_STATUS_SUCCESS ? 0 : 1;
 }

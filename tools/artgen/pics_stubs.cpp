@@ -1,8 +1,0 @@
-#include "art.h"
-
-namespace art {
-void addTitleArt() {}
-void addTitleCast() {}
-void addFinalArt() {}
-void addFinalCast() {}
-}  // namespace art
