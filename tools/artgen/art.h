@@ -141,6 +141,7 @@ struct RootLook {
     bool tail = true;       // the thin root at the bottom
     double leaves = 1;      // size of the crown of leaves, 0 for none
     double leafLean = 0;    // degrees the crown leans
+    bool uprightFace = false;  // the face stays level however the body lies
 };
 void drawTurnip(Pen& p, const RootLook& r);
 void drawLeaf(Pen& p, Pt base, Pt tip, double width);

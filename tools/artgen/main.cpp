@@ -91,15 +91,18 @@ private:
             r.speak = e.value("speak", "");
             r.voice = e.value("voice", "narrator");
             if (r.effect.make.empty() == r.speak.empty()) {
-                *error = file + ": " + path + " needs either \"make\" or \"speak\"";
+                *error = file;
+                error->append(": ").append(path).append(" needs either \"make\" or \"speak\"");
                 return false;
             }
             if (!r.effect.make.empty() && !art::knownEffect(r.effect.make)) {
-                *error = file + ": " + path + ": no effect is called \"" + r.effect.make + "\"";
+                *error = file;
+                error->append(": ").append(path).append(": no effect is called \"").append(r.effect.make).append("\"");
                 return false;
             }
             if (!r.speak.empty() && !tale_.find(r.speak)) {
-                *error = file + ": " + path + ": the tale has no text [" + r.speak + "]";
+                *error = file;
+                error->append(": ").append(path).append(": the tale has no text [").append(r.speak).append("]");
                 return false;
             }
             sounds_[path] = r;
@@ -168,7 +171,7 @@ int usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
     std::string src, out;
     bool list = false;
     std::vector<std::string> paths;
@@ -207,4 +210,13 @@ int main(int argc, char** argv) {
         }
     }
     return failures ? 1 : 0;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "artgen: %s\n", e.what());
+        return 1;
+    }
 }

@@ -178,7 +178,9 @@ void meadow() {
          }});
     add({"images/s0/nergebi.png", 1024, 60, 1, "", [](Pen& p, int) {
              unsigned seed = 12;
-             for (double x = 30; x < 1024; x += 90 + 40 * chance(seed)) {
+             double x = 30;
+             while (x < 1024) {
+                 x += 90 + 40 * chance(seed);
                  drawLeaf(p, {x, 60}, {x - 18, 22}, 16);
                  drawLeaf(p, {x, 60}, {x + 16, 18}, 16);
              }

@@ -129,11 +129,11 @@ void grandpa() {
         return p;
     }, 2);
     for (int n = 1; n <= 3; ++n) {
-        Pose base = at({120, 232}, -1);
-        Pose p = n == 1 ? pulling(base, 30, 90) : n == 2 ? fallen(at({70, 228}, -1), 55) : cheering(base);
+        Pose base = at({120, 292}, -1);
+        Pose p = n == 1 ? pulling(base, 30, 90) : n == 2 ? fallen(at({70, 288}, -1), 55) : cheering(base);
         if (n == 1) p.closed = true;
         if (n == 2) p.s = 0.9;
-        local("babu_e" + std::to_string(n), 240, 240, Who::Grandpa, still(p));
+        local("babu_e" + std::to_string(n), 240, 300, Who::Grandpa, still(p));
     }
 }
 
@@ -202,10 +202,10 @@ void grandma() {
         piece("bebo_tavi" + k, 110, 110, Who::Grandma, still(p), Head | Face);
     }
     for (int n = 1; n <= 3; ++n) {
-        Pose base = at({110, 240}, -1);
-        Pose p = n == 1 ? pulling(base, 26, 85) : n == 2 ? fallen(at({60, 236}, -1), 55) : cheering(base);
+        Pose base = at({110, 292}, -1);
+        Pose p = n == 1 ? pulling(base, 26, 85) : n == 2 ? fallen(at({60, 288}, -1), 55) : cheering(base);
         if (n == 2) p.s = 0.88;
-        local("bebo_e" + std::to_string(n), 220, 250, Who::Grandma, still(p));
+        local("bebo_e" + std::to_string(n), 220, 300, Who::Grandma, still(p));
     }
 }
 
@@ -259,9 +259,9 @@ void girl() {
         return p;
     }, 2);
     for (int n = 1; n <= 3; ++n) {
-        Pose base = at({85, 180}, -1);
-        Pose p = n == 1 ? pulling(base, 26, 80) : n == 2 ? fallen(at({50, 178}, -1), 58) : cheering(base);
-        local("gogo_e" + std::to_string(n), 170, 190, Who::Girl, still(p));
+        Pose base = at({85, 222}, -1);
+        Pose p = n == 1 ? pulling(base, 26, 80) : n == 2 ? fallen(at({50, 218}, -1), 58) : cheering(base);
+        local("gogo_e" + std::to_string(n), 170, 230, Who::Girl, still(p));
     }
     add({"images/s1/wvetebi.png", 174, 168, 4, "scene1/wvetebi", [](Pen& p, int f) {
              unsigned seed = 17;

@@ -90,20 +90,22 @@ void addStoryRoot() {
              r.mouth = f >= 2 ? 0.8 : 0;
              r.leaves = 0.75;
              r.leafLean = f < 2 ? 15 : -10;
-             drawTurnip(p, r);
+             r.uprightFace = true;
              unsigned seed = 3 + f;
-             for (int i = 0; i < 14 - 3 * f; ++i)  // clods of soil flung up
+             for (int i = 0; i < 14 - 3 * f; ++i)  // clods of soil flung up behind it
                  p.circle(20 + 300 * chance(seed), 520 - 60 * f - 120 * chance(seed), 4 + 5 * chance(seed), ink::soilDark);
+             drawTurnip(p, r);
          }});
     auto lying = [](Pen& p, int f) {
         RootLook r;
-        r.c = {190, 452};
+        r.c = {160, 452};
         r.pivot = r.c;
         r.tilt = -62 + (f == 1 ? 4 : 0);
         r.face = true;
         r.eyesClosed = f == 0;
         r.mouth = f >= 2 ? 0.5 : 0;
         r.leaves = 0.8;
+        r.uprightFace = true;
         drawTurnip(p, r);
     };
     add({"images/s1/kuprevi3.png", 480, 225, 4, "scene1/kuprevi3", lying});

@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
         if (p.name == "smoke") continue;
         std::string file = p.kind == "sheet" ? p.sheet : p.file;
         if (!pictures.count(file))
-            pictures.emplace(file, Surface(cairo_image_surface_create_from_png((dir + "/" + file).c_str()), cairo_surface_destroy));
+            pictures.emplace(file, Surface(cairo_image_surface_create_from_png(std::string(dir).append("/").append(file).c_str()), cairo_surface_destroy));
         cairo_surface_t* s = pictures.at(file).get();
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
             std::fprintf(stderr, "kuprevi_preview: %s cannot be read\n", file.c_str());

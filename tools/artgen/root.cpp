@@ -70,6 +70,7 @@ void drawTurnip(Pen& p, const RootLook& r) {
     cairo_set_line_width(cr, p.line + 0.5);
     cairo_stroke(cr);
     if (r.face) {
+        if (r.uprightFace) p.turn(-r.tilt);
         double ey = r.ry * 0.1;
         for (double ex : {-r.rx * 0.3, r.rx * 0.3}) {
             if (r.eyesClosed) {

@@ -49,7 +49,7 @@ void drawCloud(Pen& p, double cx, double cy, double s) {
 
 void drawHills(Pen& p, double w, double y, double height, Color c, unsigned seed, double bottom) {
     std::vector<Pt> pts{{-40, bottom}};
-    for (double x = -40; x <= w + 40; x += 120) pts.push_back({x, y - height * chance(seed)});
+    for (int i = 0; i * 120 <= w + 80; ++i) pts.push_back({-40.0 + i * 120, y - height * chance(seed)});
     pts.push_back({w + 40, bottom});
     p.smoothPath(pts, true, 1);
     p.finish(c);
@@ -78,11 +78,16 @@ void drawHouse(Pen& p, double x, double y, double s) {
 void drawFence(Pen& p, double x0, double x1, double y, double h) {
     p.rrect(x0, y - h * 0.75, x1 - x0, 9, 3, hex(0xc9955a));
     p.rrect(x0, y - h * 0.35, x1 - x0, 9, 3, hex(0xc9955a));
-    for (double x = x0 + 10; x < x1; x += 44) p.poly({{x - 9, y}, {x - 9, y - h}, {x, y - h - 10}, {x + 9, y - h}, {x + 9, y}}, hex(0xddb07a));
+    for (int i = 0; x0 + 10 + i * 44 < x1; ++i) {
+        double x = x0 + 10 + i * 44;
+        p.poly({{x - 9, y}, {x - 9, y - h}, {x, y - h - 10}, {x + 9, y - h}, {x + 9, y}}, hex(0xddb07a));
+    }
 }
 
 void drawGrass(Pen& p, double x0, double x1, double y, double h, unsigned seed, Color c, double density) {
-    for (double x = x0; x < x1; x += 7 / density) {
+    int blades = static_cast<int>((x1 - x0) * density / 7);
+    for (int i = 0; i < blades; ++i) {
+        double x = x0 + i * 7 / density;
         double tall = h * (0.5 + 0.5 * chance(seed));
         double lean = (chance(seed) - 0.5) * 14;
         Color blade = mix(c, shade(c, 0.75), chance(seed));

@@ -91,7 +91,7 @@ std::vector<AssetProblem> checkAssets(const std::string& assetsDir, int* filesCh
     for (const std::string& file : layoutFiles()) {
         ++checked;
         std::string error;
-        auto layout = Layout::load(assetsDir + "/" + file, &error);
+        auto layout = Layout::load(std::string(assetsDir).append("/").append(file), &error);
         if (!layout) {
             std::string what = error.rfind(assetsDir + "/", 0) == 0 ? error.substr(assetsDir.size() + 1) : error;
             problems.push_back({file, what.substr(what.find(':') + 2), "a layout file { \"objects\": { ... } }"});

@@ -98,7 +98,7 @@ std::optional<Layout> Layout::parse(const std::string& textIn, const std::string
             layout.index_[name] = layout.objects_.size();
             layout.objects_.push_back(read(name, o));
         } catch (const Fault& f) {
-            if (error) *error = fileName + ": object \"" + name + "\": " + f.what;
+            if (error) *error = std::string(fileName).append(": object \"").append(name).append("\": ").append(f.what);
             return std::nullopt;
         }
     }
