@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 // A tiny assets directory: one picture, one sheet of 3 frames of 10 x 8, one sound.
 class AssetCheck : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fixture::scratch("check");
         fixture::write(dir / "layout/scene0.json",
@@ -26,7 +26,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::vector<kuprevi::AssetProblem> check(int* files = nullptr) { return kuprevi::checkAssets(dir.string(), files); }
+    std::vector<kuprevi::AssetProblem> check(int* files = nullptr) {
+        return kuprevi::checkAssets(dir.string(), files);
+    }
 
     fs::path dir;
 };
@@ -46,7 +48,8 @@ struct Breakage {
 };
 
 const Breakage kBreakages[] = {
-    {"MissingPicture", [](const fs::path& d) { fs::remove(d / "images/a.png"); }, "images/a.png", "missing", "a PNG picture"},
+    {"MissingPicture", [](const fs::path& d) { fs::remove(d / "images/a.png"); }, "images/a.png", "missing",
+     "a PNG picture"},
     {"TruncatedPng",
      [](const fs::path& d) {
          std::string bytes = fixture::read(d / "images/a.png");
@@ -62,8 +65,10 @@ const Breakage kBreakages[] = {
          fixture::write(d / "sound/a.mp3", bytes);
      },
      "sound/a.mp3", "", "an MP3 recording"},
-    {"MissingSound", [](const fs::path& d) { fs::remove(d / "sound/a.mp3"); }, "sound/a.mp3", "missing", "an MP3 recording"},
-    {"BrokenLayout", [](const fs::path& d) { fixture::write(d / "layout/scene1.json", "{ \"objects\": { \"x\": "); },
+    {"MissingSound", [](const fs::path& d) { fs::remove(d / "sound/a.mp3"); }, "sound/a.mp3", "missing",
+     "an MP3 recording"},
+    {"BrokenLayout",
+     [](const fs::path& d) { fixture::write(d / "layout/scene1.json", "{ \"objects\": { \"x\": "); },
      "layout/scene1.json", "not valid JSON", "a layout file"},
 };
 
@@ -85,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, AssetCheckFinds, ::testing::ValuesIn(kBreakages
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AssetCheck, SheetCutByTwoObjectsMustHoldTheLarger) {
-    fixture::write(dir / "layout/scene2.json",
-                   R"({ "objects": { "t": {"sheet": "images/s.png", "frame": [10, 8], "frames": 4, "x": 0, "y": 0} } })");
+    fixture::write(
+        dir / "layout/scene2.json",
+        R"({ "objects": { "t": {"sheet": "images/s.png", "frame": [10, 8], "frames": 4, "x": 0, "y": 0} } })");
     auto problems = check();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].expected.find("4 frames of 10 x 8 for t"), std::string::npos);

@@ -56,13 +56,16 @@ TEST_P(LayoutRefuses, WithOneLineNamingTheObject) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LayoutRefuses,
-    ::testing::Values(Bad{"{ \"objects\": ", "not valid JSON"}, Bad{"[1, 2]", "expected { \"objects\""},
-                      Bad{R"({"objects": {"a": {"file": "f.png", "x": 1, "y": 2, "scael": [1, 1]}}})", "\"a\": unknown key \"scael\""},
-                      Bad{R"({"objects": {"a": {"file": "f.png", "y": 2}}})", "\"a\": needs \"x\" and \"y\""},
-                      Bad{R"({"objects": {"a": {"file": "f.png", "rect": [1, 1], "x": 1, "y": 2}}})", "exactly one of"},
-                      Bad{R"({"objects": {"a": {"sheet": "f.png", "x": 1, "y": 2}}})", "a sheet needs"},
-                      Bad{R"({"objects": {"a": {"sheet": "f.png", "frame": [0, 5], "frames": 2, "x": 1, "y": 2}}})", "positive"},
-                      Bad{R"({"objects": {"a": {"file": "f.png", "x": "left", "y": 2}}})", "\"x\" must be a number"}));
+    ::testing::Values(
+        Bad{"{ \"objects\": ", "not valid JSON"}, Bad{"[1, 2]", "expected { \"objects\""},
+        Bad{R"({"objects": {"a": {"file": "f.png", "x": 1, "y": 2, "scael": [1, 1]}}})",
+            "\"a\": unknown key \"scael\""},
+        Bad{R"({"objects": {"a": {"file": "f.png", "y": 2}}})", "\"a\": needs \"x\" and \"y\""},
+        Bad{R"({"objects": {"a": {"file": "f.png", "rect": [1, 1], "x": 1, "y": 2}}})", "exactly one of"},
+        Bad{R"({"objects": {"a": {"sheet": "f.png", "x": 1, "y": 2}}})", "a sheet needs"},
+        Bad{R"({"objects": {"a": {"sheet": "f.png", "frame": [0, 5], "frames": 2, "x": 1, "y": 2}}})",
+            "positive"},
+        Bad{R"({"objects": {"a": {"file": "f.png", "x": "left", "y": 2}}})", "\"x\" must be a number"}));
 
 TEST(Layout, MissingFileIsOneLine) {
     std::string error;

@@ -25,18 +25,21 @@ void addFinalCast();
 
 // Palette of the whole book.
 namespace ink {
-inline const Color skin = hex(0xf6c9a4), cheek = hex(0xf08a7a, 0.55), white = hex(0xffffff), pupil = hex(0x2b1d14);
-inline const Color leaf = hex(0x5cae3f), leafDark = hex(0x3f8a2c), soil = hex(0x8a5a34), soilDark = hex(0x6b4226);
-inline const Color rootBody = hex(0xf4e3b0), rootTop = hex(0xb24fa8), sky = hex(0x9fd8f5);
+inline const Color skin = hex(0xf6c9a4), cheek = hex(0xf08a7a, 0.55), white = hex(0xffffff),
+                   pupil = hex(0x2b1d14);
+inline const Color leaf = hex(0x5cae3f), leafDark = hex(0x3f8a2c), soil = hex(0x8a5a34),
+                   soilDark = hex(0x6b4226);
+inline const Color rootBody = hex(0xf4e3b0), rootTop = hex(0xb24fa8);
 }  // namespace ink
 
 // People: the grandfather, the grandmother and the girl, drawn in any pose, part by part.
 enum class Who { Grandpa, Grandma, Girl };
 
 namespace part {
-constexpr unsigned LegBack = 1, LegFront = 2, Legs = 3, Body = 4, LowerBack = 8, LowerFront = 16, Head = 32, Eyes = 64,
-                   Pupils = 128, Lids = 256, Mouth = 512, UpperBack = 1024, UpperFront = 2048;
-constexpr unsigned ArmBack = LowerBack | UpperBack, ArmFront = LowerFront | UpperFront, Arms = ArmBack | ArmFront;
+constexpr unsigned LegBack = 1, LegFront = 2, Legs = 3, Body = 4, LowerBack = 8, LowerFront = 16, Head = 32,
+                   Eyes = 64, Pupils = 128, Lids = 256, Mouth = 512, UpperBack = 1024, UpperFront = 2048;
+constexpr unsigned ArmBack = LowerBack | UpperBack, ArmFront = LowerFront | UpperFront,
+                   Arms = ArmBack | ArmFront;
 constexpr unsigned Face = Eyes | Pupils | Mouth;
 constexpr unsigned All = Legs | Body | Arms | Head | Face;
 }  // namespace part
@@ -51,13 +54,13 @@ struct Pose {
     double armBack = 10;    // (front view: outward on the left)
     double elbowFront = 0;  // extra bend at the elbow, degrees
     double elbowBack = 0;
-    double mouth = 0;       // 0 a smile, up to 1 wide open
-    Pt look;                // pupils' offset in units of the eye size
-    bool sit = false;       // sitting on a bench: thighs forward
-    bool closed = false;    // eyes closed (a happy squint)
-    double headTilt = 0;    // degrees
-    double lift = 0;        // body raised (a hop), units
-    double lid = 1;         // how far the lids come down: 1 shut, 0.5 half
+    double mouth = 0;     // 0 a smile, up to 1 wide open
+    Pt look;              // pupils' offset in units of the eye size
+    bool sit = false;     // sitting on a bench: thighs forward
+    bool closed = false;  // eyes closed (a happy squint)
+    double headTilt = 0;  // degrees
+    double lift = 0;      // body raised (a hop), units
+    double lid = 1;       // how far the lids come down: 1 shut, 0.5 half
 };
 
 void drawPerson(Pen& p, Who who, const Pose& pose, unsigned parts = part::All);
@@ -65,8 +68,6 @@ void drawPerson(Pen& p, Who who, const Pose& pose, unsigned parts = part::All);
 Pt headCentre(Who who, const Pose& pose);
 // A pose whose head's centre is at the point, for head pictures.
 Pose headAt(Who who, Pt centre, int face);
-// Where the hand of the front or back arm ends up.
-Pt handAt(Who who, const Pose& pose, bool front);
 
 // A jug with a spout, tilted by the angle.
 void drawJug(Pen& p, double x, double y, double s, double tilt);
@@ -77,7 +78,7 @@ namespace art {
 
 // The dog, placed by the centre of its skull; faces left unless face is 1.
 namespace dogpart {
-constexpr unsigned Body = 1, EarBack = 2, EarFront = 4, Jaw = 8, Teeth = 16, Tongue = 32, Lid = 64, Tail = 128;
+constexpr unsigned Body = 1, EarBack = 2, EarFront = 4, Jaw = 8, Teeth = 16, Tongue = 32, Lid = 64;
 constexpr unsigned All = Body | EarBack | EarFront | Jaw | Teeth | Tongue;
 }  // namespace dogpart
 enum class Stance { Sit, Stand, Run, Lie, Pull };
@@ -86,12 +87,12 @@ struct DogPose {
     double k = 1;
     int face = -1;
     Stance stance = Stance::Sit;
-    double phase = 0;    // 0..1 through a stride
-    double lean = 0;     // degrees, the body tilts (pulling)
-    double tongue = 0.5; // how far the tongue hangs
-    bool open = false;   // mouth wide open (calling, barking)
+    double phase = 0;     // 0..1 through a stride
+    double lean = 0;      // degrees, the body tilts (pulling)
+    double tongue = 0.5;  // how far the tongue hangs
+    bool open = false;    // mouth wide open (calling, barking)
     bool separateTail = false;
-    double tailUp = 0;   // degrees
+    double tailUp = 0;  // degrees
     bool noHead = false, headOnly = false;
 };
 void drawDog(Pen& p, const DogPose& pose, unsigned parts = dogpart::All);
@@ -105,9 +106,9 @@ struct CatPose {
     int face = -1;
     enum Kind { Sit, Stand, Run, Pull, Rise } kind = Sit;
     double phase = 0;
-    double mouth = 0;    // open
+    double mouth = 0;  // open
     double lean = 0;
-    double tail = 0;     // tail swing, degrees
+    double tail = 0;  // tail swing, degrees
     bool headOnly = false, noHead = false, noTail = false, noPupils = false, tailOnly = false, closed = false;
     Pt look;
 };
@@ -133,14 +134,14 @@ namespace art {
 struct RootLook {
     Pt c;
     double rx = 120, ry = 105;
-    double tilt = 0;        // degrees, about the pivot
-    Pt pivot;               // point the tilt turns about
-    bool face = false;      // eyes and mouth drawn on the body
-    double mouth = 0;       // 0 smile, 1 laughing wide
+    double tilt = 0;    // degrees, about the pivot
+    Pt pivot;           // point the tilt turns about
+    bool face = false;  // eyes and mouth drawn on the body
+    double mouth = 0;   // 0 smile, 1 laughing wide
     bool eyesClosed = false;
-    bool tail = true;       // the thin root at the bottom
-    double leaves = 1;      // size of the crown of leaves, 0 for none
-    double leafLean = 0;    // degrees the crown leans
+    bool tail = true;          // the thin root at the bottom
+    double leaves = 1;         // size of the crown of leaves, 0 for none
+    double leafLean = 0;       // degrees the crown leans
     bool uprightFace = false;  // the face stays level however the body lies
 };
 void drawTurnip(Pen& p, const RootLook& r);

@@ -67,14 +67,23 @@ void drawCat(Pen& p, const CatPose& c) {
                 double stretch = c.kind == CatPose::Run ? 10 * s : 0;
                 p.save();
                 p.turn(c.lean);
-                if (!c.noTail) tail({84 + stretch, 18 + lift}, 30 + c.tail + (c.kind == CatPose::Run ? 20 * s : 0));
+                if (!c.noTail)
+                    tail({84 + stretch, 18 + lift}, 30 + c.tail + (c.kind == CatPose::Run ? 20 * s : 0));
                 leg({74 + stretch, 30 + lift}, c.kind == CatPose::Run ? -40 * s : 0, 30, true);
-                leg({16, 30 + lift}, c.kind == CatPose::Run ? 40 * s : (c.kind == CatPose::Pull ? -35 : 0), 30, true);
-                p.blob({{6, 8 + lift}, {50, 8 + lift}, {88 + stretch, 14 + lift}, {90 + stretch, 34 + lift}, {48, 40 + lift}, {8, 36 + lift}}, catFur);
+                leg({16, 30 + lift}, c.kind == CatPose::Run ? 40 * s : (c.kind == CatPose::Pull ? -35 : 0),
+                    30, true);
+                p.blob({{6, 8 + lift},
+                        {50, 8 + lift},
+                        {88 + stretch, 14 + lift},
+                        {90 + stretch, 34 + lift},
+                        {48, 40 + lift},
+                        {8, 36 + lift}},
+                       catFur);
                 for (int i = 0; i < 3; ++i)
                     p.stroke({{34.0 + i * 16, 9 + lift}, {38.0 + i * 16, 20 + lift}}, 3, stripe, false);
                 leg({80 + stretch, 32 + lift}, c.kind == CatPose::Run ? 40 * s : 0, 30, false);
-                leg({22, 32 + lift}, c.kind == CatPose::Run ? -40 * s : (c.kind == CatPose::Pull ? -50 : 0), 30, false);
+                leg({22, 32 + lift}, c.kind == CatPose::Run ? -40 * s : (c.kind == CatPose::Pull ? -50 : 0),
+                    30, false);
                 p.restore();
                 break;
             }

@@ -12,7 +12,12 @@ double rad(double d) { return d * M_PI / 180.0; }
 
 void drawDogTongue(Pen& p, double w, double h, double length) {
     double top = h * 0.15, bottom = top + (h * 0.82) * length;
-    p.blob({{w * 0.15, top}, {w * 0.62, top}, {w * 0.58, bottom - 3}, {w * 0.38, bottom}, {w * 0.18, bottom - 3}}, tongueRed);
+    p.blob({{w * 0.15, top},
+            {w * 0.62, top},
+            {w * 0.58, bottom - 3},
+            {w * 0.38, bottom},
+            {w * 0.18, bottom - 3}},
+           tongueRed);
     p.stroke({{w * 0.39, top + 2}, {w * 0.39, bottom - 5}}, 1.5, shade(tongueRed, 0.7), false);
 }
 
@@ -67,7 +72,13 @@ void drawDog(Pen& p, const DogPose& d, unsigned parts) {
                 if (!d.separateTail) tail({118, 30 + lift}, 20 + d.tailUp + 15 * s);
                 leg(100, 50 + lift, -30 * s, true);
                 leg(24, 50 + lift, 30 * s, true);
-                p.blob({{10, 22 + lift}, {60, 18 + lift}, {120, 24 + lift}, {124, 52 + lift}, {70, 62 + lift}, {16, 60 + lift}}, fur);
+                p.blob({{10, 22 + lift},
+                        {60, 18 + lift},
+                        {120, 24 + lift},
+                        {124, 52 + lift},
+                        {70, 62 + lift},
+                        {16, 60 + lift}},
+                       fur);
                 p.ellipse(30, 50 + lift, 16, 10, furLight);
                 leg(108, 52 + lift, 30 * s, false);
                 leg(32, 52 + lift, -30 * s, false);
@@ -101,13 +112,15 @@ void drawDog(Pen& p, const DogPose& d, unsigned parts) {
     if (parts & dogpart::Teeth) {
         double lw = p.line;
         p.line = 1;
-        for (int i = 0; i < 4; ++i) p.poly({{-44.0 + i * 6, 23}, {-39.0 + i * 6, 23}, {-41.5 + i * 6, 28}}, ink::white);
+        for (int i = 0; i < 4; ++i)
+            p.poly({{-44.0 + i * 6, 23}, {-39.0 + i * 6, 23}, {-41.5 + i * 6, 28}}, ink::white);
         p.line = lw;
     }
     if (parts & dogpart::Tongue) {
         p.save();
         p.move(-24, 24);
-        p.blob({{-6, 0}, {6, 0}, {7, 8 * d.tongue + 4}, {0, 10 * d.tongue + 6}, {-7, 8 * d.tongue + 4}}, tongueRed);
+        p.blob({{-6, 0}, {6, 0}, {7, 8 * d.tongue + 4}, {0, 10 * d.tongue + 6}, {-7, 8 * d.tongue + 4}},
+               tongueRed);
         p.restore();
     }
     if (parts & dogpart::Lid) {

@@ -50,8 +50,9 @@ void Pen::smoothPath(const std::vector<Pt>& p, bool closed, double tension) {
     cairo_move_to(cr, p[0].x, p[0].y);
     size_t segments = closed ? n : n - 1;
     auto at = [&](long i) -> const Pt& {
-        if (closed) return p[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) %
-                                                 static_cast<long>(n))];
+        if (closed)
+            return p[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) %
+                                         static_cast<long>(n))];
         if (i < 0) return p[0];
         if (i >= static_cast<long>(n)) return p[n - 1];
         return p[static_cast<size_t>(i)];

@@ -22,7 +22,7 @@ struct Pt {
 
 // Wraps one cairo context; every shape is filled and outlined unless said otherwise.
 class Pen {
-public:
+  public:
     explicit Pen(cairo_t* cr) : cr(cr) {}
     cairo_t* cr;
     double line = 2.5;  // outline width in pixels

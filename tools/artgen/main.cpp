@@ -28,7 +28,7 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 }
 
 class Generator {
-public:
+  public:
     bool load(const std::string& src, std::string* error) {
         for (const char* page : {"scene0", "scene1", "scene2", "shared"}) {
             auto layout = kuprevi::Layout::load(src + "/layout/" + page + ".json", error);
@@ -70,7 +70,7 @@ public:
         return art::writeFile(out + "/" + path, bytes, error);
     }
 
-private:
+  private:
     bool loadSounds(const std::string& file, std::string* error) {
         std::ifstream in(file);
         nlohmann::json doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
@@ -97,12 +97,20 @@ private:
             }
             if (!r.effect.make.empty() && !art::knownEffect(r.effect.make)) {
                 *error = file;
-                error->append(": ").append(path).append(": no effect is called \"").append(r.effect.make).append("\"");
+                error->append(": ")
+                    .append(path)
+                    .append(": no effect is called \"")
+                    .append(r.effect.make)
+                    .append("\"");
                 return false;
             }
             if (!r.speak.empty() && !tale_.find(r.speak)) {
                 *error = file;
-                error->append(": ").append(path).append(": the tale has no text [").append(r.speak).append("]");
+                error->append(": ")
+                    .append(path)
+                    .append(": the tale has no text [")
+                    .append(r.speak)
+                    .append("]");
                 return false;
             }
             sounds_[path] = r;

@@ -26,9 +26,8 @@ std::string encodeMp3(const Samples& samples, std::string* error) {
         return {};
     }
     std::vector<short> pcm(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-        return static_cast<short>(std::clamp(s, -1.0f, 1.0f) * 32000.0f);
-    });
+    std::transform(samples.begin(), samples.end(), pcm.begin(),
+                   [](float s) { return static_cast<short>(std::clamp(s, -1.0f, 1.0f) * 32000.0f); });
     std::vector<unsigned char> out(pcm.size() * 5 / 4 + 7200 + 16384);
     int n = lame_encode_buffer(gf.get(), pcm.data(), pcm.data(), static_cast<int>(pcm.size()), out.data(),
                                static_cast<int>(out.size()));

@@ -16,13 +16,36 @@ struct Build {
 Build build(Who who) {
     switch (who) {
         case Who::Grandpa:
-            return {88, 74, 6, 37, 62, 52, false, hex(0x4f86c6), hex(0x8a5b34), hex(0x3b2a20), hex(0xeeeeee), hex(0x4f86c6)};
+            return {88,
+                    74,
+                    6,
+                    37,
+                    62,
+                    52,
+                    false,
+                    hex(0x4f86c6),
+                    hex(0x8a5b34),
+                    hex(0x3b2a20),
+                    hex(0xeeeeee),
+                    hex(0x4f86c6)};
         case Who::Grandma:
-            return {92, 70, 5, 35, 56, 70, true, hex(0x3f9a6a), hex(0x2f7d57), hex(0x7a4a2a), hex(0xc9c9c9), hex(0x3f9a6a)};
+            return {92,
+                    70,
+                    5,
+                    35,
+                    56,
+                    70,
+                    true,
+                    hex(0x3f9a6a),
+                    hex(0x2f7d57),
+                    hex(0x7a4a2a),
+                    hex(0xc9c9c9),
+                    hex(0x3f9a6a)};
         case Who::Girl:
             break;
     }
-    return {52, 44, 4, 34, 40, 44, true, hex(0xf28cb1), hex(0xf06a9a), hex(0xd33a3a), hex(0x8a4b24), hex(0xf28cb1)};
+    return {52,           44, 4, 34, 40, 44, true, hex(0xf28cb1), hex(0xf06a9a), hex(0xd33a3a), hex(0x8a4b24),
+            hex(0xf28cb1)};
 }
 
 double rad(double d) { return d * M_PI / 180.0; }
@@ -119,22 +142,27 @@ void drawTorso(Pen& p, const Build& b, const Pose& pose) {
         double len = pose.sit ? b.leg * 0.5 : b.leg * (b.headR > 34.5 ? 0.78 : 0.55);
         double flare = h * (side ? 0.55 : 0.62);
         if (pose.sit) {
-            p.blob({{-h * 0.45, -6}, {h * 0.1 + b.leg * 0.55, -10}, {b.leg * 0.6, 14}, {-h * 0.4, 12}}, b.bottom);
+            p.blob({{-h * 0.45, -6}, {h * 0.1 + b.leg * 0.55, -10}, {b.leg * 0.6, 14}, {-h * 0.4, 12}},
+                   b.bottom);
         } else {
-            p.blob({{-h * 0.3, -t * 0.25}, {h * 0.3, -t * 0.25}, {flare, len}, {0, len + 4}, {-flare, len}}, b.bottom, 0.7);
+            p.blob({{-h * 0.3, -t * 0.25}, {h * 0.3, -t * 0.25}, {flare, len}, {0, len + 4}, {-flare, len}},
+                   b.bottom, 0.7);
         }
     }
     std::vector<Pt> body = side ? std::vector<Pt>{{-w * 0.42, 0}, {-w * 0.45, -t * 0.55}, {-w * 0.3, -t},
-                                                    {w * 0.28, -t}, {w * 0.55, -t * 0.45}, {w * 0.42, 0}}
+                                                  {w * 0.28, -t}, {w * 0.55, -t * 0.45},  {w * 0.42, 0}}
                                 : std::vector<Pt>{{-h * 0.48, 0}, {-w * 0.52, -t * 0.8}, {-w * 0.3, -t},
-                                                  {w * 0.3, -t}, {w * 0.52, -t * 0.8}, {h * 0.48, 0}};
+                                                  {w * 0.3, -t},  {w * 0.52, -t * 0.8},  {h * 0.48, 0}};
     p.blob(body, b.top, 0.8);
     if (!b.skirt) {  // belt and buttons
         p.stroke({{-w * 0.44, -4}, {w * 0.46, -4}}, 5, shade(b.bottom, 0.6), false);
         for (int i = 0; i < 3; ++i) p.dot(side ? w * 0.3 : 0, -t * (0.3 + 0.22 * i), 2.5, hex(0xffffff));
     } else if (b.headR > 34.5) {  // the grandmother's apron
         double ax = side ? w * 0.18 : 0;
-        p.blob({{ax - w * 0.3, -t * 0.3}, {ax + w * 0.3, -t * 0.3}, {ax + w * 0.4, b.leg * 0.6}, {ax - w * 0.4, b.leg * 0.6}},
+        p.blob({{ax - w * 0.3, -t * 0.3},
+                {ax + w * 0.3, -t * 0.3},
+                {ax + w * 0.4, b.leg * 0.6},
+                {ax - w * 0.4, b.leg * 0.6}},
                hex(0xfdf6e8), 0.6);
     } else {  // the girl's collar
         p.ellipse(side ? w * 0.1 : 0, -t + 4, w * 0.3, 6, hex(0xffffff));
@@ -152,8 +180,13 @@ void drawHead(Pen& p, Who who, const Build& b, const Pose& pose, unsigned parts)
     double fx = side ? 0.3 * r : 0;  // the face's centre line
     if (parts & part::Head) {
         if (who == Who::Grandma) {  // the scarf, behind and around the face
-            p.blob({{-r * 1.15, 0}, {-r, -r * 1.05}, {0, -r * 1.3}, {r * 1.05, -r * 0.95}, {r * 1.15, r * 0.2},
-                    {fx + r * 0.3, r * 1.2}, {fx - r * 0.3, r * 1.2}},
+            p.blob({{-r * 1.15, 0},
+                    {-r, -r * 1.05},
+                    {0, -r * 1.3},
+                    {r * 1.05, -r * 0.95},
+                    {r * 1.15, r * 0.2},
+                    {fx + r * 0.3, r * 1.2},
+                    {fx - r * 0.3, r * 1.2}},
                    hex(0xd8413a));
             p.ellipse(fx, r * 1.12, r * 0.22, r * 0.16, hex(0xd8413a));
         }
@@ -173,24 +206,37 @@ void drawHead(Pen& p, Who who, const Build& b, const Pose& pose, unsigned parts)
             for (int s : {-1, 1}) {  // white tufts over the ears
                 if (side && s > 0) continue;
                 double tx = side ? -r * 0.55 : s * r * 0.78;
-                p.blob({{tx - 8, -r * 0.4}, {tx + 8, -r * 0.45}, {tx + 10, -r * 0.05}, {tx - 6, r * 0.05}}, b.hair);
+                p.blob({{tx - 8, -r * 0.4}, {tx + 8, -r * 0.45}, {tx + 10, -r * 0.05}, {tx - 6, r * 0.05}},
+                       b.hair);
             }
-            p.blob({{fx - r * 0.75, r * 0.15}, {fx - r * 0.1, r * 0.1}, {fx + r * 0.8, r * 0.2}, {fx + r * 0.6, r * 1.0},
-                    {fx, r * 1.45}, {fx - r * 0.55, r * 1.0}},
+            p.blob({{fx - r * 0.75, r * 0.15},
+                    {fx - r * 0.1, r * 0.1},
+                    {fx + r * 0.8, r * 0.2},
+                    {fx + r * 0.6, r * 1.0},
+                    {fx, r * 1.45},
+                    {fx - r * 0.55, r * 1.0}},
                    hex(0xf3f3f3));  // beard
             for (int i = 0; i < 2; ++i) {
                 Pt e = eyeAt(pose, r, i);
-                p.stroke({{e.x - r * 0.18, e.y - r * 0.28}, {e.x + r * 0.18, e.y - r * 0.33}}, 5, hex(0xdddddd));
+                p.stroke({{e.x - r * 0.18, e.y - r * 0.28}, {e.x + r * 0.18, e.y - r * 0.33}}, 5,
+                         hex(0xdddddd));
             }
         }
         if (who == Who::Grandma) {
-            p.blob({{-r * 0.8, -r * 0.45}, {0, -r * 0.95}, {r * 0.85, -r * 0.45}, {r * 0.2, -r * 0.55}}, b.hair);
+            p.blob({{-r * 0.8, -r * 0.45}, {0, -r * 0.95}, {r * 0.85, -r * 0.45}, {r * 0.2, -r * 0.55}},
+                   b.hair);
             p.ellipse(-r * 0.9 + (side ? r * 0.3 : 0), -r * 0.9, r * 0.18, r * 0.12, hex(0xffffff));  // dots
             p.ellipse(r * 0.6, -r * 1.0, r * 0.14, r * 0.1, hex(0xffffff));
         }
         if (who == Who::Girl) {
-            p.blob({{-r * 1.02, -r * 0.05}, {-r * 0.8, -r * 0.9}, {0, -r * 1.12}, {r * 0.85, -r * 0.85}, {r * 1.05, -r * 0.1},
-                    {r * 0.6, -r * 0.55}, {0, -r * 0.5}, {-r * 0.6, -r * 0.5}},
+            p.blob({{-r * 1.02, -r * 0.05},
+                    {-r * 0.8, -r * 0.9},
+                    {0, -r * 1.12},
+                    {r * 0.85, -r * 0.85},
+                    {r * 1.05, -r * 0.1},
+                    {r * 0.6, -r * 0.55},
+                    {0, -r * 0.5},
+                    {-r * 0.6, -r * 0.5}},
                    b.hair);  // hair and fringe
             p.ellipse(r * 0.3, -r * 1.02, r * 0.3, r * 0.16, hex(0xf45b8c));
         }
@@ -203,7 +249,8 @@ void drawHead(Pen& p, Who who, const Build& b, const Pose& pose, unsigned parts)
         p.ellipse(nx, r * 0.2, r * (who == Who::Girl ? 0.1 : 0.17), r * (who == Who::Girl ? 0.09 : 0.15),
                   shade(ink::skin, 0.93));
         if (who == Who::Grandpa)
-            p.blob({{nx - r * 0.5, r * 0.42}, {nx, r * 0.3}, {nx + r * 0.35, r * 0.45}, {nx, r * 0.52}}, hex(0xf3f3f3));
+            p.blob({{nx - r * 0.5, r * 0.42}, {nx, r * 0.3}, {nx + r * 0.35, r * 0.45}, {nx, r * 0.52}},
+                   hex(0xf3f3f3));
     }
     double big = who == Who::Girl ? 1.25 : 1;
     for (int i = 0; i < 2; ++i) {
@@ -215,8 +262,8 @@ void drawHead(Pen& p, Who who, const Build& b, const Pose& pose, unsigned parts)
         }
         if (parts & part::Eyes) p.ellipse(e.x, e.y, rx, ry, ink::white);
         if (parts & part::Pupils) {
-            p.dot(e.x + pose.look.x * rx * 0.5 + (side ? rx * 0.3 : 0), e.y + pose.look.y * ry * 0.4 + ry * 0.15, rx * 0.62,
-                  ink::pupil);
+            p.dot(e.x + pose.look.x * rx * 0.5 + (side ? rx * 0.3 : 0),
+                  e.y + pose.look.y * ry * 0.4 + ry * 0.15, rx * 0.62, ink::pupil);
             p.dot(e.x + rx * 0.2, e.y - ry * 0.1, rx * 0.2, ink::white);
         }
         if (parts & part::Lids) {
@@ -227,7 +274,8 @@ void drawHead(Pen& p, Who who, const Build& b, const Pose& pose, unsigned parts)
             p.ellipse(e.x, e.y, rx + 1.5, ry + 1.5, shade(ink::skin, 0.96));
             cairo_restore(p.cr);
             double y = bottom - ry * 0.3;
-            p.stroke({{e.x - rx, y - ry * 0.2}, {e.x, y + ry * 0.15}, {e.x + rx, y - ry * 0.2}}, 2.2, ink::pupil);
+            p.stroke({{e.x - rx, y - ry * 0.2}, {e.x, y + ry * 0.15}, {e.x + rx, y - ry * 0.2}}, 2.2,
+                     ink::pupil);
         }
     }
     if (parts & part::Mouth) {
@@ -281,11 +329,6 @@ Pose headAt(Who who, Pt centre, int face) {
     return p;
 }
 
-Pt handAt(Who who, const Pose& pose, bool front) {
-    Build b = build(who);
-    return apply(upperMatrix(b, pose), armOf(b, pose, front).hand);
-}
-
 void drawJug(Pen& p, double x, double y, double s, double tilt) {
     p.save();
     p.move(x, y);
@@ -293,7 +336,7 @@ void drawJug(Pen& p, double x, double y, double s, double tilt) {
     p.scale(s, s);
     double old = p.line;
     p.line = 2.5 / s;
-    p.limb({{-14, -8}, {-22, 0}, {-14, 10}}, 4, hex(0x4d8fcc));  // handle
+    p.limb({{-14, -8}, {-22, 0}, {-14, 10}}, 4, hex(0x4d8fcc));        // handle
     p.poly({{14, -6}, {30, -14}, {31, -10}, {16, 2}}, hex(0x4d8fcc));  // spout
     p.blob({{-14, -16}, {14, -16}, {18, 6}, {10, 18}, {-10, 18}, {-18, 6}}, hex(0x5ba4e0));
     p.ellipse(0, -16, 13, 4, hex(0x2e5f8f));

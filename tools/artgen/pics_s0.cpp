@@ -59,25 +59,32 @@ void leaf(Pen& p, int n, Pt pivot, double sway) {
 
 void insects() {
     add({"images/s0/mceri_fexebi1.png", 50, 12, 1, "", [](Pen& p, int) {
-             for (int i = 0; i < 3; ++i) p.stroke({{10.0 + i * 14, 1}, {6.0 + i * 14, 10}}, 2.5, hex(0x2b1d14), false);
+             for (int i = 0; i < 3; ++i)
+                 p.stroke({{10.0 + i * 14, 1}, {6.0 + i * 14, 10}}, 2.5, hex(0x2b1d14), false);
          }});
     add({"images/s0/mceri_fexebi2.png", 60, 18, 1, "", [](Pen& p, int) {
-             for (int i = 0; i < 3; ++i) p.stroke({{12.0 + i * 16, 1}, {6.0 + i * 16, 10}, {2.0 + i * 16, 16}}, 3, hex(0x3a2a10), false);
+             for (int i = 0; i < 3; ++i)
+                 p.stroke({{12.0 + i * 16, 1}, {6.0 + i * 16, 10}, {2.0 + i * 16, 16}}, 3, hex(0x3a2a10),
+                          false);
          }});
     add({"images/s0/mceri_fexebi3.png", 70, 20, 1, "", [](Pen& p, int) {
-             for (int i = 0; i < 3; ++i) p.stroke({{14.0 + i * 18, 1}, {8.0 + i * 18, 12}, {4.0 + i * 18, 19}}, 2.5, hex(0x5a2a14), false);
+             for (int i = 0; i < 3; ++i)
+                 p.stroke({{14.0 + i * 18, 1}, {8.0 + i * 18, 12}, {4.0 + i * 18, 19}}, 2.5, hex(0x5a2a14),
+                          false);
          }});
     add({"images/s0/chiamaia.png", 60, 34, 1, "", [](Pen& p, int) {  // a ladybird
              p.circle(12, 20, 9, hex(0x2b1d14));
              p.ellipse(34, 18, 22, 15, hex(0xe8342a));
              p.stroke({{34, 3}, {34, 33}}, 2, hex(0x2b1d14), false);
-             for (Pt d : {Pt{26, 12}, Pt{42, 12}, Pt{24, 24}, Pt{44, 24}}) p.dot(d.x, d.y, 3.5, hex(0x2b1d14));
+             for (Pt d : {Pt{26, 12}, Pt{42, 12}, Pt{24, 24}, Pt{44, 24}})
+                 p.dot(d.x, d.y, 3.5, hex(0x2b1d14));
              p.dot(9, 18, 2, ink::white);
          }});
     add({"images/s0/zoliani.png", 70, 56, 1, "", [](Pen& p, int) {  // a striped beetle
              p.circle(14, 34, 10, hex(0x3a2a10));
              p.ellipse(40, 30, 26, 20, hex(0xf2c230));
-             for (int i = 0; i < 4; ++i) p.stroke({{26.0 + i * 9, 13}, {26.0 + i * 9, 47}}, 3, hex(0x3a2a10), false);
+             for (int i = 0; i < 4; ++i)
+                 p.stroke({{26.0 + i * 9, 13}, {26.0 + i * 9, 47}}, 3, hex(0x3a2a10), false);
              p.stroke({{8, 28}, {0, 16}}, 1.5, hex(0x3a2a10), false);
              p.dot(10, 31, 2.2, ink::white);
          }});
@@ -113,7 +120,8 @@ void insects() {
 }
 
 void root() {
-    add({"images/s0/kuprevi.png", 300, 260, 1, "scene0/kuprevi", [](Pen& p, int) { drawTurnip(p, titleRoot()); }});
+    add({"images/s0/kuprevi.png", 300, 260, 1, "scene0/kuprevi",
+         [](Pen& p, int) { drawTurnip(p, titleRoot()); }});
     add({"images/s0/kuprevi_tvalebi1.png", 120, 56, 1, "scene0/kuprevi_tvalebi1",
          [](Pen& p, int) { titleFace(p, true, false, false, 0, {}); }});
     add({"images/s0/kuprevi_gugebi.png", 84, 30, 1, "scene0/kuprevi_gugebi",
@@ -124,7 +132,8 @@ void root() {
     const int sizes[][2] = {{150, 70}, {120, 160}, {120, 160}, {150, 70}};
     for (int n = 1; n <= 4; ++n) {
         add({"images/s0/qochori" + std::to_string(n) + ".png", sizes[n - 1][0], sizes[n - 1][1], 1,
-             "scene0/qochori" + std::to_string(n), [n, pivots](Pen& p, int) { leaf(p, n, pivots[n - 1], 0); }});
+             "scene0/qochori" + std::to_string(n),
+             [n, pivots](Pen& p, int) { leaf(p, n, pivots[n - 1], 0); }});
     }
     // The laughing root is laid over the still one at 1.242 times its size: drawn in page units, shrunk.
     add({"images/s0/kuprevi2.png", 512, 369, 4, "", [pivots](Pen& p, int f) {
@@ -155,22 +164,36 @@ void meadow() {
              drawTree(p, 80, 250, 0.6);
              drawHills(p, 1024, 380, 40, hex(0x8fcf6a), 2, 700);
              unsigned seed = 9;
-             for (int i = 0; i < 20; ++i) drawFlower(p, 1024 * chance(seed), 360 + 60 * chance(seed), 0.6, hex(0xffffff));
+             for (int i = 0; i < 20; ++i)
+                 drawFlower(p, 1024 * chance(seed), 360 + 60 * chance(seed), 0.6, hex(0xffffff));
              drawSoil(p, {{-10, 440}, {1034, 440}}, 672, hex(0x7cc25a), 1);
          }});
     for (int n = 1; n <= 2; ++n) {
         Color c = n == 1 ? hex(0xc9722e) : hex(0xf4f0e8);
-        add({"images/s0/qatami" + std::to_string(n) + ".png", 90, 70, 1, "", [c](Pen& p, int) { drawHen(p, 46, 60, 1, c, false, true); }});
-        add({"images/s0/qatami" + std::to_string(n) + "_fexi.png", 40, 30, 1, "", [c](Pen& p, int) { drawHen(p, 20, 4, 1, c, true, false); }});
+        add({"images/s0/qatami" + std::to_string(n) + ".png", 90, 70, 1, "",
+             [c](Pen& p, int) { drawHen(p, 46, 60, 1, c, false, true); }});
+        add({"images/s0/qatami" + std::to_string(n) + "_fexi.png", 40, 30, 1, "",
+             [c](Pen& p, int) { drawHen(p, 20, 4, 1, c, true, false); }});
     }
-    add({"images/s0/balaxi1.png", 1024, 210, 1, "", [](Pen& p, int) { drawGrass(p, 0, 1024, 210, 150, 31, hex(0x5aa63a), 0.7); }});
+    add({"images/s0/balaxi1.png", 1024, 210, 1, "",
+         [](Pen& p, int) { drawGrass(p, 0, 1024, 210, 150, 31, hex(0x5aa63a), 0.7); }});
     add({"images/s0/balaxi2.png", 1024, 90, 1, "", [](Pen& p, int) {
              drawGrass(p, 0, 1024, 90, 70, 41, hex(0x4f9a32), 0.9);
              unsigned seed = 7;
-             for (int i = 0; i < 12; ++i) drawFlower(p, 1024 * chance(seed), 40 + 20 * chance(seed), 0.9, hex(0xf7d33c));
+             for (int i = 0; i < 12; ++i)
+                 drawFlower(p, 1024 * chance(seed), 40 + 20 * chance(seed), 0.9, hex(0xf7d33c));
          }});
     add({"images/s0/ground.png", 1024, 300, 1, "scene0/ground", [](Pen& p, int) {
-             drawSoil(p, {{-10, 440}, {200, 436}, {360, 452}, {430, 488}, {520, 494}, {610, 488}, {680, 452}, {840, 436}, {1034, 440}},
+             drawSoil(p,
+                      {{-10, 440},
+                       {200, 436},
+                       {360, 452},
+                       {430, 488},
+                       {520, 494},
+                       {610, 488},
+                       {680, 452},
+                       {840, 436},
+                       {1034, 440}},
                       700, ink::soil, 5);
          }});
     add({"images/s0/ground2.png", 1024, 130, 1, "scene0/ground2", [](Pen& p, int) {
@@ -187,7 +210,8 @@ void meadow() {
          }});
     add({"images/s0/satauri_balaxi.png", 600, 40, 1, "", [](Pen& p, int) {
              drawGrass(p, 20, 580, 40, 26, 51, hex(0x5aa63a), 0.8);
-             for (int i = 0; i < 6; ++i) drawFlower(p, 60.0 + i * 96, 20, 0.7, i % 2 ? hex(0xf45b8c) : hex(0xf7d33c));
+             for (int i = 0; i < 6; ++i)
+                 drawFlower(p, 60.0 + i * 96, 20, 0.7, i % 2 ? hex(0xf45b8c) : hex(0xf7d33c));
          }});
 }
 

@@ -6,7 +6,8 @@ namespace art {
 namespace {
 
 void piece(const std::string& name, int w, int h, Who who, const Pose& pose, unsigned parts) {
-    add({"images/s0/" + name + ".png", w, h, 1, "scene0/" + name, [who, pose, parts](Pen& p, int) { drawPerson(p, who, pose, parts); }});
+    add({"images/s0/" + name + ".png", w, h, 1, "scene0/" + name,
+         [who, pose, parts](Pen& p, int) { drawPerson(p, who, pose, parts); }});
 }
 
 Pose facingUs(Pt feet) {

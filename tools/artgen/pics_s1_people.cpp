@@ -20,7 +20,8 @@ void piece(const std::string& name, int w, int h, Who who, const PoseAt& pose, u
 // A whole figure or part drawn in its own picture, feet given in the picture's coordinates.
 void local(const std::string& file, int w, int h, Who who, const PoseAt& pose, int frames = 1,
            unsigned parts = part::All) {
-    add({"images/s1/" + file + ".png", w, h, frames, "", [who, pose, parts](Pen& p, int f) { drawPerson(p, who, pose(f), parts); }});
+    add({"images/s1/" + file + ".png", w, h, frames, "",
+         [who, pose, parts](Pen& p, int f) { drawPerson(p, who, pose(f), parts); }});
 }
 
 Pose at(Pt feet, int face, double lean = 0) {
@@ -91,12 +92,20 @@ void grandpa() {
     piece("babu_xeli1", 74, 99, Who::Grandpa, rest, ArmFront, 6);
     piece("babu_tavi1", 104, 112, Who::Grandpa, rest, Head | Eyes | Mouth);
     piece("babu_gugebi1", 60, 24, Who::Grandpa, rest, Pupils);
-    piece("babu_tvalebi1", 48, 18, Who::Grandpa, [rest](int f) {
-        Pose p = rest(0);
-        p.lid = f == 0 ? 0.55 : 1;
-        return p;
-    }, Lids, 2);
-    local("babu_midis", 248, 260, Who::Grandpa, [](int f) { return walking(at({124, 256}, -1), f, 6); }, 6);
+    piece(
+        "babu_tvalebi1", 48, 18, Who::Grandpa,
+        [rest](int f) {
+            Pose p = rest(0);
+            p.lid = f == 0 ? 0.55 : 1;
+            return p;
+        },
+        Lids, 2);
+    local(
+        "babu_midis", 248, 260, Who::Grandpa,
+        [](int f) {
+            return walking(at({124, 256}, -1), f, 6);
+        },
+        6);
     // At the root: leaning back a little, gripping the leaves; the forearms are sprites of their own.
     Pose grip = at({285, 501}, -1, 8);
     grip.armFront = grip.armBack = 82;
@@ -122,12 +131,15 @@ void grandpa() {
              else
                  p.ellipse(9, 7, 3.0 + f, 1.5 + 1.6 * f, hex(0xa8323a));
          }});
-    local("babu_qachva", 237, 252, Who::Grandpa, [grip](int f) {
-        Pose p = pulling(grip, f == 0 ? 16 : 26, 86);
-        p.feet = {135, 249};
-        p.closed = f == 1;
-        return p;
-    }, 2);
+    local(
+        "babu_qachva", 237, 252, Who::Grandpa,
+        [grip](int f) {
+            Pose p = pulling(grip, f == 0 ? 16 : 26, 86);
+            p.feet = {135, 249};
+            p.closed = f == 1;
+            return p;
+        },
+        2);
     for (int n = 1; n <= 3; ++n) {
         Pose base = at({120, 292}, -1);
         Pose p = n == 1 ? pulling(base, 30, 90) : n == 2 ? fallen(at({70, 288}, -1), 55) : cheering(base);
@@ -160,19 +172,28 @@ void grandma() {
     piece("bebo_tani1", 130, 170, Who::Grandma, start, Legs | Body);
     add({"images/s1/bebo_ornamenti.png", 50, 60, 1, "", [](Pen& p, int) {
              p.line = 1.5;  // embroidery on the apron
-             for (int i = 0; i < 3; ++i) drawFlower(p, 25, 12.0 + i * 17, 0.55, i == 1 ? hex(0x2f7fd1) : hex(0xe8443a));
+             for (int i = 0; i < 3; ++i)
+                 drawFlower(p, 25, 12.0 + i * 17, 0.55, i == 1 ? hex(0x2f7fd1) : hex(0xe8443a));
          }});
     piece("bebo_xeli12", 50, 90, Who::Grandma, start, ArmBack);
     auto head = [](Pen& p, int f) {
         drawPerson(p, Who::Grandma, headAt(Who::Grandma, {60, 63.5}, f == 0 ? -1 : 1), Head | Face);
     };
     add({"images/s1/bebo_tavi1.png", 120, 115, 2, "", head});
-    piece("bebo_tvalebi", 44, 20, Who::Grandma, [start](int) {
-        Pose p = start(0);
-        p.armFront = 10;
-        return p;
-    }, Lids);
-    local("bebo_midis", 214, 262, Who::Grandma, [](int f) { return walking(at({107, 258}, -1), f, 2); }, 2);
+    piece(
+        "bebo_tvalebi", 44, 20, Who::Grandma,
+        [start](int) {
+            Pose p = start(0);
+            p.armFront = 10;
+            return p;
+        },
+        Lids);
+    local(
+        "bebo_midis", 214, 262, Who::Grandma,
+        [](int f) {
+            return walking(at({107, 258}, -1), f, 2);
+        },
+        2);
     Pose chain = at({441, 507}, -1, 6);
     chain.armFront = 75;
     chain.armBack = 68;
@@ -252,12 +273,15 @@ void girl() {
              p.ellipse(4, 3.5, 1.5 + 0.6 * f, 0.8 + 0.8 * f, hex(0xa8323a));
          }});
     piece("gogo_kuprevtan_xeli2", 76, 58, Who::Girl, reach, ArmFront, 2);
-    local("gogo_qachavs", 134, 182, Who::Girl, [chain](int f) {
-        Pose p = pulling(chain, f == 0 ? 14 : 24, 80);
-        p.feet = {72, 180};
-        p.closed = f == 1;
-        return p;
-    }, 2);
+    local(
+        "gogo_qachavs", 134, 182, Who::Girl,
+        [chain](int f) {
+            Pose p = pulling(chain, f == 0 ? 14 : 24, 80);
+            p.feet = {72, 180};
+            p.closed = f == 1;
+            return p;
+        },
+        2);
     for (int n = 1; n <= 3; ++n) {
         Pose base = at({85, 222}, -1);
         Pose p = n == 1 ? pulling(base, 26, 80) : n == 2 ? fallen(at({50, 218}, -1), 58) : cheering(base);

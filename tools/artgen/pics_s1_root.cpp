@@ -45,7 +45,8 @@ void waveHand(Pen& p, double x, double y, double s) {
 }  // namespace
 
 void addStoryRoot() {
-    add({"images/s1/kuprevi1.png", 400, 250, 6, "scene1/kuprevi1", [](Pen& p, int f) { drawTurnip(p, inGround(f)); }});
+    add({"images/s1/kuprevi1.png", 400, 250, 6, "scene1/kuprevi1",
+         [](Pen& p, int f) { drawTurnip(p, inGround(f)); }});
     add({"images/s1/kuprevi_xelebi.png", 306, 103, 2, "scene1/kuprevi_xelebi", [](Pen& p, int f) {
              for (int side : {-1, 1}) {
                  Pt shoulder = side < 0 ? Pt{58, 488} : Pt{262, 492};
@@ -55,7 +56,9 @@ void addStoryRoot() {
                      p.ellipse(hand.x, hand.y, 12, 7, ink::rootBody);
                  } else {
                      p.circle(hand.x, hand.y, 9, ink::rootBody);
-                     for (int i = 0; i < 3; ++i) p.stroke({{hand.x - 6 + i * 5.0, hand.y - 2}, {hand.x - 5 + i * 5.0, hand.y + 6}}, 1.5, shade(ink::rootBody, 0.5), false);
+                     for (int i = 0; i < 3; ++i)
+                         p.stroke({{hand.x - 6 + i * 5.0, hand.y - 2}, {hand.x - 5 + i * 5.0, hand.y + 6}},
+                                  1.5, shade(ink::rootBody, 0.5), false);
                      p.dot(hand.x + side * 14, hand.y - 8, 2.5, ink::soilDark);  // soil flying
                      p.dot(hand.x + side * 20, hand.y - 14, 2, ink::soilDark);
                  }
@@ -93,7 +96,8 @@ void addStoryRoot() {
              r.uprightFace = true;
              unsigned seed = 3 + f;
              for (int i = 0; i < 14 - 3 * f; ++i)  // clods of soil flung up behind it
-                 p.circle(20 + 300 * chance(seed), 520 - 60 * f - 120 * chance(seed), 4 + 5 * chance(seed), ink::soilDark);
+                 p.circle(20 + 300 * chance(seed), 520 - 60 * f - 120 * chance(seed), 4 + 5 * chance(seed),
+                          ink::soilDark);
              drawTurnip(p, r);
          }});
     auto lying = [](Pen& p, int f) {

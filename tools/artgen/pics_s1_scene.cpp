@@ -30,7 +30,16 @@ void addStoryScenery() {
     add({"images/s1/mamali.png", 84, 100, 1, "", [](Pen& p, int) { drawRooster(p, 42, 100, 1.0); }});
     // The front bed: its top edge hides the feet of the pullers, the little roots peek out of it.
     add({"images/s1/ground.png", 1024, 200, 1, "scene1/ground", [](Pen& p, int) {
-             drawSoil(p, {{-10, 504}, {125, 530}, {276, 526}, {432, 522}, {584, 531}, {697, 525}, {804, 549}, {911, 492}, {1034, 488}},
+             drawSoil(p,
+                      {{-10, 504},
+                       {125, 530},
+                       {276, 526},
+                       {432, 522},
+                       {584, 531},
+                       {697, 525},
+                       {804, 549},
+                       {911, 492},
+                       {1034, 488}},
                       690, ink::soil, 3);
              drawGrass(p, 0, 1024, 506, 10, 9, hex(0x6db43f), 0.4);
          }});
@@ -43,7 +52,8 @@ void addStoryScenery() {
              drawGrass(p, 0, 1014, 93, 60, 21, hex(0x4f9a32), 0.8);
              drawGrass(p, 0, 1014, 93, 34, 22, hex(0x6db43f), 1.2);
              unsigned seed = 4;
-             for (int i = 0; i < 14; ++i) drawFlower(p, 1014 * chance(seed), 60 + 20 * chance(seed), 0.8, hex(0xf45b8c));
+             for (int i = 0; i < 14; ++i)
+                 drawFlower(p, 1014 * chance(seed), 60 + 20 * chance(seed), 0.8, hex(0xf45b8c));
          }});
     for (int n = 1; n <= 7; ++n) {
         add({"images/s1/ta" + std::to_string(n) + ".png", 44, 64, 1, "",

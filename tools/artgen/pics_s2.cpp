@@ -10,7 +10,8 @@ namespace {
 const Color iron = hex(0x4a4f5a), copper = hex(0xc8743a);
 
 void potFront(Pen& p) {
-    for (int side : {-1, 1}) p.limb({{474.0 + side * 112, 262}, {474.0 + side * 130, 270}, {474.0 + side * 118, 290}}, 7, iron);
+    for (int side : {-1, 1})
+        p.limb({{474.0 + side * 112, 262}, {474.0 + side * 130, 270}, {474.0 + side * 118, 290}}, 7, iron);
     p.blob({{356, 244}, {592, 244}, {586, 320}, {540, 366}, {408, 366}, {362, 320}}, copper, 0.7);
     p.stroke({{372, 280}, {474, 296}, {576, 280}}, 4, hex(0xe89a5a), true);
     p.dot(400, 300, 8, hex(0xffffff, 0.25));
@@ -29,8 +30,10 @@ void flames(Pen& p, int f) {
     for (int i = 0; i < 5; ++i) {
         double x = 394 + i * 40, h = (i % 2 ? 62 : 84) + (f == 1 ? 10 : 0) * (i % 2 ? -1 : 1);
         double s = sway[(f + i) % 3];
-        p.blob({{x - 26, 456}, {x - 18, 420}, {x + s, 456 - h}, {x + 18, 420}, {x + 26, 456}}, hex(0xf2712b), 0.8);
-        p.blob({{x - 14, 456}, {x - 8, 430}, {x + s * 0.6, 456 - h * 0.62}, {x + 8, 430}, {x + 14, 456}}, hex(0xffd23f), 0.8);
+        p.blob({{x - 26, 456}, {x - 18, 420}, {x + s, 456 - h}, {x + 18, 420}, {x + 26, 456}}, hex(0xf2712b),
+               0.8);
+        p.blob({{x - 14, 456}, {x - 8, 430}, {x + s * 0.6, 456 - h * 0.62}, {x + 8, 430}, {x + 14, 456}},
+               hex(0xffd23f), 0.8);
     }
     unsigned seed = 40 + f;
     for (int i = 0; i < 8; ++i) p.dot(380 + 190 * chance(seed), 360 + 30 * chance(seed), 2.5, hex(0xffd23f));
@@ -44,7 +47,8 @@ void addFinalArt() {
              p.dot(460, 300, 60, hex(0xffe27a, 0.8));
              p.dot(460, 300, 44, hex(0xfff3b0));
              unsigned seed = 3;
-             for (int i = 0; i < 16; ++i) p.dot(693 * chance(seed), 140 * chance(seed), 1.8, hex(0xffffff, 0.8));
+             for (int i = 0; i < 16; ++i)
+                 p.dot(693 * chance(seed), 140 * chance(seed), 1.8, hex(0xffffff, 0.8));
              drawHills(p, 693, 330, 60, hex(0x6f9a5a), 19, 521);
              drawHills(p, 693, 370, 30, hex(0x5d8a4c), 20, 521);
          }});
@@ -65,22 +69,26 @@ void addFinalArt() {
              p.rrect(-20, 380, 200, 20, 4, hex(0x9a6234));
              drawTree(p, 930, 390, 1.5);
              unsigned seed = 8;
-             for (int i = 0; i < 18; ++i) drawFlower(p, 170 + 690 * chance(seed), 370 + 40 * chance(seed), 0.6, hex(0xf7d33c));
+             for (int i = 0; i < 18; ++i)
+                 drawFlower(p, 170 + 690 * chance(seed), 370 + 40 * chance(seed), 0.6, hex(0xf7d33c));
          }});
     add({"images/s2/background4.png", 380, 70, 1, "scene2/background4", [](Pen& p, int) {
              unsigned seed = 6;
              for (int i = 0; i < 9; ++i)  // the hearth's ring of stones
-                 p.ellipse(302.0 + i * 43, 475 + 6 * std::sin(i * 1.3), 24 + 4 * chance(seed), 16 + 3 * chance(seed), hex(0x9a9aa6));
+                 p.ellipse(302.0 + i * 43, 475 + 6 * std::sin(i * 1.3), 24 + 4 * chance(seed),
+                           16 + 3 * chance(seed), hex(0x9a9aa6));
          }});
     add({"images/s2/background2.png", 1024, 120, 1, "", [](Pen& p, int) {
              drawGrass(p, 0, 1024, 120, 70, 61, hex(0x4f8a32), 0.9);
              unsigned seed = 2;
-             for (int i = 0; i < 10; ++i) drawFlower(p, 1024 * chance(seed), 70 + 30 * chance(seed), 0.9, hex(0xffffff));
+             for (int i = 0; i < 10; ++i)
+                 drawFlower(p, 1024 * chance(seed), 70 + 30 * chance(seed), 0.9, hex(0xffffff));
          }});
     add({"images/s2/cocxi.png", 50, 200, 1, "", [](Pen& p, int) {  // a broom leaning on the wall
              p.limb({{25, 6}, {25, 140}}, 6, hex(0x9a6234));
              p.blob({{14, 140}, {36, 140}, {46, 196}, {4, 196}}, hex(0xe2bb5a), 0.5);
-             for (int i = 0; i < 6; ++i) p.stroke({{16.0 + i * 4, 146}, {8.0 + i * 7, 192}}, 1.5, hex(0xb48a34), false);
+             for (int i = 0; i < 6; ++i)
+                 p.stroke({{16.0 + i * 4, 146}, {8.0 + i * 7, 192}}, 1.5, hex(0xb48a34), false);
              p.rrect(12, 138, 26, 8, 3, hex(0xd8413a));
          }});
     add({"images/s2/shesha.png", 120, 60, 1, "", [](Pen& p, int) {
@@ -126,9 +134,12 @@ void addFinalArt() {
              }});
     }
     add({"images/s2/kalati.png", 150, 100, 1, "", [](Pen& p, int) {
-             for (int i = 0; i < 5; ++i) p.circle(24.0 + i * 24, 34.0 - (i % 2) * 6, 13, i % 2 ? hex(0xe8443a) : hex(0xf2c230));
+             for (int i = 0; i < 5; ++i)
+                 p.circle(24.0 + i * 24, 34.0 - (i % 2) * 6, 13, i % 2 ? hex(0xe8443a) : hex(0xf2c230));
              p.blob({{4, 38}, {146, 38}, {132, 96}, {18, 96}}, hex(0xc8944a), 0.4);
-             for (int i = 0; i < 4; ++i) p.stroke({{10.0 + i * 2, 52.0 + i * 12}, {140.0 - i * 2, 52.0 + i * 12}}, 2, hex(0x9a6a2a), false);
+             for (int i = 0; i < 4; ++i)
+                 p.stroke({{10.0 + i * 2, 52.0 + i * 12}, {140.0 - i * 2, 52.0 + i * 12}}, 2, hex(0x9a6a2a),
+                          false);
              p.stroke({{20, 40}, {75, -10}, {130, 40}}, 5, hex(0x9a6a2a));
          }});
 }

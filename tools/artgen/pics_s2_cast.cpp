@@ -9,7 +9,8 @@ namespace art {
 namespace {
 
 void piece(const std::string& name, int w, int h, Who who, const Pose& pose, unsigned parts) {
-    add({"images/s2/" + name + ".png", w, h, 1, "scene2/" + name, [who, pose, parts](Pen& p, int) { drawPerson(p, who, pose, parts); }});
+    add({"images/s2/" + name + ".png", w, h, 1, "scene2/" + name,
+         [who, pose, parts](Pen& p, int) { drawPerson(p, who, pose, parts); }});
 }
 
 Pose at(Pt feet, int face) {
@@ -89,7 +90,8 @@ void cat() {
                  c.noTail = true;
              } else {
                  double t = f == 1 ? 0.5 : 1.0;
-                 c.head = {kRestHead.x + (kRaisedHead.x - kRestHead.x) * t, kRestHead.y + (kRaisedHead.y - kRestHead.y) * t};
+                 c.head = {kRestHead.x + (kRaisedHead.x - kRestHead.x) * t,
+                           kRestHead.y + (kRaisedHead.y - kRestHead.y) * t};
                  c.kind = f == 1 ? CatPose::Sit : CatPose::Rise;
                  c.closed = f == 1;
                  c.noPupils = f != 1;
@@ -102,7 +104,9 @@ void cat() {
         double k = n == 1 ? 1.5 : 1.4;
         std::string k1 = std::to_string(n);
         add({"images/s2/kata_gugebi" + k1 + ".png", 50, 24, 1, "scene2/kata_gugebi" + k1,
-             [head, k](Pen& p, int) { drawCatEyes(p, head, k, -1, false, {-0.4, 0}); }});
+             [head, k](Pen& p, int) {
+                 drawCatEyes(p, head, k, -1, false, {-0.4, 0});
+             }});
         add({"images/s2/kata_tvalebi" + k1 + ".png", 50, 24, 1, "scene2/kata_tvalebi" + k1,
              [head, k](Pen& p, int) { drawCatEyes(p, head, k, -1, true, {}); }});
     }
@@ -128,7 +132,8 @@ void dog() {
     d.k = kDog;
     d.stance = Stance::Lie;
     auto piece = [d](const std::string& name, int w, int h, unsigned parts) {
-        add({"images/s2/" + name + ".png", w, h, 1, "scene2/" + name, [d, parts](Pen& p, int) { drawDog(p, d, parts); }});
+        add({"images/s2/" + name + ".png", w, h, 1, "scene2/" + name,
+             [d, parts](Pen& p, int) { drawDog(p, d, parts); }});
     };
     add({"images/s2/zagli_kuri.png", 38, 64, 1, "", [](Pen& p, int) {
              p.line = 2.5;

@@ -12,7 +12,12 @@ void arrowButton(Pen& p, bool forward) {
     p.circle(32, 32, 28, hex(0x7cc242));
     p.dot(26, 22, 10, hex(0xffffff, 0.35));
     double d = forward ? 1 : -1;
-    p.poly({{32 - 12 * d, 22}, {32 + 2 * d, 22}, {32 + 2 * d, 13}, {32 + 17 * d, 32}, {32 + 2 * d, 51}, {32 + 2 * d, 42},
+    p.poly({{32 - 12 * d, 22},
+            {32 + 2 * d, 22},
+            {32 + 2 * d, 13},
+            {32 + 17 * d, 32},
+            {32 + 2 * d, 51},
+            {32 + 2 * d, 42},
             {32 - 12 * d, 42}},
            hex(0xffffff));
 }

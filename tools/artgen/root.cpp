@@ -48,15 +48,19 @@ void drawTurnip(Pen& p, const RootLook& r) {
         p.restore();
     }
     if (r.tail) p.limb({{0, r.ry * 0.8}, {6, r.ry * 1.15}, {-2, r.ry * 1.4}}, 5, ink::rootBody);
-    std::vector<Pt> body{{0, -r.ry},        {r.rx * 0.75, -r.ry * 0.75}, {r.rx, 0},   {r.rx * 0.7, r.ry * 0.65},
-                         {0, r.ry * 1.0}, {-r.rx * 0.7, r.ry * 0.65},  {-r.rx, 0}, {-r.rx * 0.75, -r.ry * 0.75}};
+    std::vector<Pt> body{
+        {0, -r.ry},      {r.rx * 0.75, -r.ry * 0.75}, {r.rx, 0},  {r.rx * 0.7, r.ry * 0.65},
+        {0, r.ry * 1.0}, {-r.rx * 0.7, r.ry * 0.65},  {-r.rx, 0}, {-r.rx * 0.75, -r.ry * 0.75}};
     p.smoothPath(body, true);
     setColor(cr, ink::rootBody);
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip_preserve(cr);
     cairo_new_path(cr);
-    p.fillOnly({{-r.rx * 1.2, -r.ry * 1.2}, {r.rx * 1.2, -r.ry * 1.2}, {r.rx * 1.2, -r.ry * 0.1}, {0, r.ry * 0.05},
+    p.fillOnly({{-r.rx * 1.2, -r.ry * 1.2},
+                {r.rx * 1.2, -r.ry * 1.2},
+                {r.rx * 1.2, -r.ry * 0.1},
+                {0, r.ry * 0.05},
                 {-r.rx * 1.2, -r.ry * 0.15}},
                ink::rootTop);
     p.dot(-r.rx * 0.45, -r.ry * 0.55, r.rx * 0.16, hex(0xffffff, 0.25));
@@ -84,7 +88,9 @@ void drawTurnip(Pen& p, const RootLook& r) {
         }
         double my = ey + 40;
         if (r.mouth > 0.05) {
-            p.blob({{-30 * (0.6 + 0.4 * r.mouth), my - 4}, {30 * (0.6 + 0.4 * r.mouth), my - 4}, {0, my + 30 * r.mouth}},
+            p.blob({{-30 * (0.6 + 0.4 * r.mouth), my - 4},
+                    {30 * (0.6 + 0.4 * r.mouth), my - 4},
+                    {0, my + 30 * r.mouth}},
                    hex(0x9a2a3a));
             p.ellipse(0, my + 16 * r.mouth, 10, 5 * r.mouth, hex(0xf06a7c));
         } else {
@@ -101,10 +107,18 @@ void drawLittleRoot(Pen& p, int n, double w, double h, double hop) {
     for (int i = -1; i <= 1; ++i) drawLeaf(p, {cx, top}, {cx + i * w * 0.32, top - h * 0.38}, w * 0.22);
     bool carrot = (n - 1) % 4 == 0;
     if (carrot)
-        p.blob({{cx - w * 0.28, top}, {cx + w * 0.28, top}, {cx + w * 0.08, h * 0.95 - hop}, {cx - w * 0.04, h * 0.95 - hop}}, body);
+        p.blob({{cx - w * 0.28, top},
+                {cx + w * 0.28, top},
+                {cx + w * 0.08, h * 0.95 - hop},
+                {cx - w * 0.04, h * 0.95 - hop}},
+               body);
     else
-        p.blob({{cx, top - 2}, {cx + w * 0.32, top + h * 0.16}, {cx + w * 0.2, top + h * 0.38}, {cx, h * 0.96 - hop},
-                {cx - w * 0.2, top + h * 0.38}, {cx - w * 0.32, top + h * 0.16}},
+        p.blob({{cx, top - 2},
+                {cx + w * 0.32, top + h * 0.16},
+                {cx + w * 0.2, top + h * 0.38},
+                {cx, h * 0.96 - hop},
+                {cx - w * 0.2, top + h * 0.38},
+                {cx - w * 0.32, top + h * 0.16}},
                body);
     p.dot(cx - w * 0.1, top + h * 0.12, 2, ink::pupil);
     p.dot(cx + w * 0.1, top + h * 0.12, 2, ink::pupil);

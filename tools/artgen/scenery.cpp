@@ -22,7 +22,8 @@ void drawSkyGradient(Pen& p, double w, double h, Color top, Color bottom) {
 void drawSun(Pen& p, double x, double y, double r) {
     for (int i = 0; i < 12; ++i) {
         double a = i * M_PI / 6;
-        p.stroke({{x + std::cos(a) * r * 1.25, y + std::sin(a) * r * 1.25}, {x + std::cos(a) * r * 1.6, y + std::sin(a) * r * 1.6}},
+        p.stroke({{x + std::cos(a) * r * 1.25, y + std::sin(a) * r * 1.25},
+                  {x + std::cos(a) * r * 1.6, y + std::sin(a) * r * 1.6}},
                  6, hex(0xffd23f), false);
     }
     p.circle(x, y, r, hex(0xffe066));
@@ -32,7 +33,8 @@ void drawSun(Pen& p, double x, double y, double r) {
 }
 
 void drawCloud(Pen& p, double cx, double cy, double s) {
-    const double puffs[][3] = {{-60, 10, 26}, {-28, -8, 34}, {12, -16, 38}, {50, 0, 30}, {72, 14, 20}, {0, 14, 30}};
+    const double puffs[][3] = {{-60, 10, 26}, {-28, -8, 34}, {12, -16, 38},
+                               {50, 0, 30},   {72, 14, 20},  {0, 14, 30}};
     cairo_t* cr = p.cr;
     cairo_new_path(cr);
     for (const auto& f : puffs) {
@@ -59,7 +61,8 @@ void drawTree(Pen& p, double x, double y, double s) {
     p.limb({{x, y}, {x + 4 * s, y - 70 * s}}, 22 * s, hex(0x8a5a34));
     const double blobs[][3] = {{0, -110, 52}, {-40, -80, 38}, {42, -84, 40}, {-10, -150, 40}, {30, -130, 34}};
     for (const auto& b : blobs) p.circle(x + b[0] * s, y + b[1] * s, b[2] * s, hex(0x58a83c));
-    for (const auto& b : blobs) p.dot(x + b[0] * s - b[2] * s * 0.3, y + b[1] * s - b[2] * s * 0.3, b[2] * s * 0.35, hex(0x7cc25a));
+    for (const auto& b : blobs)
+        p.dot(x + b[0] * s - b[2] * s * 0.3, y + b[1] * s - b[2] * s * 0.3, b[2] * s * 0.35, hex(0x7cc25a));
     p.dot(x - 30 * s, y - 100 * s, 6 * s, hex(0xe8443a));
     p.dot(x + 28 * s, y - 120 * s, 6 * s, hex(0xe8443a));
     p.dot(x + 5 * s, y - 80 * s, 6 * s, hex(0xe8443a));
@@ -129,11 +132,17 @@ void drawHen(Pen& p, double x, double y, double s, Color body, bool legsOnly, bo
         p.stroke({{x + 2 * s, y + 16 * s}, {x + 14 * s, y + 16 * s}}, 3 * s, hex(0xf0a020), false);
     }
     if (legsOnly) return;
-    p.blob({{x + 30 * s, y - 36 * s}, {x + 40 * s, y - 10 * s}, {x + 18 * s, y + 4 * s}}, shade(body, 0.8));  // tail
+    p.blob({{x + 30 * s, y - 36 * s}, {x + 40 * s, y - 10 * s}, {x + 18 * s, y + 4 * s}},
+           shade(body, 0.8));  // tail
     p.ellipse(x + 4 * s, y - 12 * s, 28 * s, 20 * s, body);
-    p.blob({{x - 10 * s, y - 14 * s}, {x + 14 * s, y - 18 * s}, {x + 6 * s, y - 4 * s}}, shade(body, 0.85));  // wing
+    p.blob({{x - 10 * s, y - 14 * s}, {x + 14 * s, y - 18 * s}, {x + 6 * s, y - 4 * s}},
+           shade(body, 0.85));  // wing
     p.circle(x - 20 * s, y - 32 * s, 13 * s, body);
-    p.blob({{x - 26 * s, y - 44 * s}, {x - 22 * s, y - 52 * s}, {x - 16 * s, y - 46 * s}, {x - 12 * s, y - 50 * s}, {x - 12 * s, y - 42 * s}},
+    p.blob({{x - 26 * s, y - 44 * s},
+            {x - 22 * s, y - 52 * s},
+            {x - 16 * s, y - 46 * s},
+            {x - 12 * s, y - 50 * s},
+            {x - 12 * s, y - 42 * s}},
            hex(0xe8342a));
     p.poly({{x - 32 * s, y - 34 * s}, {x - 42 * s, y - 30 * s}, {x - 32 * s, y - 27 * s}}, hex(0xf0a020));
     p.ellipse(x - 30 * s, y - 22 * s, 3.5 * s, 5 * s, hex(0xe8342a));
@@ -145,14 +154,24 @@ void drawRooster(Pen& p, double x, double y, double s) {
     p.stroke({{x + 7 * s, y - 22 * s}, {x + 8 * s, y}}, 3.5 * s, hex(0xf0a020), false);
     const Color tail[] = {hex(0x2b6e3a), hex(0x1f3f6e), hex(0x2b6e3a)};
     for (int i = 0; i < 3; ++i)
-        p.blob({{x + 18 * s, y - 40 * s}, {x + (36 + 6 * i) * s, y - (78 - 12 * i) * s}, {x + (44 + 4 * i) * s, y - (50 - 10 * i) * s},
+        p.blob({{x + 18 * s, y - 40 * s},
+                {x + (36 + 6 * i) * s, y - (78 - 12 * i) * s},
+                {x + (44 + 4 * i) * s, y - (50 - 10 * i) * s},
                 {x + 26 * s, y - 28 * s}},
                tail[i]);
     p.ellipse(x + 6 * s, y - 40 * s, 26 * s, 20 * s, hex(0xd9782a));
     p.blob({{x - 6 * s, y - 44 * s}, {x + 18 * s, y - 48 * s}, {x + 10 * s, y - 32 * s}}, hex(0xb85a1e));
-    p.blob({{x - 20 * s, y - 48 * s}, {x - 6 * s, y - 52 * s}, {x - 4 * s, y - 70 * s}, {x - 18 * s, y - 74 * s}}, hex(0xf0b23a));
+    p.blob({{x - 20 * s, y - 48 * s},
+            {x - 6 * s, y - 52 * s},
+            {x - 4 * s, y - 70 * s},
+            {x - 18 * s, y - 74 * s}},
+           hex(0xf0b23a));
     p.circle(x - 12 * s, y - 76 * s, 12 * s, hex(0xf0b23a));
-    p.blob({{x - 22 * s, y - 86 * s}, {x - 18 * s, y - 96 * s}, {x - 11 * s, y - 89 * s}, {x - 5 * s, y - 97 * s}, {x - 1 * s, y - 86 * s}},
+    p.blob({{x - 22 * s, y - 86 * s},
+            {x - 18 * s, y - 96 * s},
+            {x - 11 * s, y - 89 * s},
+            {x - 5 * s, y - 97 * s},
+            {x - 1 * s, y - 86 * s}},
            hex(0xe8342a));
     p.poly({{x - 23 * s, y - 79 * s}, {x - 34 * s, y - 75 * s}, {x - 23 * s, y - 71 * s}}, hex(0xf0a020));
     p.ellipse(x - 21 * s, y - 64 * s, 4 * s, 6 * s, hex(0xe8342a));

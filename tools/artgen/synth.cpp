@@ -14,18 +14,18 @@ constexpr double kTau = 6.283185307179586;
 
 // Fixed-seed noise that is the same on every machine (no library distributions).
 class Noise {
-public:
+  public:
     explicit Noise(unsigned seed) : gen_(seed) {}
     double uniform() { return static_cast<double>(gen_()) / 4294967296.0; }
     double white() { return uniform() * 2 - 1; }
 
-private:
+  private:
     std::mt19937 gen_;
 };
 
 // A resonant band-pass (biquad), for vowels, whooshes and crackles.
 class BandPass {
-public:
+  public:
     void tune(double freq, double q) {
         double w = kTau * freq / kRate, alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
         b0_ = alpha / a0, b2_ = -alpha / a0, a1_ = -2 * std::cos(w) / a0, a2_ = (1 - alpha) / a0;
@@ -36,7 +36,7 @@ public:
         return y;
     }
 
-private:
+  private:
     double b0_ = 0, b2_ = 0, a1_ = 0, a2_ = 0, x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
@@ -77,7 +77,8 @@ Samples click(const EffectRecipe& r) {
     Noise noise(r.seed);
     for (size_t i = 0; i < s.size(); ++i) {
         double t = static_cast<double>(i) / kRate;
-        s[i] = static_cast<float>(std::exp(-t * 90) * (0.7 * std::sin(kTau * 1900 * t) + 0.3 * noise.white()));
+        s[i] =
+            static_cast<float>(std::exp(-t * 90) * (0.7 * std::sin(kTau * 1900 * t) + 0.3 * noise.white()));
     }
     normalise(s, 0.8);
     return s;
@@ -156,7 +157,8 @@ Samples music(const EffectRecipe& r) {
     Samples s(samplesFor(16 * beat));
     Noise noise(r.seed);
     auto note = [](int semis) { return 261.63 * std::pow(2.0, semis / 12.0); };
-    const int tune[] = {0, 4, 7, 4, 5, 9, 7, 5, 4, 7, 12, 7, 5, 4, 2, 0, 4, 7, 9, 7, 5, 4, 2, 4, 0, 2, 4, 5, 7, 2, 0, -1};
+    const int tune[] = {0, 4, 7, 4, 5, 9, 7, 5, 4, 7, 12, 7, 5, 4, 2, 0,
+                        4, 7, 9, 7, 5, 4, 2, 4, 0, 2, 4,  5, 7, 2, 0, -1};
     for (int i = 0; i < 32; ++i) pluck(s, i * beat / 2, note(tune[i] + 12), 0.35, 0.45, noise);
     const int bass[] = {0, 5, 7, 0, 0, 5, 7, 0};
     for (int i = 0; i < 8; ++i) {
@@ -201,7 +203,8 @@ Samples rooster(const EffectRecipe& r) {
     struct Syllable {
         double start, length, f0, end;
     };
-    const Syllable calls[] = {{0, 0.18, 560, 600}, {0.22, 0.12, 620, 640}, {0.38, 0.2, 680, 700}, {0.62, 0.95, 760, 520}};
+    const Syllable calls[] = {
+        {0, 0.18, 560, 600}, {0.22, 0.12, 620, 640}, {0.38, 0.2, 680, 700}, {0.62, 0.95, 760, 520}};
     Samples s(samplesFor(1.65));
     Noise noise(r.seed);
     Voicing v;
@@ -210,7 +213,8 @@ Samples rooster(const EffectRecipe& r) {
         for (size_t i = 0; i < n && a + i < s.size(); ++i) {
             double t = static_cast<double>(i) / static_cast<double>(n);
             double f0 = c.f0 + (c.end - c.f0) * t * t;
-            double x = v.sample(f0 * (1 + 0.02 * std::sin(kTau * 30 * t)), 900 + 300 * std::sin(M_PI * t), 2200, 0.3, noise);
+            double x = v.sample(f0 * (1 + 0.02 * std::sin(kTau * 30 * t)), 900 + 300 * std::sin(M_PI * t),
+                                2200, 0.3, noise);
             s[a + i] += static_cast<float>(x * envelope(t, 0.08, 0.25));
         }
     }
@@ -226,7 +230,8 @@ Samples grunt(const EffectRecipe& r) {
     for (size_t i = 0; i < s.size(); ++i) {
         double t = static_cast<double>(i) / static_cast<double>(s.size());
         double wobble = 1 + 0.04 * noise.white();
-        double x = v.sample(f0 * (1 + 0.15 * t) * wobble, 450 + 80 * r.pitch, 1100 + 200 * r.pitch, 0.9, noise);
+        double x =
+            v.sample(f0 * (1 + 0.15 * t) * wobble, 450 + 80 * r.pitch, 1100 + 200 * r.pitch, 0.9, noise);
         s[i] = static_cast<float>(x * envelope(t, 0.35, 0.15));
     }
     normalise(s, 0.75);

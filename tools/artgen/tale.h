@@ -8,12 +8,12 @@
 namespace art {
 
 class Tale {
-public:
+  public:
     static std::optional<Tale> load(const std::string& file, std::string* error);
     // The text of a key with its line breaks, or nothing.
     const std::string* find(const std::string& key) const;
 
-private:
+  private:
     std::map<std::string, std::string> texts_;
 };
 

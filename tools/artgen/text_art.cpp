@@ -127,7 +127,8 @@ bool addTextPictures(const Tale& tale, std::string* error) {
     if (const std::string* t = need("final")) narrationCard("images/s2/text.png", *t);
     if (const std::string* t = need("title")) {
         std::string title = *t;
-        add({"images/s0/satauri.png", 600, 130, 1, "", [title](Pen& p, int) { titleLetters(p, title, 600, 130); }});
+        add({"images/s0/satauri.png", 600, 130, 1, "",
+             [title](Pen& p, int) { titleLetters(p, title, 600, 130); }});
     }
     if (const std::string* t = need("credits")) credits(*t);
     return error->empty();

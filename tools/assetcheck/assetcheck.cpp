@@ -26,12 +26,14 @@ struct PictureNeed {
 
 std::string size(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
 
-std::optional<AssetProblem> checkPicture(const std::string& dir, const std::string& path, const PictureNeed& need) {
+std::optional<AssetProblem> checkPicture(const std::string& dir, const std::string& path,
+                                         const PictureNeed& need) {
     std::string expected = "a PNG picture";
     if (need.sheet) {
         const SheetNeed& s = *need.sheet;
         expected = "a PNG sheet of at least " + size(s.frameW * s.frames, s.frameH) + " pixels (" +
-                   std::to_string(s.frames) + " frames of " + size(s.frameW, s.frameH) + " for " + s.object + ")";
+                   std::to_string(s.frames) + " frames of " + size(s.frameW, s.frameH) + " for " + s.object +
+                   ")";
     }
     std::string full = dir + "/" + path;
     if (!std::ifstream(full, std::ios::binary)) return AssetProblem{path, "missing", expected};
@@ -39,7 +41,8 @@ std::optional<AssetProblem> checkPicture(const std::string& dir, const std::stri
         cairo_image_surface_create_from_png(full.c_str()), cairo_surface_destroy);
     cairo_status_t status = cairo_surface_status(surface.get());
     if (status != CAIRO_STATUS_SUCCESS)
-        return AssetProblem{path, std::string("cannot be decoded (") + cairo_status_to_string(status) + ")", expected};
+        return AssetProblem{path, std::string("cannot be decoded (") + cairo_status_to_string(status) + ")",
+                            expected};
     int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
     if (w < 1 || h < 1) return AssetProblem{path, "is empty", expected};
     if (need.sheet && (w < need.sheet->frameW * need.sheet->frames || h < need.sheet->frameH))
@@ -71,7 +74,8 @@ std::optional<AssetProblem> checkSound(const std::string& dir, const std::string
         total += decoded;
     total += decoded;
     mpg123_close(mh.get());
-    if (result != MPG123_DONE) return AssetProblem{path, "is broken (" + std::string(mpg123_plain_strerror(result)) + ")", expected};
+    if (result != MPG123_DONE)
+        return AssetProblem{path, "is broken (" + std::string(mpg123_plain_strerror(result)) + ")", expected};
     if (total == 0) return AssetProblem{path, "holds no audio", expected};
     return std::nullopt;
 }
@@ -79,8 +83,8 @@ std::optional<AssetProblem> checkSound(const std::string& dir, const std::string
 }  // namespace
 
 const std::vector<std::string>& layoutFiles() {
-    static const std::vector<std::string> files = {"layout/scene0.json", "layout/scene1.json", "layout/scene2.json",
-                                                   "layout/shared.json"};
+    static const std::vector<std::string> files = {"layout/scene0.json", "layout/scene1.json",
+                                                   "layout/scene2.json", "layout/shared.json"};
     return files;
 }
 
@@ -93,8 +97,10 @@ std::vector<AssetProblem> checkAssets(const std::string& assetsDir, int* filesCh
         std::string error;
         auto layout = Layout::load(std::string(assetsDir).append("/").append(file), &error);
         if (!layout) {
-            std::string what = error.rfind(assetsDir + "/", 0) == 0 ? error.substr(assetsDir.size() + 1) : error;
-            problems.push_back({file, what.substr(what.find(':') + 2), "a layout file { \"objects\": { ... } }"});
+            std::string what =
+                error.rfind(assetsDir + "/", 0) == 0 ? error.substr(assetsDir.size() + 1) : error;
+            problems.push_back(
+                {file, what.substr(what.find(':') + 2), "a layout file { \"objects\": { ... } }"});
             continue;
         }
         for (const Placement& p : layout->all()) {
@@ -121,11 +127,13 @@ std::vector<AssetProblem> checkAssets(const std::string& assetsDir, int* filesCh
     } else {
         for (const auto& s : doc["sounds"]) {
             if (!s.is_object() || !s.contains("file") || !s["file"].is_string()) {
-                problems.push_back({soundListFile(), "has an entry without \"file\"", "{\"file\": \"sound/...mp3\"}"});
+                problems.push_back(
+                    {soundListFile(), "has an entry without \"file\"", "{\"file\": \"sound/...mp3\"}"});
                 continue;
             }
             ++checked;
-            if (auto problem = checkSound(assetsDir, s["file"].get<std::string>())) problems.push_back(*problem);
+            if (auto problem = checkSound(assetsDir, s["file"].get<std::string>()))
+                problems.push_back(*problem);
         }
     }
     if (filesChecked) *filesChecked = checked;

@@ -52,7 +52,8 @@ Placement read(const std::string& name, const Json& o) {
             p.frameW = static_cast<int>(w), p.frameH = static_cast<int>(h);
             if (p.frameW != w || p.frameH != h) throw Fault{"\"frame\" must be whole pixels"};
         } else if (key == "frames") {
-            if (!v.is_number_integer() || v.get<int>() < 1) throw Fault{"\"frames\" must be a whole number, 1 or more"};
+            if (!v.is_number_integer() || v.get<int>() < 1)
+                throw Fault{"\"frames\" must be a whole number, 1 or more"};
             p.frames = v.get<int>();
         } else if (key == "x") {
             p.x = number(v, key), hasX = true;
@@ -74,7 +75,8 @@ Placement read(const std::string& name, const Json& o) {
     }
     if (kinds != 1) throw Fault{"needs exactly one of \"file\", \"sheet\", \"rect\" or \"container\""};
     if (!hasX || !hasY) throw Fault{"needs \"x\" and \"y\""};
-    if (p.kind == "sheet" && (p.frameW == 0 || p.frames == 0)) throw Fault{"a sheet needs \"frame\" and \"frames\""};
+    if (p.kind == "sheet" && (p.frameW == 0 || p.frames == 0))
+        throw Fault{"a sheet needs \"frame\" and \"frames\""};
     if (p.kind != "sheet" && (p.frameW != 0 || p.frames != 0))
         throw Fault{"\"frame\" and \"frames\" belong to a sheet"};
     return p;
@@ -82,7 +84,8 @@ Placement read(const std::string& name, const Json& o) {
 
 }  // namespace
 
-std::optional<Layout> Layout::parse(const std::string& textIn, const std::string& fileName, std::string* error) {
+std::optional<Layout> Layout::parse(const std::string& textIn, const std::string& fileName,
+                                    std::string* error) {
     Json doc = Json::parse(textIn, nullptr, false);
     if (doc.is_discarded()) {
         if (error) *error = fileName + ": not valid JSON";
@@ -98,7 +101,9 @@ std::optional<Layout> Layout::parse(const std::string& textIn, const std::string
             layout.index_[name] = layout.objects_.size();
             layout.objects_.push_back(read(name, o));
         } catch (const Fault& f) {
-            if (error) *error = std::string(fileName).append(": object \"").append(name).append("\": ").append(f.what);
+            if (error)
+                *error =
+                    std::string(fileName).append(": object \"").append(name).append("\": ").append(f.what);
             return std::nullopt;
         }
     }
