@@ -1,0 +1,109 @@
+#include "tools/assetcheck/assetcheck.h"
+
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A tiny assets directory: one picture, one sheet of 3 frames of 10 x 8, one sound.
+class AssetCheck : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fixture::scratch("check");
+        fixture::write(dir / "layout/scene0.json",
+                       R"({ "objects": { "a": {"file": "images/a.png", "x": 1, "y": 2},
+                            "s": {"sheet": "images/s.png", "frame": [10, 8], "frames": 3, "x": 0, "y": 0},
+                            "box": {"rect": [5, 5], "x": 0, "y": 0} } })");
+        for (const char* page : {"scene1", "scene2", "shared"})
+            fixture::write(dir / "layout" / (std::string(page) + ".json"), R"({ "objects": {} })");
+        fixture::write(dir / "layout/sounds.json", R"({ "sounds": [ {"file": "sound/a.mp3"} ] })");
+        fixture::png(dir / "images/a.png", 4, 4);
+        fixture::png(dir / "images/s.png", 30, 8);
+        fixture::write(dir / "sound/a.mp3", fixture::read(fs::path(KUPREVI_BUILD_DIR) / "sound/gilaki.mp3"));
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::vector<kuprevi::AssetProblem> check(int* files = nullptr) {
+        return kuprevi::checkAssets(dir.string(), files);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(AssetCheck, HealthyAssetsPass) {
+    int files = 0;
+    EXPECT_TRUE(check(&files).empty());
+    EXPECT_EQ(files, 4 + 2 + 1 + 1);  // layouts, pictures, the sound list, the sound
+}
+
+struct Breakage {
+    const char* name;
+    void (*breakIt)(const fs::path& dir);
+    const char* path;
+    const char* what;
+    const char* expected;
+};
+
+const Breakage kBreakages[] = {
+    {"MissingPicture", [](const fs::path& d) { fs::remove(d / "images/a.png"); }, "images/a.png", "missing",
+     "a PNG picture"},
+    {"TruncatedPng",
+     [](const fs::path& d) {
+         std::string bytes = fixture::read(d / "images/a.png");
+         fixture::write(d / "images/a.png", bytes.substr(0, bytes.size() / 2));
+     },
+     "images/a.png", "cannot be decoded", "a PNG picture"},
+    {"SheetOneFrameShort", [](const fs::path& d) { fixture::png(d / "images/s.png", 20, 8); }, "images/s.png",
+     "is 20 x 8 pixels", "at least 30 x 8 pixels (3 frames of 10 x 8 for s)"},
+    {"CorruptMp3",
+     [](const fs::path& d) {
+         std::string bytes = fixture::read(d / "sound/a.mp3");
+         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 23);
+         fixture::write(d / "sound/a.mp3", bytes);
+     },
+     "sound/a.mp3", "", "an MP3 recording"},
+    {"MissingSound", [](const fs::path& d) { fs::remove(d / "sound/a.mp3"); }, "sound/a.mp3", "missing",
+     "an MP3 recording"},
+    {"BrokenLayout",
+     [](const fs::path& d) { fixture::write(d / "layout/scene1.json", "{ \"objects\": { \"x\": "); },
+     "layout/scene1.json", "not valid JSON", "a layout file"},
+};
+
+void PrintTo(const Breakage& b, std::ostream* os) { *os << b.name; }
+
+class AssetCheckFinds : public AssetCheck, public ::testing::WithParamInterface<Breakage> {};
+
+TEST_P(AssetCheckFinds, OneProblemNamingTheFile) {
+    GetParam().breakIt(dir);
+    auto problems = check();
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : kuprevi::describe(problems[0]));
+    EXPECT_EQ(problems[0].path, GetParam().path);
+    EXPECT_NE(problems[0].what.find(GetParam().what), std::string::npos) << problems[0].what;
+    EXPECT_NE(problems[0].expected.find(GetParam().expected), std::string::npos) << problems[0].expected;
+    EXPECT_EQ(kuprevi::describe(problems[0]).rfind(std::string(GetParam().path) + ": ", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, AssetCheckFinds, ::testing::ValuesIn(kBreakages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AssetCheck, SheetCutByTwoObjectsMustHoldTheLarger) {
+    fixture::write(
+        dir / "layout/scene2.json",
+        R"({ "objects": { "t": {"sheet": "images/s.png", "frame": [10, 8], "frames": 4, "x": 0, "y": 0} } })");
+    auto problems = check();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].expected.find("4 frames of 10 x 8 for t"), std::string::npos);
+}
+
+// The book's own assets, as the build made them: every file the pages name is there and sound.
+TEST(BuiltAssets, EveryFileThePagesNameIsMadeAndSound) {
+    int files = 0;
+    auto problems = kuprevi::checkAssets(KUPREVI_BUILD_DIR, &files);
+    for (const auto& p : problems) ADD_FAILURE() << kuprevi::describe(p);
+    EXPECT_GT(files, 250);
+}
+
+}  // namespace

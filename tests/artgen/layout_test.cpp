@@ -1,0 +1,76 @@
+#include "tools/assetcheck/layout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kuprevi::Layout;
+
+TEST(Layout, ReadsEveryKindWithDefaults) {
+    std::string error;
+    auto layout = Layout::parse(R"({ "objects": {
+        "bg": {"file": "images/bg.png", "x": 512, "y": 288, "width": 1024, "height": 768},
+        "kata": {"sheet": "images/k.png", "frame": [299, 149], "frames": 8, "x": 300, "y": 400, "scale": [-1.1, 1.1]},
+        "cb": {"rect": [130, 100], "x": 3, "y": 4, "anchor": [0, 1], "rotation": -8},
+        "c": {"container": [200, 100], "x": 150, "y": 90} } })",
+                                "t.json", &error);
+    ASSERT_TRUE(layout) << error;
+    ASSERT_EQ(layout->all().size(), 4u);
+    EXPECT_EQ(layout->all()[1].name, "kata");  // file order is kept
+    const auto* bg = layout->find("bg");
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(bg->kind, "image");
+    EXPECT_EQ(bg->file, "images/bg.png");
+    EXPECT_EQ(bg->width, 1024);
+    EXPECT_EQ(bg->ax, 0.5);
+    EXPECT_EQ(bg->sx, 1);
+    const auto* kata = layout->find("kata");
+    EXPECT_EQ(kata->kind, "sheet");
+    EXPECT_EQ(kata->frameW * kata->frames, 2392);
+    EXPECT_EQ(kata->sx, -1.1);
+    EXPECT_FALSE(kata->width);
+    const auto* cb = layout->find("cb");
+    EXPECT_EQ(cb->rectW, 130);
+    EXPECT_EQ(cb->ay, 1);
+    EXPECT_EQ(cb->rotation, -8);
+    EXPECT_EQ(layout->find("c")->kind, "container");
+    EXPECT_EQ(layout->find("nothing"), nullptr);
+}
+
+struct Bad {
+    const char* json;
+    const char* says;
+};
+
+void PrintTo(const Bad& b, std::ostream* os) { *os << b.says; }
+
+class LayoutRefuses : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(LayoutRefuses, WithOneLineNamingTheObject) {
+    std::string error;
+    EXPECT_FALSE(Layout::parse(GetParam().json, "layout/scene9.json", &error));
+    EXPECT_EQ(error.rfind("layout/scene9.json: ", 0), 0u) << error;
+    EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LayoutRefuses,
+    ::testing::Values(
+        Bad{"{ \"objects\": ", "not valid JSON"}, Bad{"[1, 2]", "expected { \"objects\""},
+        Bad{R"({"objects": {"a": {"file": "f.png", "x": 1, "y": 2, "scael": [1, 1]}}})",
+            "\"a\": unknown key \"scael\""},
+        Bad{R"({"objects": {"a": {"file": "f.png", "y": 2}}})", "\"a\": needs \"x\" and \"y\""},
+        Bad{R"({"objects": {"a": {"file": "f.png", "rect": [1, 1], "x": 1, "y": 2}}})", "exactly one of"},
+        Bad{R"({"objects": {"a": {"sheet": "f.png", "x": 1, "y": 2}}})", "a sheet needs"},
+        Bad{R"({"objects": {"a": {"sheet": "f.png", "frame": [0, 5], "frames": 2, "x": 1, "y": 2}}})",
+            "positive"},
+        Bad{R"({"objects": {"a": {"file": "f.png", "x": "left", "y": 2}}})", "\"x\" must be a number"}));
+
+TEST(Layout, MissingFileIsOneLine) {
+    std::string error;
+    EXPECT_FALSE(Layout::load("/no/such/dir/scene0.json", &error));
+    EXPECT_EQ(error, "/no/such/dir/scene0.json: cannot be read (expected a layout file)");
+}
+
+}  // namespace

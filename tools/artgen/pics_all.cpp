@@ -1,0 +1,17 @@
+#include "art.h"
+
+namespace art {
+
+void addAllArt() {
+    addSharedArt();
+    addTitleArt();
+    addTitleCast();
+    addStoryScenery();
+    addStoryRoot();
+    addStoryPeople();
+    addStoryAnimals();
+    addFinalArt();
+    addFinalCast();
+}
+
+}  // namespace art

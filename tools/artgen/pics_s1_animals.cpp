@@ -1,0 +1,222 @@
+// The dog, the cat and the mouse on the story page (the seated dog's parts serve the title page too).
+#include <cmath>
+
+#include "art.h"
+
+namespace art {
+
+namespace {
+
+const Pt kSeatedSkull{868, 232};
+const Pt kUprightSkull{824, 236};
+
+void dogPiece(const std::string& file, const std::string& place, int w, int h, DogPose d, unsigned parts) {
+    add({file, w, h, 1, place, [d, parts](Pen& p, int) { drawDog(p, d, parts); }});
+}
+
+DogPose dogAt(Pt skull, Stance s, int face = -1) {
+    DogPose d;
+    d.skull = skull;
+    d.stance = s;
+    d.face = face;
+    return d;
+}
+
+void dog() {
+    using namespace dogpart;
+    add({"images/s0/zagli_kuri.png", 22, 38, 1, "", [](Pen& p, int) {
+             p.blob({{4, 2}, {18, 1}, {20, 22}, {12, 36}, {2, 28}}, hex(0x7a4a26));
+         }});
+    DogPose seated = dogAt(kSeatedSkull, Stance::Sit);
+    dogPiece("images/s0/zagli.png", "scene1/zagli", 170, 134, seated, Body);
+    dogPiece("images/s0/zagli_kba.png", "scene1/zagli_kba", 46, 14, seated, Jaw);
+    dogPiece("images/s0/zagli_kbilebi.png", "scene1/zagli_kbilebi", 40, 8, seated, Teeth);
+    dogPiece("images/s0/zagli_tvali.png", "scene1/zagli_tvali", 18, 20, seated, Lid);
+    add({"images/s0/zagli_ena.png", 31, 19, 4, "", [](Pen& p, int f) {
+             p.line = 1.5;
+             drawDogTongue(p, 31, 19, 0.55 + 0.15 * f);
+         }});
+    DogPose upright = dogAt(kUprightSkull, Stance::Stand);
+    upright.separateTail = true;
+    dogPiece("images/s1/zagli1.png", "scene1/zagli1", 230, 130, upright, Body);
+    dogPiece("images/s1/zagli1_kba.png", "scene1/zagli1_kba", 46, 14, upright, Jaw);
+    add({"images/s1/zagli1_kudi.png", 30, 38, 1, "", [](Pen& p, int) {
+             p.limb({{4, 34}, {16, 24}, {22, 6}}, 8, hex(0xc98a4b));
+             p.dot(22, 6, 4, hex(0xf1d3a6));
+         }});
+    add({"images/s1/zagli_midis.png", 287, 145, 6, "", [](Pen& p, int f) {
+             DogPose d = dogAt({78, 54}, Stance::Run);
+             d.phase = f / 5.0;
+             d.tongue = 0.8;
+             drawDog(p, d, All);
+         }});
+    DogPose chain = dogAt({613, 404}, Stance::Pull);
+    chain.lean = 10;
+    chain.noHead = true;
+    dogPiece("images/s1/zagli_tani2.png", "scene1/zagli_tani2", 240, 120, chain, Body | EarBack);
+    add({"images/s1/zagli_tavi2.png", 123, 76, 2, "", [](Pen& p, int f) {
+             DogPose d = dogAt({61, 38}, Stance::Pull, f == 0 ? -1 : 1);
+             d.headOnly = true;
+             drawDog(p, d, f == 0 ? (Body | EarFront | Jaw) : (Body | EarFront));
+         }});
+    DogPose calling = dogAt({613, 404}, Stance::Pull, 1);
+    calling.headOnly = true;
+    dogPiece("images/s1/zagli_kba2.png", "scene1/zagli_kba2", 40, 16, calling, Jaw);
+    dogPiece("images/s1/zagli_kbilebi2.png", "scene1/zagli_kbilebi2", 40, 8, calling, Teeth);
+    add({"images/s1/zagli_ena2.png", 38, 17, 3, "", [](Pen& p, int f) {
+             p.line = 1.5;
+             p.blob({{4, 2}, {20, 1}, {26.0 + 3 * f, 7}, {20, 14}, {6, 12}}, hex(0xf06a7c));
+         }});
+    add({"images/s1/zagli_qachavs.png", 194, 175, 2, "", [](Pen& p, int f) {
+             DogPose d = dogAt({42, 70}, Stance::Pull);
+             d.lean = f == 0 ? 12 : 20;
+             d.open = f == 1;
+             drawDog(p, d, All);
+         }});
+    for (int n = 1; n <= 3; ++n) {
+        add({"images/s1/zagli_e" + std::to_string(n) + ".png", 230, 150, 1, "", [n](Pen& p, int) {
+                 DogPose d = dogAt({60, 62}, n == 2 ? Stance::Lie : Stance::Stand);
+                 d.lean = n == 1 ? 0 : -15;
+                 d.open = n != 2;
+                 d.tailUp = n == 3 ? 30 : 0;
+                 if (n == 2) d.skull = {70, 80};
+                 drawDog(p, d, All);
+             }});
+    }
+}
+
+void cat() {
+    const Pt head{148, 227};
+    CatPose seated;
+    seated.head = head;
+    auto catPiece = [](const std::string& name, int w, int h, CatPose c) {
+        add({"images/s1/" + name + ".png", w, h, 1, "scene1/" + name, [c](Pen& p, int) { drawCat(p, c); }});
+    };
+    add({"images/s1/kata_kudi.png", 58, 53, 6, "scene1/kata_kudi", [head](Pen& p, int f) {
+             CatPose c;
+             c.head = {head.x + 34, head.y + 58};
+             c.tailOnly = true;
+             c.tail = 40 + 14 * f;
+             drawCat(p, c);
+         }});
+    CatPose body = seated;
+    body.noHead = body.noTail = true;
+    catPiece("kata_tani", 80, 80, body);
+    CatPose face = seated;
+    face.headOnly = true;
+    face.noPupils = true;
+    catPiece("kata_tavi", 60, 56, face);
+    add({"images/s1/kata_gugebi.png", 60, 56, 1, "scene1/kata_gugebi", [head](Pen& p, int) {
+             drawCatEyes(p, head, 1, -1, false, {-0.5, 0});
+         }});
+    add({"images/s1/kata1.png", 299, 149, 8, "", [](Pen& p, int f) {
+             CatPose c;
+             c.head = {76, 66};
+             c.kind = f < 2 ? CatPose::Stand : CatPose::Run;
+             c.mouth = f == 0 ? 1 : 0;
+             c.phase = (f - 2) / 6.0;
+             if (f == 0) c.head.y -= 6;
+             drawCat(p, c);
+         }});
+    add({"images/s1/kata_qachavs.png", 167, 157, 4, "", [](Pen& p, int f) {
+             CatPose c;
+             c.head = {40, 64};
+             c.kind = CatPose::Pull;
+             c.lean = f == 0 ? 6 : (f == 1 ? 12 : 18);
+             c.closed = f == 2;
+             c.tail = -60;
+             drawCat(p, c);
+         }});
+    CatPose calling;
+    calling.head = {748, 408};
+    calling.kind = CatPose::Pull;
+    calling.noHead = true;
+    calling.lean = 6;
+    calling.tail = -60;
+    catPiece("kata_tani2", 130, 100, calling);
+    add({"images/s1/kata_tavi2.png", 65, 58, 2, "", [](Pen& p, int f) {
+             CatPose c;
+             c.head = {32, 34};
+             c.headOnly = true;
+             c.face = f == 0 ? -1 : 1;
+             c.mouth = f == 1 ? 0.6 : 0;
+             drawCat(p, c);
+         }});
+    for (int n = 1; n <= 3; ++n) {
+        add({"images/s1/kata_e" + std::to_string(n) + ".png", 170, 150, 1, "", [n](Pen& p, int) {
+                 CatPose c;
+                 c.head = {44, 64};
+                 c.kind = n == 1 ? CatPose::Pull : (n == 2 ? CatPose::Run : CatPose::Rise);
+                 if (n == 3) c.head = {80, 36};
+                 c.lean = n == 1 ? 16 : (n == 2 ? 40 : 0);
+                 c.mouth = n == 1 ? 0 : 0.8;
+                 c.closed = n != 2;
+                 drawCat(p, c);
+             }});
+    }
+}
+
+void mouse() {
+    add({"images/s1/tagvi_tani.png", 87, 56, 4, "", [](Pen& p, int f) {
+             MousePose m;
+             m.at = {46, 50};
+             m.k = 1.2;
+             if (f == 3) {
+                 m.noHead = true;
+             } else {  // running into the hole below
+                 m.face = 1;
+                 m.at = {46.0 + 4 * f, 50.0 + 10 * f};
+                 m.lean = 25.0 + 15 * f;
+             }
+             drawMouse(p, m);
+         }});
+    add({"images/s1/tagvi_tavi.png", 87, 56, 2, "", [](Pen& p, int f) {
+             MousePose m;
+             m.at = {46, 50};
+             m.k = 1.2;
+             m.headOnly = true;
+             m.face = f == 0 ? 1 : -1;
+             drawMouse(p, m);
+         }});
+    add({"images/s1/tagvi_tavi2.png", 40, 30, 1, "", [](Pen& p, int) {
+             MousePose m;
+             m.at = {26, 44};
+             m.headOnly = true;
+             drawMouse(p, m);
+         }});
+    add({"images/s1/tagvi_midis.png", 70, 40, 1, "", [](Pen& p, int) {
+             MousePose m;
+             m.at = {32, 38};
+             m.phase = 0.25;
+             drawMouse(p, m);
+         }});
+    add({"images/s1/tagvi_qachavs.png", 70, 97, 4, "", [](Pen& p, int f) {
+             MousePose m;
+             m.at = {34, 94};
+             m.k = 1.1;
+             m.up = true;
+             m.arms = true;
+             m.lean = 4.0 * f;
+             drawMouse(p, m);
+         }});
+    for (int n = 1; n <= 3; ++n) {
+        add({"images/s1/tagvi_e" + std::to_string(n) + ".png", 90, 90, 1, "", [n](Pen& p, int) {
+                 MousePose m;
+                 m.at = {44, 86};
+                 m.up = n != 2;
+                 m.arms = true;
+                 m.lean = n == 1 ? 14 : (n == 2 ? 60 : 0);
+                 drawMouse(p, m);
+             }});
+    }
+}
+
+}  // namespace
+
+void addStoryAnimals() {
+    dog();
+    cat();
+    mouse();
+}
+
+}  // namespace art

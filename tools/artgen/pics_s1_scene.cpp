@@ -1,0 +1,64 @@
+// The story page's scenery: sky, clouds, the yard, the rooster, the soil and the little roots.
+#include "art.h"
+
+namespace art {
+
+void addStoryScenery() {
+    add({"images/s1/ca.png", 1024, 768, 1, "scene1/ca", [](Pen& p, int) {
+             cairo_save(p.cr);
+             cairo_translate(p.cr, 0, -96);
+             drawSkyGradient(p, 1024, 768, hex(0x6ec3ef), hex(0xdff3fb));
+             cairo_restore(p.cr);
+             drawSun(p, 930, 40, 34);
+         }});
+    add({"images/s1/grubeli.png", 200, 96, 1, "", [](Pen& p, int) { drawCloud(p, 100, 52, 1.1); }});
+    add({"images/s1/background.png", 1024, 768, 1, "scene1/background", [](Pen& p, int) {
+             drawHills(p, 1024, 250, 60, hex(0xa6d98a), 7, 700);
+             drawTree(p, 960, 262, 1.0);
+             drawHouse(p, 60, 300, 1.0);
+             drawHills(p, 1024, 300, 18, hex(0x8fcf6a), 3, 700);
+             drawFence(p, 330, 1024, 292, 58);
+             unsigned seed = 5;
+             for (int i = 0; i < 26; ++i) {
+                 double x = 1024 * chance(seed), y = 320 + 140 * chance(seed);
+                 drawFlower(p, x, y, 0.7, i % 3 ? hex(0xffffff) : hex(0xf7d33c));
+             }
+             drawSoil(p, {{0, 440}, {300, 432}, {620, 440}, {1024, 430}}, 672, hex(0x9c6a3e), 11);
+             for (int row = 0; row < 3; ++row)
+                 p.stroke({{0, 470.0 + row * 40}, {1024, 466.0 + row * 40}}, 3, hex(0x7e5230, 0.6));
+         }});
+    add({"images/s1/mamali.png", 84, 100, 1, "", [](Pen& p, int) { drawRooster(p, 42, 100, 1.0); }});
+    // The front bed: its top edge hides the feet of the pullers, the little roots peek out of it.
+    add({"images/s1/ground.png", 1024, 200, 1, "scene1/ground", [](Pen& p, int) {
+             drawSoil(p,
+                      {{-10, 504},
+                       {125, 530},
+                       {276, 526},
+                       {432, 522},
+                       {584, 531},
+                       {697, 525},
+                       {804, 549},
+                       {911, 492},
+                       {1034, 488}},
+                      690, ink::soil, 3);
+             drawGrass(p, 0, 1024, 506, 10, 9, hex(0x6db43f), 0.4);
+         }});
+    add({"images/s1/ground2.png", 220, 200, 1, "scene1/ground2", [](Pen& p, int) {
+             drawSoil(p, {{800, 600}, {850, 520}, {905, 486}, {1030, 480}}, 690, shade(ink::soil, 0.92), 8);
+             p.ellipse(872, 562, 24, 13, hex(0x3a2414));  // the mouse's hole
+             p.ellipse(872, 565, 18, 8, hex(0x1f130a));
+         }});
+    add({"images/s1/ground3.png", 1014, 93, 1, "", [](Pen& p, int) {
+             drawGrass(p, 0, 1014, 93, 60, 21, hex(0x4f9a32), 0.8);
+             drawGrass(p, 0, 1014, 93, 34, 22, hex(0x6db43f), 1.2);
+             unsigned seed = 4;
+             for (int i = 0; i < 14; ++i)
+                 drawFlower(p, 1014 * chance(seed), 60 + 20 * chance(seed), 0.8, hex(0xf45b8c));
+         }});
+    for (int n = 1; n <= 7; ++n) {
+        add({"images/s1/ta" + std::to_string(n) + ".png", 44, 64, 1, "",
+             [n](Pen& p, int) { drawLittleRoot(p, n, 44, 64, 0); }});
+    }
+}
+
+}  // namespace art

@@ -1,0 +1,129 @@
+#include "layout.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace kuprevi {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Fault {
+    std::string what;
+};
+
+double number(const Json& v, const std::string& key) {
+    if (!v.is_number()) throw Fault{"\"" + key + "\" must be a number"};
+    return v.get<double>();
+}
+
+std::pair<double, double> pair(const Json& v, const std::string& key, bool positive) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        throw Fault{"\"" + key + "\" must be [a, b] of two numbers"};
+    double a = v[0].get<double>(), b = v[1].get<double>();
+    if (positive && (a <= 0 || b <= 0)) throw Fault{"\"" + key + "\" must hold two positive numbers"};
+    return {a, b};
+}
+
+std::string text(const Json& v, const std::string& key) {
+    if (!v.is_string() || v.get<std::string>().empty()) throw Fault{"\"" + key + "\" must be a file path"};
+    return v.get<std::string>();
+}
+
+Placement read(const std::string& name, const Json& o) {
+    if (!o.is_object()) throw Fault{"must be an object"};
+    Placement p;
+    p.name = name;
+    int kinds = 0;
+    bool hasX = false, hasY = false;
+    for (const auto& [key, v] : o.items()) {
+        if (key == "file") {
+            p.file = text(v, key), p.kind = "image", ++kinds;
+        } else if (key == "sheet") {
+            p.sheet = text(v, key), p.kind = "sheet", ++kinds;
+        } else if (key == "rect") {
+            std::tie(p.rectW, p.rectH) = pair(v, key, true), p.kind = "rect", ++kinds;
+        } else if (key == "container") {
+            std::tie(p.rectW, p.rectH) = pair(v, key, true), p.kind = "container", ++kinds;
+        } else if (key == "frame") {
+            auto [w, h] = pair(v, key, true);
+            p.frameW = static_cast<int>(w), p.frameH = static_cast<int>(h);
+            if (p.frameW != w || p.frameH != h) throw Fault{"\"frame\" must be whole pixels"};
+        } else if (key == "frames") {
+            if (!v.is_number_integer() || v.get<int>() < 1)
+                throw Fault{"\"frames\" must be a whole number, 1 or more"};
+            p.frames = v.get<int>();
+        } else if (key == "x") {
+            p.x = number(v, key), hasX = true;
+        } else if (key == "y") {
+            p.y = number(v, key), hasY = true;
+        } else if (key == "width") {
+            p.width = number(v, key);
+        } else if (key == "height") {
+            p.height = number(v, key);
+        } else if (key == "anchor") {
+            std::tie(p.ax, p.ay) = pair(v, key, false);
+        } else if (key == "scale") {
+            std::tie(p.sx, p.sy) = pair(v, key, false);
+        } else if (key == "rotation") {
+            p.rotation = number(v, key);
+        } else {
+            throw Fault{"unknown key \"" + key + "\""};
+        }
+    }
+    if (kinds != 1) throw Fault{"needs exactly one of \"file\", \"sheet\", \"rect\" or \"container\""};
+    if (!hasX || !hasY) throw Fault{"needs \"x\" and \"y\""};
+    if (p.kind == "sheet" && (p.frameW == 0 || p.frames == 0))
+        throw Fault{"a sheet needs \"frame\" and \"frames\""};
+    if (p.kind != "sheet" && (p.frameW != 0 || p.frames != 0))
+        throw Fault{"\"frame\" and \"frames\" belong to a sheet"};
+    return p;
+}
+
+}  // namespace
+
+std::optional<Layout> Layout::parse(const std::string& textIn, const std::string& fileName,
+                                    std::string* error) {
+    Json doc = Json::parse(textIn, nullptr, false);
+    if (doc.is_discarded()) {
+        if (error) *error = fileName + ": not valid JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_object()) {
+        if (error) *error = fileName + ": expected { \"objects\": { ... } }";
+        return std::nullopt;
+    }
+    Layout layout;
+    for (const auto& [name, o] : doc["objects"].items()) {
+        try {
+            layout.index_[name] = layout.objects_.size();
+            layout.objects_.push_back(read(name, o));
+        } catch (const Fault& f) {
+            if (error)
+                *error =
+                    std::string(fileName).append(": object \"").append(name).append("\": ").append(f.what);
+            return std::nullopt;
+        }
+    }
+    return layout;
+}
+
+std::optional<Layout> Layout::load(const std::string& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = file + ": cannot be read (expected a layout file)";
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parse(buffer.str(), file, error);
+}
+
+const Placement* Layout::find(const std::string& name) const {
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &objects_[it->second];
+}
+
+}  // namespace kuprevi

@@ -1,0 +1,40 @@
+#pragma once
+// Reads a page's placement file (layout/sceneN.json): where each object sits and what it shows.
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kuprevi {
+
+struct Placement {
+    std::string name;
+    std::string kind;                     // "image", "sheet", "rect" or "container"
+    std::string file;                     // image: its picture
+    std::string sheet;                    // sheet: its picture, frames in one row
+    double x = 0, y = 0;                  // content units; a container's child is relative to its centre
+    double ax = .5, ay = .5;              // anchor
+    double sx = 1, sy = 1;                // scale; a negative sx mirrors
+    double rotation = 0;                  // degrees
+    std::optional<double> width, height;  // display size when the picture is stretched
+    int frameW = 0, frameH = 0, frames = 0;
+    double rectW = 0, rectH = 0;  // rect and container size
+};
+
+class Layout {
+  public:
+    // Reads one file; on failure returns nothing and puts one line naming the fault into *error.
+    static std::optional<Layout> load(const std::string& file, std::string* error);
+    static std::optional<Layout> parse(const std::string& text, const std::string& fileName,
+                                       std::string* error);
+
+    const Placement* find(const std::string& name) const;
+    const std::vector<Placement>& all() const { return objects_; }  // in file order
+
+  private:
+    std::vector<Placement> objects_;
+    std::unordered_map<std::string, size_t> index_;
+};
+
+}  // namespace kuprevi
