@@ -11,6 +11,7 @@
 #include "engine/window.h"
 #include "shell/book.h"
 #include "shell/script_world.h"
+#include "tools/assetcheck/assetcheck.h"
 
 namespace {
 std::string besideExecutable(const char* argv0) {
@@ -21,8 +22,11 @@ std::string besideExecutable(const char* argv0) {
 
 // --check-assets: every picture and sound the pages load, one line per problem.
 int checkAssets(const std::string& assetsDir) {
-    std::cerr << "kuprevi: --check-assets (" << assetsDir << ") is not part of this build yet\n";
-    return 2;
+    int checked = 0;
+    auto problems = kuprevi::checkAssets(assetsDir, &checked);
+    for (const auto& p : problems) std::cout << kuprevi::describe(p) << '\n';
+    std::cout << checked << " files checked, " << problems.size() << " problems\n";
+    return problems.empty() ? 0 : 1;
 }
 }  // namespace
 
