@@ -31,11 +31,11 @@ struct Journal {
 
 // A page that records the frame's calls into its hooks and keeps one sound, timer and sprite.
 class TestPage : public shell::Page {
-public:
+  public:
     TestPage(shell::Book& b, Journal& j, std::string prev, std::string next)
         : Page(b), j_(j), prev_(std::move(prev)), next_(std::move(next)) {}
 
-protected:
+  protected:
     void loadSounds() override {
         loadSound("kata", "kata.wav");
         j_.lines.push_back("sounds");
@@ -52,15 +52,13 @@ protected:
         functions.sound("kata", s);
         s.after("tick", 60000, [] {});
     }
-    void leaveFirst() override {
-        j_.lines.push_back("leave, timers " + std::to_string(s.timers.size()));
-    }
+    void leaveFirst() override { j_.lines.push_back("leave, timers " + std::to_string(s.timers.size())); }
     void leaveAfterTimers() override {
         j_.lines.push_back("after timers, timers " + std::to_string(s.timers.size()) + ", alpha tween " +
                            (view->alpha == 1 ? "pending" : "done"));
     }
 
-private:
+  private:
     Journal& j_;
     std::string prev_, next_;
 };
@@ -148,9 +146,9 @@ TEST_F(BookFixture, AChangeVeilsTheScreenUntilTheNewPageIsShown) {
     EXPECT_FALSE(book.mainSpinner->spinning());
     run(eng::kFrameMs);
     EXPECT_DOUBLE_EQ(book.screenFade->alpha, 0);
-    EXPECT_EQ(journal.lines,
-              (std::vector<std::string>{"leave, timers 1", "after timers, timers 0, alpha tween pending", "sounds",
-                                        "build, physics on", "handlers", "start, masks laid, spinner off"}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{
+                                 "leave, timers 1", "after timers, timers 0, alpha tween pending", "sounds",
+                                 "build, physics on", "handlers", "start, masks laid, spinner off"}));
 }
 
 TEST_F(BookFixture, OnlyTheBeganPhaseChangesThePageAndEveryPhaseIsConsumed) {

@@ -69,6 +69,24 @@ TEST(SpriteRandomPlay, DisabledKeepsItsScheduleWithoutPlaying) {
     EXPECT_TRUE(sp->isPlaying());
 }
 
+TEST(Blink, IgnoresDisabledAndReArmsUnderItsName) {
+    Routines r;
+    auto sp = r.sprite("tvalebi");
+    sp->set("disabled", true);
+    EXPECT_TRUE(r.functions.blink(sp, r.s));
+    EXPECT_TRUE(sp->isPlaying());
+    EXPECT_TRUE(r.s.hasTimer("tvalebi"));
+}
+
+TEST(ZoomTap, PulsesTheTappedObject) {
+    Routines r;
+    auto box = r.rect("toggle");
+    box->addListener("tap", "zoom", [&](eng::Event& e) { return r.functions.zoomTap(e); });
+    EXPECT_TRUE(r.engine.stage.tap({0, 0}));
+    r.runTo(101, 1);
+    EXPECT_NEAR(box->xScale, 1.1, 0.002);
+}
+
 TEST(SpriteRandomPlay, EqualBoundsReplayEverySixSecondsExactly) {
     Routines r;
     auto sp = r.sprite("kudi");
