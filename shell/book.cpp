@@ -81,3 +81,18 @@ Page* Book::currentPage() const {
 }
 
 }  // namespace shell
+
+namespace shell {
+
+const kuprevi::Layout* Book::layout(const std::string& file) {
+    auto it = layouts_.find(file);
+    if (it == layouts_.end()) {
+        std::string error;
+        auto loaded = kuprevi::Layout::load(engine.assetsDir() + "/" + file, &error);
+        if (!loaded) engine.log() << "kuprevi: " << error << '\n';
+        it = layouts_.emplace(file, std::move(loaded)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+}  // namespace shell

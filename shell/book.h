@@ -12,6 +12,7 @@
 #include "engine/spinner.h"
 #include "shell/globals.h"
 #include "shell/utilities.h"
+#include "tools/assetcheck/layout.h"
 
 namespace shell {
 
@@ -50,6 +51,10 @@ class Book {
     // The page whose create ran last, if any.
     Page* currentPage() const;
 
+    // A placement file under the assets (layout/scene0.json), read once per run; nullptr and one
+    // console line when it cannot be read.
+    const kuprevi::Layout* layout(const std::string& file);
+
     eng::Engine& engine;
     eng::Audio audio;
     eng::Physics physics;
@@ -62,10 +67,12 @@ class Book {
   private:
     friend class Page;
     std::map<std::string, Page*> pages_;  // owned by the scene manager
+    std::map<std::string, std::optional<kuprevi::Layout>> layouts_;
 };
 
-// The three pages of the ring, registered as "scene0", "scene1" and "scene2" (stand-ins in
-// shell/standin_pages.cpp until the pages themselves take their place).
-void registerPages(Book& book);
+// Plain pages that follow the frame and show the ring's buttons, for the shell's own tests and
+// for a page not built yet: "scene0", "scene1" or "scene2".
+void addStandIn(Book& book, const std::string& scene);
+void registerStandInPages(Book& book);
 
 }  // namespace shell

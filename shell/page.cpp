@@ -48,6 +48,10 @@ void Page::hide(eng::Phase phase) {
     book.audio.stopAll();
 }
 
+Placer Page::placerFor(const std::string& page) {
+    return Placer(engine, s, book.layout("layout/" + page + ".json"), book.layout("layout/shared.json"));
+}
+
 void Page::wirePageButtons() {
     for (const char* name : {"prevb", "nextb"}) {
         if (!s.has(name)) continue;

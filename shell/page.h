@@ -7,6 +7,7 @@
 #include "shell/functions.h"
 #include "shell/globals.h"
 #include "shell/page_state.h"
+#include "shell/placer.h"
 
 namespace shell {
 
@@ -50,6 +51,9 @@ class Page : public eng::Scene {
     // A page button at (x, navbY) leading to `scene`, kept under NAME.
     eng::Ref<eng::Image> pageButton(const std::string& name, const std::string& file, double x,
                                     const std::string& scene);
+
+    // Builds objects from the placement file of PAGE ("scene0") and the shared one.
+    Placer placerFor(const std::string& page);
 
     // The page functions every page defines in the same form.
     bool tvaliBlink(const eng::ObjRef& eye) { return functions.tvaliBlink(eye, s); }

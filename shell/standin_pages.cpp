@@ -51,10 +51,14 @@ class FinalStandIn : public StandInPage {
 
 }  // namespace
 
-void registerPages(Book& book) {
-    book.addPage<TitleStandIn>("scene0");
-    book.addPage<StoryStandIn>("scene1");
-    book.addPage<FinalStandIn>("scene2");
+void addStandIn(Book& book, const std::string& scene) {
+    if (scene == "scene0") book.addPage<TitleStandIn>(scene);
+    if (scene == "scene1") book.addPage<StoryStandIn>(scene);
+    if (scene == "scene2") book.addPage<FinalStandIn>(scene);
+}
+
+void registerStandInPages(Book& book) {
+    for (const char* scene : {"scene0", "scene1", "scene2"}) addStandIn(book, scene);
 }
 
 }  // namespace shell

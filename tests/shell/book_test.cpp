@@ -217,7 +217,7 @@ TEST(BookBanner, HiddenFromTheFirstStoryVisitUntilTheFinalPage) {
     std::ostringstream log;
     eng::Engine engine{eng::Engine::Options{.assets = testAssets(), .log = &log}};
     shell::Book book{engine, {.appId = "test-unit"}};
-    shell::registerPages(book);
+    shell::registerStandInPages(book);
     book.openTitlePage();
     auto go = [&](const char* button) {
         auto* page = dynamic_cast<shell::Page*>(engine.scenes.loaded(engine.scenes.current()));

@@ -9,6 +9,7 @@
 #include "engine/settings.h"
 #include "engine/system.h"
 #include "engine/window.h"
+#include "pages/pages.h"
 #include "shell/book.h"
 #include "shell/script_world.h"
 #include "tools/assetcheck/assetcheck.h"
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     {
         eng::Engine engine(opts);
         shell::Book book(engine, {.appId = settings.get("appId").value_or("")});
-        shell::registerPages(book);
+        pages::registerPages(book);
         book.openTitlePage();
         if (cmd->headless) {
             shell::BookWorld world(book);

@@ -1,0 +1,79 @@
+#include "shell/placer.h"
+
+namespace shell {
+
+Placer::Placer(eng::Engine& engine, PageState& s, const kuprevi::Layout* layout,
+               const kuprevi::Layout* shared)
+    : engine_(engine), s_(s), layout_(layout), shared_(shared) {}
+
+const kuprevi::Placement* Placer::find(const std::string& name) const {
+    const kuprevi::Placement* p = layout_ ? layout_->find(name) : nullptr;
+    if (!p && shared_) p = shared_->find(name);
+    return p;
+}
+
+const kuprevi::Placement* Placer::entry(const std::string& name, const char* kind) {
+    const kuprevi::Placement* p = find(name);
+    if (!p) {
+        engine_.log() << "kuprevi: the layout has no entry for " << name << '\n';
+    } else if (p->kind != kind) {
+        engine_.log() << "kuprevi: the layout's entry for " << name << " is a " << p->kind << ", expected a "
+                      << kind << '\n';
+        p = nullptr;
+    }
+    s_.put(name, eng::ObjRef());  // registered even when it cannot be made
+    return p;
+}
+
+void Placer::place(eng::DisplayObject& o, const kuprevi::Placement& p) {
+    o.x = p.x;
+    o.y = p.y;
+    o.anchorX = p.ax;
+    o.anchorY = p.ay;
+    o.xScale = p.sx;
+    o.yScale = p.sy;
+    o.rotation = p.rotation;
+}
+
+eng::Ref<eng::Image> Placer::image(eng::Group& parent, const std::string& name) {
+    const kuprevi::Placement* p = entry(name, "image");
+    if (!p) return {};
+    auto img = engine_.newImage(parent, p->file, p->width, p->height);
+    if (img) place(*img, *p);
+    s_.put(name, img);
+    return img;
+}
+
+eng::Ref<eng::Sprite> Placer::sprite(eng::Group& parent, const std::string& name,
+                                     std::vector<eng::Sequence> sequences, bool listed) {
+    const kuprevi::Placement* p = entry(name, "sheet");
+    if (!p) return {};
+    auto sheet = engine_.sheet(p->sheet, p->frameW, p->frameH, p->frames);
+    auto sprite = engine_.newSprite(parent, sheet, std::move(sequences));
+    if (sprite) {
+        place(*sprite, *p);
+        if (listed) s_.sprites.push_back(sprite);
+    }
+    s_.put(name, sprite);
+    return sprite;
+}
+
+eng::Ref<eng::Rect> Placer::rect(eng::Group& parent, const std::string& name) {
+    const kuprevi::Placement* p = entry(name, "rect");
+    if (!p) return {};
+    auto r = engine_.newRect(parent, p->rectW, p->rectH);
+    place(*r, *p);
+    s_.put(name, r);
+    return r;
+}
+
+eng::Ref<eng::Container> Placer::container(eng::Group& parent, const std::string& name) {
+    const kuprevi::Placement* p = entry(name, "container");
+    if (!p) return {};
+    auto c = engine_.newContainer(parent, p->rectW, p->rectH);
+    place(*c, *p);
+    s_.put(name, c);
+    return c;
+}
+
+}  // namespace shell

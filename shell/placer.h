@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "shell/page_state.h"
+#include "tools/assetcheck/layout.h"
+
+namespace shell {
+
+// Builds a page's objects from its placement file: where a picture sits, its size, anchor,
+// scale and rotation come with the art. Each object goes in front of its parent's other
+// children and is registered in the page state under its name: as a missing handle when its
+// entry or its file is missing, so handlers treat it as absent.
+class Placer {
+  public:
+    Placer(eng::Engine& engine, PageState& s, const kuprevi::Layout* layout, const kuprevi::Layout* shared);
+
+    // NAME's entry in the page's file, else in the shared file; nullptr when there is none.
+    const kuprevi::Placement* find(const std::string& name) const;
+
+    eng::Ref<eng::Image> image(eng::Group& parent, const std::string& name);
+    // A sprite cut from its entry's sheet; appended to the page's sprites unless `listed` is false.
+    eng::Ref<eng::Sprite> sprite(eng::Group& parent, const std::string& name,
+                                 std::vector<eng::Sequence> sequences, bool listed = true);
+    eng::Ref<eng::Rect> rect(eng::Group& parent, const std::string& name);
+    eng::Ref<eng::Container> container(eng::Group& parent, const std::string& name);
+
+    // Sets position, anchor, scale and rotation from an entry.
+    static void place(eng::DisplayObject& o, const kuprevi::Placement& p);
+
+  private:
+    const kuprevi::Placement* entry(const std::string& name, const char* kind);
+
+    eng::Engine& engine_;
+    PageState& s_;
+    const kuprevi::Layout* layout_;
+    const kuprevi::Layout* shared_;
+};
+
+}  // namespace shell

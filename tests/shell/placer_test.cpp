@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "shell/placer.h"
+
+namespace {
+
+struct PlacerTest : ::testing::Test {
+    std::ostringstream log;
+    eng::Engine e{eng::Engine::Options{.assets = "/nonexistent", .log = &log}};
+    shell::PageState s{e.timers};
+    std::optional<kuprevi::Layout> page = kuprevi::Layout::parse(R"({ "objects": {
+        "cbKata": {"rect": [130, 100], "x": 300, "y": 400, "anchor": [0, 1], "rotation": 15, "scale": [-1.1, 1.1]},
+        "hensCont": {"container": [200, 100], "x": 150, "y": 90},
+        "ghost": {"file": "images/ghost.png", "x": 1, "y": 2}
+    } })",
+                                                                 "page.json", nullptr);
+    std::optional<kuprevi::Layout> shared = kuprevi::Layout::parse(
+        R"({ "objects": { "pad": {"rect": [10, 10], "x": 5, "y": 6} } })", "shared.json", nullptr);
+    shell::Placer place{e, s, &*page, &*shared};
+};
+
+TEST_F(PlacerTest, PlacesAsTheEntrySaysAndRegistersTheName) {
+    ASSERT_TRUE(page && shared);
+    auto r = place.rect(e.stage.pages(), "cbKata");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->x, 300);
+    EXPECT_EQ(r->anchorY, 1);
+    EXPECT_EQ(r->rotation, 15);
+    EXPECT_EQ(r->xScale, -1.1);
+    EXPECT_EQ(r->width(), 130);
+    EXPECT_TRUE(s.obj("cbKata").same(r));
+    auto box = place.container(e.stage.pages(), "hensCont");
+    EXPECT_EQ(box->width(), 200);
+    EXPECT_TRUE(place.rect(*box, "pad")) << "the shared file serves every page";
+    EXPECT_EQ(box->numChildren(), 1);
+}
+
+TEST_F(PlacerTest, MissingFileOrEntryLeavesAMissingHandleUnderTheName) {
+    EXPECT_FALSE(place.image(e.stage.pages(), "ghost"));
+    EXPECT_FALSE(place.rect(e.stage.pages(), "nobody"));
+    EXPECT_FALSE(place.image(e.stage.pages(), "cbKata")) << "a rect is not an image";
+    for (const char* name : {"ghost", "nobody"}) {
+        EXPECT_TRUE(s.has(name)) << name;
+        EXPECT_FALSE(s.obj(name)) << name;
+    }
+    EXPECT_NE(log.str().find("no entry for nobody"), std::string::npos);
+    EXPECT_NE(log.str().find("cannot load picture /nonexistent/images/ghost.png"), std::string::npos);
+    EXPECT_EQ(e.stage.pages().numChildren(), 0);
+}
+
+}  // namespace
