@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+
+#include "engine/value.h"
+#include "shell/page.h"
+
+namespace pages {
+
+// The story page: the tale of the giant root told as a chain of taps. Its sources follow the
+// tale's own seams: stage, cast, narration, chain, dog and cat, pull and finale, ambient life.
+class Story : public shell::Page {
+  public:
+    explicit Story(shell::Book& book);
+
+    const eng::Table* namedTable(const std::string& space) override;
+
+  protected:
+    void loadSounds() override;
+    void build(eng::Group& view) override;
+    void defineHandlers() override;
+    void start() override;
+    void leaveFirst() override;
+    void leaveAfterTimers() override;
+
+  private:
+    // stage.cpp: scenery, the root, the group pictures, the little roots, the buttons.
+    void buildScenery(shell::Placer& p, eng::Group& v);
+    void buildErtad(shell::Placer& p, eng::Group& v);
+    void buildKupreviClosing(shell::Placer& p, eng::Group& v);
+    void buildKupreviInGround(shell::Placer& p, eng::Group& v);
+    void buildLittleRoots(shell::Placer& p, eng::Group& v);
+    void buildGround(shell::Placer& p, eng::Group& v);
+    void buildFront(shell::Placer& p, eng::Group& v);
+
+    // cast.cpp: the six characters in every pose, in stacking order.
+    void buildKata(shell::Placer& p, eng::Group& v);
+    void buildZagli(shell::Placer& p, eng::Group& v);
+    void buildGogo(shell::Placer& p, eng::Group& v);
+    void buildBebo(shell::Placer& p, eng::Group& v);
+    void buildBabuKuprevtan(shell::Placer& p, eng::Group& v);
+    void buildBabuDasackisi(shell::Placer& p, eng::Group& v);
+    void buildTagvi(shell::Placer& p, eng::Group& v);
+    // A pose list of objects already made, kept under NAME.
+    void poseList(const std::string& name, std::initializer_list<const char*> members);
+
+    // narration.cpp
+    void textChange(int n);
+    void textSound(int n);
+    void char_show(const eng::ListPtr& list, bool on);
+    void char_show(const std::string& list, bool on) { char_show(s.list(list), on); }
+    void sceneSetup();
+    void startTimers();
+
+    // chain.cpp: the calls from one character to the next and the walks to the root.
+    void defineChain();
+    void attachChain();
+    // dog_cat.cpp: the dog, the cat and their chase.
+    void defineDogCat();
+    void attachDogCat();
+    // pull.cpp: the pulls at the root and the root coming out.
+    void definePull();
+    void attachPull();
+    // ambient.cpp: clouds, blinks, replays and the little roots' hops.
+    void defineAmbient();
+    void attachAmbient();
+    void grublebiMove();
+    void stopGrublebiMove();
+    void kupreviTvaliBlink();
+
+    eng::ObjRef obj(const std::string& name) const { return s.has(name) ? s.obj(name) : eng::ObjRef(); }
+    eng::TablePtr progressSub(const std::string& sub) const { return storyProgress->sub(sub); }
+
+    // Kept for the whole run; create gives storyProgress a fresh table on every visit.
+    eng::TablePtr storyProgress = eng::makeTable();
+    eng::Table acts;
+    eng::TablePtr babuActs = eng::makeTable(), beboActs = eng::makeTable(), gogoActs = eng::makeTable(),
+                  zagliActs = eng::makeTable(), kataActs = eng::makeTable(), tagviActs = eng::makeTable(),
+                  kupreviActs = eng::makeTable();
+};
+
+}  // namespace pages
