@@ -49,18 +49,15 @@ void Story::buildErtad(shell::Placer& p, eng::Group& v) {
 }
 
 void Story::buildKupreviClosing(shell::Placer& p, eng::Group& v) {
-    auto kuprevi2 =
-        p.sprite(v, "kuprevi2", {{.name = "anim1", .frames = {1, 2, 3, 4}, .time = 400, .loopCount = 1}});
-    auto kuprevi_k = p.image(v, "kuprevi_k");
-    auto kuprevi3 =
-        p.sprite(v, "kuprevi3", {{.name = "anim1", .frames = {1, 2, 3}, .time = 2400, .loopCount = 1}});
-    auto kuprevi_xeli_k = p.image(v, "kuprevi_xeli_k");
-    auto kuprevi_xeli = p.image(v, "kuprevi_xeli");
-    for (eng::ObjRef o : {eng::ObjRef(kuprevi2), eng::ObjRef(kuprevi_k), eng::ObjRef(kuprevi3),
-                          eng::ObjRef(kuprevi_xeli_k), eng::ObjRef(kuprevi_xeli)})
+    auto hidden = [](const eng::ObjRef& o) {
         if (o) o->visible = false;
-    if (kuprevi_xeli_k) kuprevi_xeli_k->rotation = -45;
-    if (kuprevi_xeli) kuprevi_xeli->rotation = 0;  // the finale turns it to -45
+        return o;
+    };
+    hidden(p.sprite(v, "kuprevi2", {{.name = "anim1", .frames = {1, 2, 3, 4}, .time = 400, .loopCount = 1}}));
+    hidden(p.image(v, "kuprevi_k"));
+    hidden(p.sprite(v, "kuprevi3", {{.name = "anim1", .frames = {1, 2, 3}, .time = 2400, .loopCount = 1}}));
+    if (auto waving = hidden(p.image(v, "kuprevi_xeli_k"))) waving->rotation = -45;
+    if (auto hand = hidden(p.image(v, "kuprevi_xeli"))) hand->rotation = 0;  // the finale turns it to -45
 }
 
 void Story::buildKupreviInGround(shell::Placer& p, eng::Group& v) {

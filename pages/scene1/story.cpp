@@ -26,12 +26,6 @@ const eng::Table* Story::namedTable(const std::string& space) {
 }
 
 void Story::loadSounds() {
-    storyProgress = eng::makeTable();
-    for (const char* sub : {"ba", "be", "go", "za", "ka", "ta"}) storyProgress->set(sub, eng::makeTable());
-    beboActs->set("click", false);
-    gogoActs->set("click", false);
-    storyProgress->set("qmax", 3);
-
     if (g.soundOn) {
         std::vector<eng::SoundRef> text;
         for (int n = 1; n <= 6; ++n)
@@ -64,6 +58,13 @@ void Story::loadSounds() {
 }
 
 void Story::build(eng::Group& v) {
+    // Every visit tells the tale from its beginning.
+    storyProgress = eng::makeTable();
+    for (const char* sub : {"ba", "be", "go", "za", "ka", "ta"}) storyProgress->set(sub, eng::makeTable());
+    beboActs->set("click", false);
+    gogoActs->set("click", false);
+    storyProgress->set("qmax", 3);
+
     shell::Placer p = placerFor("scene1");
     buildScenery(p, v);
     buildErtad(p, v);

@@ -68,7 +68,10 @@ class Story : public shell::Page {
     void stopGrublebiMove();
     void kupreviTvaliBlink();
 
-    eng::ObjRef obj(const std::string& name) const { return s.has(name) ? s.obj(name) : eng::ObjRef(); }
+    // A name the page never made is a fault; once the page is torn down every name reads missing.
+    eng::ObjRef obj(const std::string& name) const {
+        return s.table.entries.empty() ? eng::ObjRef() : s.obj(name);
+    }
     eng::TablePtr progressSub(const std::string& sub) const { return storyProgress->sub(sub); }
 
     // Kept for the whole run; create gives storyProgress a fresh table on every visit.

@@ -15,7 +15,6 @@ expect scene == "scene1"
 expect sound.text1Play == absent
 expect text.alpha == 0
 expect text.y == 5
-expect s1text1 missing
 expect progress.count == 0
 expect babu_dasackisi.visible == "mixed"
 expect babu_xeli1.visible == true

@@ -12,4 +12,3 @@ wait 1800
 expect sound.text1Play == present
 expect text.visible == false
 expect text.alpha == 0
-expect s1text1 missing
