@@ -16,7 +16,6 @@ void Title::defineHandlers() {
 
 void Title::start() {
     if (auto musika = s.loadedSound("musika")) functions.playUnder(musika, "musikaPlay", s, -1);
-    if (auto nextb = obj("nextb")) nextb->set("touch", "goTouch");
     for (const Insect& insect : insects)
         mceriMove(obj(insect.cont), obj(insect.legs[0]), obj(insect.legs[1]), 200);
     for (const char* leaf : {"qochori1", "qochori2", "qochori3", "qochori4"}) kupreviWave(obj(leaf));
