@@ -46,8 +46,6 @@ void Title::loadSounds() {
 }
 
 void Title::build(eng::Group& v) {
-    for (const char* flag : {"kupreviLooks", "beboClicked", "babuClicked", "zagliClicked"})
-        s.setFlag(flag, false);
     sceneCreate(v);
     buttonsCreate(v);
 }
