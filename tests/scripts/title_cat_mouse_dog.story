@@ -9,7 +9,13 @@ expect kata_tvalebi.visible == false
 expect sound.kataPlay == present
 wait 500
 tap cbKata
-wait 520
+# its sound has ended, the meow not yet
+wait 400
+expect sound.kataPlay == absent
+expect kata.isPlaying == true
+tap cbKata
+expect sound.kataPlay == absent
+wait 120
 expect kata.isPlaying == false
 expect kata.click == false
 expect kata_tvalebi.visible == true
