@@ -33,9 +33,13 @@ wait 270
 expect tagvi_tavi1.alpha == 1
 expect tagvi_tavi2.alpha == 0
 expect tagvi_tani.clicked == false
+# a new change runs its full 500 ms
 tap tagvi_tavi1
 expect tagvi_tavi2.alpha == 1
-wait 600
+wait 300
+expect tagvi_tavi2.alpha == 1
+wait 300
+expect tagvi_tavi2.alpha == 0
 
 set kuri zagli_kuri1.y
 set ena zagli_ena.y
@@ -55,7 +59,13 @@ expect zagli_kuri1.y ~= $kuri - 3 +- 0.01
 wait 300
 tap zagli
 expect zagli_ena.isPlaying == false
-wait 420
+# his bark has ended, his ears are not back yet
+wait 375
+expect sound.zagliPlay == absent
+expect state.zagliClicked == true
+tap zagli
+expect sound.zagliPlay == absent
+wait 45
 expect zagli_kba.rotation ~= 0 +- 0.01
 expect zagli_ena.y ~= $ena +- 0.01
 expect zagli_kuri1.yScale ~= 1 +- 0.001
