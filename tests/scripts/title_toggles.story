@@ -33,16 +33,13 @@ tap xma
 expect global.soundOn == false
 wait 400
 
-# on to the story page and round the ring back to the title page
+# on to the story page and back to the title page, built afresh
 touch nextb began
 wait 400
 expect scene == "scene1"
 expect global.soundOn == false
 expect global.textOn == false
-touch nextb began
-wait 400
-expect scene == "scene2"
-touch nextb began
+touch prevb began
 wait 400
 expect scene == "scene0"
 expect xma_xazi.visible == true
