@@ -1,12 +1,45 @@
-// Life around the tale: clouds, the root's blink, replays, the rooster and the little roots.
+// Life around the tale: clouds, the root's blink, the rooster and the upright dog's wagging tail.
 #include "pages/scene1/story.h"
+#include "shell/book.h"
 
 namespace pages {
 
+void Story::ambientListen(const std::string& name, const std::string& event, const std::string& key,
+                          bool (Story::*handler)(eng::Event&)) {
+    if (auto o = obj(name)) o->addListener(event, key, [this, handler](eng::Event& e) { return (this->*handler)(e); });
+}
+
+void Story::cancelTimer(const std::string& key) {
+    auto it = s.timers.find(key);
+    if (it == s.timers.end()) return;
+    engine.timers.cancel(it->second);
+    s.timers.erase(it);
+}
+
+// The reactions are the page's own members; their busy flags start unset.
 void Story::defineAmbient() {}
 
-// The taps of the rooster and of the seven little roots, and the upright dog's wagging tail.
-void Story::attachAmbient() {}
+void Story::attachAmbient() {
+    ambientListen("babu_xeli1", "sprite", "xeli1SpriteListener", &Story::xeli1SpriteListener);
+    ambientListen("babu_tvalebi1", "sprite", "tvalebi1SpriteListener", &Story::tvalebi1SpriteListener);
+    ambientListen("bebo_tani1", "tap", "mofereba", &Story::mofereba);
+    ambientListen("bebo_tavi1", "tap", "mofereba", &Story::mofereba);
+    ambientListen("bebo_xeli11", "sprite", "moferebaSpriteListener", &Story::moferebaSpriteListener);
+    ambientListen("bebo_maja", "sprite", "majaSpriteListener", &Story::majaSpriteListener);
+    ambientListen("gogo_tani", "tap", "rckavs", &Story::rckavs);
+    ambientListen("gogo_tavi", "tap", "rckavs", &Story::rckavs);
+    ambientListen("wvetebi", "sprite", "wkaliSpriteListener", &Story::wkaliSpriteListener);
+    ambientListen("tagvi_tani", "sprite", "tagvi_taniSpriteListener", &Story::tagvi_taniSpriteListener);
+    ambientListen("zagli", "tap", "zisTap", &Story::zisTap);
+    if (auto upright = obj("zagli1"); upright && !upright->hasListener("tap"))
+        ambientListen("zagli1", "tap", "dgasTap", &Story::dgasTap);
+    ambientListen("mamali", "tap", "mamaliTap", &Story::mamaliTap);
+    if (auto ta = s.at("ta").table())
+        for (int n = 1; n <= 7; ++n)
+            if (eng::ObjRef root = ta->get(std::to_string(n)).obj())
+                root->addListener("tap", "kuprevukaTap", [this](eng::Event& e) { return kuprevukaTap(e); });
+    kudi();
+}
 
 // Each displayed frame the clouds drift left; one gone past the left edge comes back at the right.
 void Story::grublebiMove() {
@@ -25,7 +58,51 @@ void Story::grublebiMove() {
 
 void Story::stopGrublebiMove() { engine.stage.removeFrameListener("grublebiMove"); }
 
-// The root's eyes blink from time to time, re-armed under kuprevi_tvalebi.
-void Story::kupreviTvaliBlink() {}
+// The root's eyes flash shut twice, the pupils vanishing while the lids show; again in 3 to 6 s.
+void Story::kupreviTvaliBlink() {
+    auto lid1 = obj("kuprevi_tvali1"), lid2 = obj("kuprevi_tvali2"), pupils = obj("kuprevi_gugebi");
+    if (!lid1 && !lid2 && !pupils) return;
+    const double at[] = {0, 100, 300, 400};
+    for (int i = 0; i < 4; ++i) {
+        const double lids = i % 2 == 0 ? 1 : 0;
+        for (const eng::ObjRef& lid : {lid1, lid2})
+            if (lid) engine.tweens.to(lid, {.alpha = lids, .time = 0, .delay = at[i]});
+        if (pupils) engine.tweens.to(pupils, {.alpha = 1 - lids, .time = 0, .delay = at[i]});
+    }
+    s.after("kuprevi_tvalebi", 1000.0 * engine.random.between(3, 6), [this] { kupreviTvaliBlink(); });
+}
+
+// The rooster bows twice about its feet and comes back to rest at 15 degrees.
+bool Story::mamaliTap(eng::Event& e) {
+    (void)e;
+    auto mamali = obj("mamali");
+    if (!mamali || mamali->flag("clicked")) return true;
+    mamali->set("clicked", true);
+    functions.sound("mamali", s);
+    engine.tweens.to(mamali, {.rotation = 25, .time = 700, .easing = eng::Easing::InQuad, .onComplete = [this, mamali] {
+        engine.tweens.to(mamali, {.rotation = 15, .time = 300, .easing = eng::Easing::OutQuad, .onComplete = [this, mamali] {
+            engine.tweens.to(mamali, {.rotation = 25, .time = 700, .easing = eng::Easing::InQuad, .onComplete = [this, mamali] {
+                engine.tweens.to(mamali, {.rotation = 15, .time = 300, .easing = eng::Easing::OutQuad,
+                                          .onComplete = [mamali] { mamali->set("clicked", false); }});
+            }});
+        }});
+    }});
+    return true;
+}
+
+// The upright dog's tail swings -20 and 20 degrees for ever; `pause` stops it after the swing under way.
+void Story::kudi() {
+    auto tail = obj("zagli1_kudi");
+    if (!tail) return;
+    if (tail->flag("pause")) {
+        tail->set("wagging", false);
+        return;
+    }
+    tail->set("wagging", true);
+    engine.tweens.to(tail, {.rotation = -20, .time = 200, .easing = eng::Easing::InQuad, .onComplete = [this, tail] {
+        engine.tweens.to(tail, {.rotation = 20, .time = 200, .easing = eng::Easing::InQuad,
+                                .onComplete = [this] { kudi(); }});
+    }});
+}
 
 }  // namespace pages

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/value.h"
@@ -67,6 +68,35 @@ class Story : public shell::Page {
     void grublebiMove();
     void stopGrublebiMove();
     void kupreviTvaliBlink();
+
+    // Ambient life (ambient.cpp, figures.cpp, little_roots.cpp).
+    // Wires HANDLER on the object NAME under KEY, if the page made it.
+    void ambientListen(const std::string& name, const std::string& event, const std::string& key,
+                       bool (Story::*handler)(eng::Event&));
+    // Drops one pending timer of `timers`.
+    void cancelTimer(const std::string& key);
+    bool mamaliTap(eng::Event& e);
+    void kudi();
+    bool kuprevukaTap(eng::Event& e);
+    void kuprevukaHome(const eng::ObjRef& root);
+    bool xeli1SpriteListener(eng::Event& e);
+    bool tvalebi1SpriteListener(eng::Event& e);
+    bool mofereba(eng::Event& e);
+    bool moferebaSpriteListener(eng::Event& e);
+    bool majaSpriteListener(eng::Event& e);
+    bool rckavs(eng::Event& e);
+    bool wkaliSpriteListener(eng::Event& e);
+    void imaleba();
+    void gamodis();
+    bool tagvi_taniSpriteListener(eng::Event& e);
+    // The seated dog's bark; the girl's call removes it from `zagli` under the key "zisTap".
+    bool zisTap(eng::Event& e);
+    // The upright dog's tap for a dog not yet called: its bark. Wired under "dgasTap" on `zagli1`
+    // only when nothing else answers its taps; the tale's own dgasTap calls dgasBark instead.
+    bool dgasTap(eng::Event& e);
+    void dgasBark();
+    // The ears' squash and return; ONBACK runs when they are back.
+    void zagliEars(std::function<void()> onBack);
 
     // A name the page never made is a fault; once the page is torn down every name reads missing.
     eng::ObjRef obj(const std::string& name) const {
