@@ -6,7 +6,8 @@ namespace pages {
 
 void Story::ambientListen(const std::string& name, const std::string& event, const std::string& key,
                           bool (Story::*handler)(eng::Event&)) {
-    if (auto o = obj(name)) o->addListener(event, key, [this, handler](eng::Event& e) { return (this->*handler)(e); });
+    if (auto o = obj(name))
+        o->addListener(event, key, [this, handler](eng::Event& e) { return (this->*handler)(e); });
 }
 
 void Story::cancelTimer(const std::string& key) {
@@ -79,15 +80,21 @@ bool Story::mamaliTap(eng::Event& e) {
     if (!mamali || mamali->flag("clicked")) return true;
     mamali->set("clicked", true);
     functions.sound("mamali", s);
-    engine.tweens.to(mamali, {.rotation = 25, .time = 700, .easing = eng::Easing::InQuad, .onComplete = [this, mamali] {
-        engine.tweens.to(mamali, {.rotation = 15, .time = 300, .easing = eng::Easing::OutQuad, .onComplete = [this, mamali] {
-            engine.tweens.to(mamali, {.rotation = 25, .time = 700, .easing = eng::Easing::InQuad, .onComplete = [this, mamali] {
-                engine.tweens.to(mamali, {.rotation = 15, .time = 300, .easing = eng::Easing::OutQuad,
-                                          .onComplete = [mamali] { mamali->set("clicked", false); }});
-            }});
-        }});
-    }});
+    mamaliBow(mamali, 0);
     return true;
+}
+
+// Step STEP of the bow: down to 25 degrees slowly, up to 15 quickly, twice.
+void Story::mamaliBow(const eng::ObjRef& mamali, int step) {
+    if (step == 4) {
+        mamali->set("clicked", false);
+        return;
+    }
+    const bool down = step % 2 == 0;
+    engine.tweens.to(mamali, {.rotation = down ? 25 : 15,
+                              .time = down ? 700.0 : 300.0,
+                              .easing = down ? eng::Easing::InQuad : eng::Easing::OutQuad,
+                              .onComplete = [this, mamali, step] { mamaliBow(mamali, step + 1); }});
 }
 
 // The upright dog's tail swings -20 and 20 degrees for ever; `pause` stops it after the swing under way.
@@ -99,10 +106,13 @@ void Story::kudi() {
         return;
     }
     tail->set("wagging", true);
-    engine.tweens.to(tail, {.rotation = -20, .time = 200, .easing = eng::Easing::InQuad, .onComplete = [this, tail] {
-        engine.tweens.to(tail, {.rotation = 20, .time = 200, .easing = eng::Easing::InQuad,
-                                .onComplete = [this] { kudi(); }});
-    }});
+    engine.tweens.to(
+        tail, {.rotation = -20, .time = 200, .easing = eng::Easing::InQuad, .onComplete = [this, tail] {
+                   engine.tweens.to(tail, {.rotation = 20,
+                                           .time = 200,
+                                           .easing = eng::Easing::InQuad,
+                                           .onComplete = [this] { kudi(); }});
+               }});
 }
 
 }  // namespace pages

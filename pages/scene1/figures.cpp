@@ -146,11 +146,13 @@ void Story::zagliEars(std::function<void()> onBack) {
         const eng::ObjRef ear = i == 0 ? kuri1 : kuri2;
         const double y = ear->y;
         std::function<void()> back = i == 1 ? onBack : nullptr;
-        engine.tweens.to(ear, {.y = y - 3, .yScale = 0.9, .rotation = 5, .time = 100,
-                               .onComplete = [this, ear, y, back] {
-                                   engine.tweens.to(ear, {.y = y, .yScale = 1, .rotation = 0, .time = 100,
-                                                          .delay = 700, .onComplete = back});
-                               }});
+        engine.tweens.to(
+            ear,
+            {.y = y - 3, .yScale = 0.9, .rotation = 5, .time = 100, .onComplete = [this, ear, y, back] {
+                 engine.tweens.to(
+                     ear,
+                     {.y = y, .yScale = 1, .rotation = 0, .time = 100, .delay = 700, .onComplete = back});
+             }});
     }
 }
 

@@ -76,6 +76,7 @@ class Story : public shell::Page {
     // Drops one pending timer of `timers`.
     void cancelTimer(const std::string& key);
     bool mamaliTap(eng::Event& e);
+    void mamaliBow(const eng::ObjRef& mamali, int step);
     void kudi();
     bool kuprevukaTap(eng::Event& e);
     void kuprevukaHome(const eng::ObjRef& root);
