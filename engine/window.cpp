@@ -64,6 +64,11 @@ int runWindow(Engine& e, bool fullscreen) {
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {
                 if (ev.type == SDL_QUIT) running = false;
+                if (ev.type == SDL_WINDOWEVENT) {
+                    auto w = ev.window.event;
+                    if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED) e.setSuspended(true);
+                    if (w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED) e.setSuspended(false);
+                }
                 if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {
                     down = true;
                     start = e.screen.toContent(ev.button.x, ev.button.y);
