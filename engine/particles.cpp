@@ -45,7 +45,9 @@ ParticleProps ParticleProps::from(const Table& table, std::ostream& log) {
     };
     std::map<std::string, bool*> flags = {{"useEmitterRotation", &p.useEmitterRotation},
                                           {"killOutsideScreen", &p.killOutsideScreen}};
-    for (const auto& [key, v] : table.entries) {
+    for (const auto& entry : table.entries) {
+        const std::string& key = entry.first;
+        const Value& v = entry.second;
         auto wrong = [&](const char* want) {
             log << "particles: property " << key << " wants " << want << ", got " << v.describe() << '\n';
         };
