@@ -34,6 +34,13 @@ prepare() {
   local dir=$1
   shift
   install_packages || exit 1
-  cmake -S "$KUPREVI_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || exit 1
-  cmake --build "$dir" -j "$(nproc)" || exit 1
+  local log="$dir.log"
+  mkdir -p "$dir"
+  # Quiet when all is well; the whole log when something fails.
+  if ! { cmake -S "$KUPREVI_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" &&
+         cmake --build "$dir" -j "$(nproc)"; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "build failed (log: $log)" >&2
+    exit 1
+  fi
 }
