@@ -52,21 +52,32 @@ ParticleProps ParticleProps::from(const Table& table, std::ostream& log) {
             log << "particles: property " << key << " wants " << want << ", got " << v.describe() << '\n';
         };
         if (auto n = numbers.find(key); n != numbers.end()) {
-            if (v.isNumber()) *n->second = v.num();
-            else wrong("a number");
+            if (v.isNumber())
+                *n->second = v.num();
+            else
+                wrong("a number");
         } else if (auto f = flags.find(key); f != flags.end()) {
-            if (v.isBool()) *f->second = v.truthy();
-            else wrong("true or false");
+            if (v.isBool())
+                *f->second = v.truthy();
+            else
+                wrong("true or false");
         } else if (key == "imagePath") {
-            if (v.isString()) p.imagePath = v.str();
-            else wrong("a file name");
+            if (v.isString())
+                p.imagePath = v.str();
+            else
+                wrong("a file name");
         } else if (key == "emissionShape") {
-            if (v.isNumber() && (v.num() == 0 || v.num() == 1)) p.emissionShape = static_cast<int>(v.num());
-            else wrong("0 (a point) or 1 (a line)");
+            if (v.isNumber() && (v.num() == 0 || v.num() == 1))
+                p.emissionShape = static_cast<int>(v.num());
+            else
+                wrong("0 (a point) or 1 (a line)");
         } else if (key == "blendMode") {
-            if (v.isString() && v.str() == "screen") p.blendMode = Blend::Screen;
-            else if (v.isString() && v.str() == "normal") p.blendMode = Blend::Normal;
-            else wrong("\"normal\" or \"screen\"");
+            if (v.isString() && v.str() == "screen")
+                p.blendMode = Blend::Screen;
+            else if (v.isString() && v.str() == "normal")
+                p.blendMode = Blend::Normal;
+            else
+                wrong("\"normal\" or \"screen\"");
         } else {
             log << "particles: unknown property " << key << '\n';
         }
@@ -92,7 +103,11 @@ bool Particles::createEmitter(const std::string& name, Group& parent, double x, 
         log_ << "particles: emitter " << name << " already exists\n";
         return false;
     }
-    Emitter e{.parent = parent.ref(), .x = x, .y = y, .direction = direction, .loop = loop,
+    Emitter e{.parent = parent.ref(),
+              .x = x,
+              .y = y,
+              .direction = direction,
+              .loop = loop,
               .autoDestroy = autoDestroy};
     if (showMarker) {
         e.marker = engine_.newRect(parent, 6, 24);
@@ -131,7 +146,8 @@ bool Particles::attach(const std::string& emitter, const std::string& type, doub
             return false;
         }
     }
-    e->attached.push_back({.type = type, .rate = ratePerSecond, .emissionMs = emissionMs, .delayMs = delayMs});
+    e->attached.push_back(
+        {.type = type, .rate = ratePerSecond, .emissionMs = emissionMs, .delayMs = delayMs});
     return true;
 }
 

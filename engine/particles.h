@@ -51,8 +51,8 @@ class Particles {
     bool createEmitter(const std::string& name, Group& parent, double x, double y, double direction,
                        bool showMarker, bool loop, bool autoDestroy);
     bool createParticleType(const std::string& name, const Table& props);
-    bool attach(const std::string& emitter, const std::string& type, double ratePerSecond,
-                double emissionMs, double delayMs);
+    bool attach(const std::string& emitter, const std::string& type, double ratePerSecond, double emissionMs,
+                double delayMs);
     bool start(const std::string& emitter);
     bool stop(const std::string& emitter);
     // Advances everything by the time since the last update (1 ms for the first one).

@@ -6,7 +6,9 @@
 namespace pages {
 
 Final::Final(shell::Book& b)
-    : Page(b), particles(b.engine, [&e = b.engine] { return e.activeMs(); }, b.engine.log()) {
+    : Page(b),
+      particles(
+          b.engine, [&e = b.engine] { return e.activeMs(); }, b.engine.log()) {
     book.banner.show("banner", 0, 10000);
 }
 

@@ -28,8 +28,7 @@ class Final : public shell::Page {
     void animalsCreate(eng::Group& v, shell::Placer& put);
     void startTimers();
     void addListeners();
-    void listen(const std::string& name, const std::string& event, const std::string& key,
-                eng::Handler h);
+    void listen(const std::string& name, const std::string& event, const std::string& key, eng::Handler h);
 
     // Reactions
     bool gogoTap();

@@ -88,21 +88,22 @@ void Final::tagviStep() {
     auto tagvi = sprite("tagvi");
     if (!tagvi) return;
     tagvi->set("wCount", tagvi->num("wCount") + 1);
-    engine.tweens.to(tagvi, {.x = tagvi->num("x0") + tagvi->num("dx"), .y = tagvi->num("y0"), .time = 0,
-                             .onComplete = [this] {
-                                 auto m = sprite("tagvi");
-                                 if (!m) return;
-                                 m->set("x0", m->x);
-                                 m->set("y0", m->y);
-                                 if (m->num("wCount") < 10) {
-                                     m->setSequence("walk");
-                                     m->play();
-                                     return;
-                                 }
-                                 m->pause();
-                                 m->setSequence("up");
-                                 m->play();
-                             }});
+    engine.tweens.to(
+        tagvi,
+        {.x = tagvi->num("x0") + tagvi->num("dx"), .y = tagvi->num("y0"), .time = 0, .onComplete = [this] {
+             auto m = sprite("tagvi");
+             if (!m) return;
+             m->set("x0", m->x);
+             m->set("y0", m->y);
+             if (m->num("wCount") < 10) {
+                 m->setSequence("walk");
+                 m->play();
+                 return;
+             }
+             m->pause();
+             m->setSequence("up");
+             m->play();
+         }});
 }
 
 void Final::tagviTimer() {

@@ -2,7 +2,8 @@
 
 namespace pages {
 
-void Final::turnAndBack(const std::string& name, double deg, double ms, double back, std::function<void()> done) {
+void Final::turnAndBack(const std::string& name, double deg, double ms, double back,
+                        std::function<void()> done) {
     auto o = s.obj(name);
     if (!o) return;
     double r0 = o->rotation;
@@ -89,8 +90,14 @@ bool Final::zagliTap() {
     // Everything moves for 100 ms and comes back from 700 ms to where it was at the tap.
     auto move = [this](const eng::ObjRef& o, eng::TweenProps to, std::function<void()> done = {}) {
         if (!o) return;
-        eng::TweenProps back{.x = o->x, .y = o->y, .xScale = o->xScale, .yScale = o->yScale,
-                             .rotation = o->rotation, .time = 100, .delay = 700, .onComplete = std::move(done)};
+        eng::TweenProps back{.x = o->x,
+                             .y = o->y,
+                             .xScale = o->xScale,
+                             .yScale = o->yScale,
+                             .rotation = o->rotation,
+                             .time = 100,
+                             .delay = 700,
+                             .onComplete = std::move(done)};
         to.time = 100;
         engine.tweens.to(o, to);
         engine.tweens.to(o, back);
@@ -129,13 +136,15 @@ void Final::kupreviBob(double y0, int amplitude) {
     auto back = [this, y0, amplitude] {
         auto c = s.obj("kupreviCont");
         if (!c) return;
-        engine.tweens.to(c, {.y = y0, .time = 200, .easing = eng::Easing::InQuad, .onComplete = [this, y0, amplitude] {
-                                 if (amplitude > 1) return kupreviBob(y0, amplitude);
-                                 if (auto kuprevi = s.obj("kuprevi")) kuprevi->set("click", false);
-                                 particles.stop("ortqli2");
-                             }});
+        engine.tweens.to(
+            c, {.y = y0, .time = 200, .easing = eng::Easing::InQuad, .onComplete = [this, y0, amplitude] {
+                    if (amplitude > 1) return kupreviBob(y0, amplitude);
+                    if (auto kuprevi = s.obj("kuprevi")) kuprevi->set("click", false);
+                    particles.stop("ortqli2");
+                }});
     };
-    engine.tweens.to(cont, {.y = y0 + amplitude, .time = 200, .easing = eng::Easing::InQuad, .onComplete = back});
+    engine.tweens.to(cont,
+                     {.y = y0 + amplitude, .time = 200, .easing = eng::Easing::InQuad, .onComplete = back});
 }
 
 bool Final::textAnim() {

@@ -54,8 +54,8 @@ void Final::castCreate(eng::Group& v, shell::Placer& put) {
     put.image(v, "gogo_xeli1");
     put.image(v, "shesha");
 
-    for (const char* name : {"bebo_xeli1", "bebo_tani", "bebo_joxi", "bebo_xeli2", "bebo_tavi", "bebo_gugebi",
-                             "bebo_tvalebi"})
+    for (const char* name :
+         {"bebo_xeli1", "bebo_tani", "bebo_joxi", "bebo_xeli2", "bebo_tavi", "bebo_gugebi", "bebo_tvalebi"})
         put.image(v, name);
     eyelid(s.obj("bebo_tvalebi"), "bebo_tvalebi");
     put.sprite(v, "bebo_piri", {{"anim", {1, 2, 3, 4}, 700, 2, true}});
@@ -73,7 +73,8 @@ void Final::castCreate(eng::Group& v, shell::Placer& put) {
     put.image(v, "qvabi_ukana");
     if (auto cont = put.container(v, "kupreviCont")) {
         put.image(*cont, "kuprevi");
-        for (const char* leaf : {"qochori1", "qochori2", "qochori3", "qochori4", "qochori5"}) put.image(*cont, leaf);
+        for (const char* leaf : {"qochori1", "qochori2", "qochori3", "qochori4", "qochori5"})
+            put.image(*cont, leaf);
     } else {
         for (const char* name : {"kuprevi", "qochori1", "qochori2", "qochori3", "qochori4", "qochori5"})
             s.put(name, eng::ObjRef());
@@ -131,7 +132,8 @@ void Final::startTimers() {
         s.after(eye, 1000, [this, eye] { tvaliBlink(s.obj(eye)); });
 }
 
-void Final::listen(const std::string& name, const std::string& event, const std::string& key, eng::Handler h) {
+void Final::listen(const std::string& name, const std::string& event, const std::string& key,
+                   eng::Handler h) {
     if (auto o = s.obj(name)) o->addListener(event, key, std::move(h));
 }
 
@@ -142,7 +144,8 @@ void Final::addListeners() {
            [this](eng::Event& e) { return babu_tvalebiSpriteListener(e); });
     listen("kata", "sprite", "kataSpriteListener", [this](eng::Event& e) { return kataSpriteListener(e); });
     listen("kata", "tap", "kataTap", [this](eng::Event&) { return kataTap(); });
-    listen("tagvi", "sprite", "tagviSpriteListener", [this](eng::Event& e) { return tagviSpriteListener(e); });
+    listen("tagvi", "sprite", "tagviSpriteListener",
+           [this](eng::Event& e) { return tagviSpriteListener(e); });
     listen("tagvi", "tap", "tagviTap", [this](eng::Event&) { return tagviTap(); });
     listen("gogo_piri", "sprite", "gogo_piriSpriteListener",
            [this](eng::Event& e) { return gogo_piriSpriteListener(e); });

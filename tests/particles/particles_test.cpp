@@ -128,9 +128,9 @@ TEST_F(ParticlesTest, RefusalsPrintALineAndChangeNothing) {
     EXPECT_FALSE(p.start("nobody"));
     EXPECT_FALSE(p.stop("nobody"));
     std::string out = log.str();
-    for (const char* says : {"emitter a already exists", "particle type puff already exists",
-                             "puff is already attached to a", "there is no such type",
-                             "cannot start emitter nobody", "cannot stop emitter nobody"})
+    for (const char* says :
+         {"emitter a already exists", "particle type puff already exists", "puff is already attached to a",
+          "there is no such type", "cannot start emitter nobody", "cannot stop emitter nobody"})
         EXPECT_NE(out.find(says), std::string::npos) << says;
     p.start("a");
     live(600);

@@ -6,6 +6,9 @@ wait 1700
 expect scene == "scene1"
 screenshot readme_story.png
 touch nextb began
-wait 3000
+wait 5600
 expect scene == "scene2"
+# the mouse has come in and the root bobs in thick steam
+tap kuprevi
+wait 1500
 screenshot readme_final.png
