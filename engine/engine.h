@@ -75,7 +75,6 @@ class Engine {
 
     // The window backend marks the application paused (focus lost, minimised) and resumed.
     void setSuspended(bool on) { suspended_ = on; }
-    bool suspended() const { return suspended_; }
     // The clock less the time spent paused, for work that must not catch up after a pause.
     double activeMs() const { return clock.now() - suspendedMs_; }
 

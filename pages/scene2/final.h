@@ -54,7 +54,7 @@ class Final : public shell::Page {
     void tagviStep();
     void tagviTimer();
 
-    void show(const std::string& name, bool on);
+    void setShown(const std::string& name, bool on);
     eng::Ref<eng::Sprite> sprite(const std::string& name) const { return s.get<eng::Sprite>(name); }
 
     eng::Particles particles;

@@ -8,15 +8,15 @@ bool Final::kataTap() {
     kata->removeListener("tap", "kataTap");
     kata->set("clicked", true);
     functions.sound("kata", s);
-    show("kata_piri", true);
+    setShown("kata_piri", true);
     s.after("kata_piri", 300, [this] {
         auto body = sprite("kata");
         if (!body) return;
-        for (const char* part : {"kata_piri", "kata_tvalebi1", "kudi"}) show(part, false);
+        for (const char* part : {"kata_piri", "kata_tvalebi1", "kudi"}) setShown(part, false);
         body->play();
     });
     s.after("kata_gugebi1", 400, [this] {
-        if (sprite("kata")) show("kata_gugebi1", false);
+        if (sprite("kata")) setShown("kata_gugebi1", false);
     });
     return true;
 }
@@ -26,19 +26,19 @@ bool Final::kataSpriteListener(const eng::Event& e) {
     if (!kata) return false;
     const bool up = kata->sequence() == "up";
     if (e.phase == "ended" && up) {
-        show("kata_gugebi2", true);
-        show("kata_tvalebi2", true);
+        setShown("kata_gugebi2", true);
+        setShown("kata_tvalebi2", true);
         s.after("kata", 3000, [this] {
             auto body = sprite("kata");
             if (!body) return;
-            show("kata_tvalebi2", false);
+            setShown("kata_tvalebi2", false);
             body->setSequence("down");
             body->play();
         });
     } else if (e.phase == "next" && !up) {
-        show("kata_gugebi2", false);
+        setShown("kata_gugebi2", false);
     } else if (e.phase == "ended") {
-        for (const char* part : {"kata_gugebi1", "kata_tvalebi1", "kudi"}) show(part, true);
+        for (const char* part : {"kata_gugebi1", "kata_tvalebi1", "kudi"}) setShown(part, true);
         kata->setSequence("up");
         kata->pause();
         kata->set("clicked", false);

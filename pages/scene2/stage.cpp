@@ -90,7 +90,7 @@ void Final::animalsCreate(eng::Group& v, shell::Placer& put) {
         put.image(v, name);
     eyelid(s.obj("kata_tvalebi1"), "kata_tvalebi1");
     eyelid(s.obj("kata_tvalebi2"), "kata_tvalebi2");
-    for (const char* hidden : {"kata_gugebi2", "kata_tvalebi2", "kata_piri"}) show(hidden, false);
+    for (const char* hidden : {"kata_gugebi2", "kata_tvalebi2", "kata_piri"}) setShown(hidden, false);
     if (auto tail = put.sprite(v, "kudi", {{"up", {1, 2, 3, 4, 5, 6, 7}, 1000, 0, true}})) tail->play();
 
     for (const char* name : {"zagli_kuri1", "zagli", "zagli_kba"}) put.image(v, name);
@@ -116,7 +116,7 @@ void Final::animalsCreate(eng::Group& v, shell::Placer& put) {
     tagvi->set("y0", tagvi->y);
 }
 
-void Final::show(const std::string& name, bool on) {
+void Final::setShown(const std::string& name, bool on) {
     if (auto o = s.obj(name)) o->visible = on;
 }
 
