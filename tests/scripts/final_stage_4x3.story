@@ -1,0 +1,12 @@
+# args: --screen 1024x768
+# On a taller screen the text keeps to the visible top and the mouse stands on the visible bottom.
+wait 300
+touch nextb began
+wait 400
+touch nextb began
+wait 250
+expect scene == "scene2"
+expect tagvi.y == 672
+wait 1600
+expect text.x == 5
+expect text.y == -91
