@@ -1,9 +1,6 @@
+# args: --page scene2
 # A tap on the root bobs it eighteen times in 3.6 s with thicker steam; a tap meanwhile changes nothing.
-wait 300
-touch nextb began
-wait 400
-touch nextb began
-wait 3000
+wait 2900
 expect scene == "scene2"
 set y0 kupreviCont.y
 tap kuprevi

@@ -1,9 +1,6 @@
+# args: --page scene2
 # The girl, the grandfather and the dog answer a tap once; a tap while they move or speak does nothing.
-wait 300
-touch nextb began
-wait 400
-touch nextb began
-wait 300
+wait 200
 expect scene == "scene2"
 
 # the girl: arms out, mouth talking, and back at 1.3 s

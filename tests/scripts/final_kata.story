@@ -1,9 +1,6 @@
+# args: --page scene2
 # The cat rises, looks about for three seconds and sits down again; no tap reaches it meanwhile.
-wait 300
-touch nextb began
-wait 400
-touch nextb began
-wait 300
+wait 200
 expect scene == "scene2"
 tap kata
 expect kata.clicked == true

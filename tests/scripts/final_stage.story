@@ -1,9 +1,6 @@
+# args: --page scene2
 # The final page as it opens: poses at rest, the mouse beyond the right edge, the text fading in.
-wait 300
-touch nextb began
-wait 400
-touch nextb began
-wait 250
+wait 150
 expect scene == "scene2"
 expect sound.text == present
 expect sound.textPlay == present

@@ -1,10 +1,6 @@
-# args: --screen 1024x768
+# args: --page scene2 --screen 1024x768
 # On a taller screen the text keeps to the visible top and the mouse stands on the visible bottom.
-wait 300
-touch nextb began
-wait 400
-touch nextb began
-wait 250
+wait 150
 expect scene == "scene2"
 expect tagvi.y == 672
 wait 1600

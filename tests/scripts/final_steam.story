@@ -1,13 +1,10 @@
+# args: --page scene2
 # Steam rises from the pot once the page is in view, never in a burst, and goes when the page is left.
-wait 300
-touch nextb began
-wait 400
-touch nextb began
 # the page is built while the cross-fade runs: no steam, though the first emitter is started
-wait 150
+wait 50
 expect scene == "scene2"
 expect particles.count == 0
-# in view from 900 ms: the first puff about half a second later
+# in view from 100 ms: the first puff about half a second later
 wait 100
 expect particles.count == 0
 wait 300

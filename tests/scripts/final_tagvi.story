@@ -1,9 +1,6 @@
+# args: --page scene2
 # The mouse comes in from beyond the right edge, walks on when tapped, and turns after a third outing.
-wait 300
-touch nextb began
-wait 400
-touch nextb began
-wait 250
+wait 150
 expect scene == "scene2"
 # the timer fires 3 to 5 s after the page appears; until then the mouse waits off screen
 wait 2700
