@@ -79,6 +79,7 @@ wait 900
 expect progress.za.dauzaxes == true
 expect sound.text4Play == present
 expect zagli_zis.visible == true
+expect timers.zagli1 == present
 wait 1500
 expect zagli_dgas.visible == true
 expect progress.za.adga == true
