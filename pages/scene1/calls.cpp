@@ -9,7 +9,7 @@ void Story::babuZaxili() {
     s.after("babu_piri", 300, [this] {
         auto mouth = sprite("babu_piri");
         if (!mouth) return;
-        show("babu_tavi_l", false);
+        setShown("babu_tavi_l", false);
         char_show("babu_r", true);
         mouth->play();
         functions.sound("babu2", s);
@@ -20,7 +20,7 @@ bool Story::babuPiriSpriteListener(eng::Event& e) {
     if (e.phase != "ended") return true;
     setPullLock(false);
     char_show("babu_r", false);
-    show("babu_tavi_l", true);
+    setShown("babu_tavi_l", true);
     return true;
 }
 
@@ -65,7 +65,7 @@ bool Story::piriSpriteListener(eng::Event& e, const char* who, const char* next,
     const std::string w = who;
     if (e.phase == "began") dispatchOn(next, event);
     if (e.phase != "ended") return true;
-    show(w + "_piri", false);
+    setShown(w + "_piri", false);
     if (auto head = sprite(w + "_tavi2")) {
         head->setSequence("left");
         head->play();
@@ -111,8 +111,8 @@ void Story::kataZaxili() {
     auto head = sprite("kata_tavi2");
     if (!head) return;
     setPullLock(true);
-    show("kata_qachavs", false);
-    show("kata_tani2", true);
+    setShown("kata_qachavs", false);
+    setShown("kata_tani2", true);
     head->visible = true;
     head->play();
     functions.sound("kata2", s);
@@ -121,9 +121,9 @@ void Story::kataZaxili() {
 bool Story::kataTavi2SpriteListener(eng::Event& e) {
     if (e.phase != "ended") return true;
     dispatchOn("tagvi_midis", "katis_zaxili");
-    show("kata_tani2", false);
-    show("kata_tavi2", false);
-    show("kata_qachavs", true);
+    setShown("kata_tani2", false);
+    setShown("kata_tavi2", false);
+    setShown("kata_qachavs", true);
     setPullLock(false);
     progressSub("ka")->set("anim", false);
     return true;

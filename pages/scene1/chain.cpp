@@ -19,7 +19,7 @@ void Story::offEach(const std::string& list, const char* event, const char* key)
             if (eng::ObjRef o = m.obj()) o->removeListener(event, key);
 }
 
-void Story::show(const std::string& name, bool on) {
+void Story::setShown(const std::string& name, bool on) {
     if (eng::ObjRef o = obj(name)) o->visible = on;
 }
 
@@ -96,7 +96,7 @@ bool Story::babuMidisSpriteListener(eng::Event& e) {
 bool Story::kupreviTap(eng::Event&) {
     auto ba = progressSub("ba");
     if (ba->flag("kuprevtan")) return true;
-    show("babu_midis", false);
+    setShown("babu_midis", false);
     char_show("babu_kuprevtan", true);
     for (const char* part : {"babu_t_xeli1", "babu_t_xeli2", "kuprevi1"}) playSprite(part);
     ba->set("kuprevtan", true);
@@ -149,7 +149,7 @@ bool Story::gogoZaxiliListener(eng::Event&) {
         drops->visible = false;
     }
     char_show("gogo_dgas", false);
-    show("gogo_midis", true);
+    setShown("gogo_midis", true);
     return true;
 }
 
@@ -202,8 +202,8 @@ bool Story::tagviZaxiliListener(eng::Event&) {
     }
     narration(6);
     if (eng::ObjRef walk = obj("tagvi_midis")) walk->removeListener("katis_zaxili", "zaxiliListener");
-    for (const char* part : {"tagvi_tani", "tagvi_tavi", "tagvi_tavi2"}) show(part, false);
-    show("tagvi_midis", true);
+    for (const char* part : {"tagvi_tani", "tagvi_tavi", "tagvi_tavi2"}) setShown(part, false);
+    setShown("tagvi_midis", true);
     return true;
 }
 
@@ -213,8 +213,9 @@ bool Story::tagviMidisTap(eng::Event&) {
     if (!walk || walk->flag("clicked")) return true;
     walk->set("clicked", true);
     functions.sound("tagvi", s);
-    engine.tweens.to(walk, {.x = walk->num("x1"), .y = walk->num("y1"), .time = 300,
-                            .onComplete = [this] { tagviArrival(); }});
+    engine.tweens.to(walk, {.x = walk->num("x1"), .y = walk->num("y1"), .time = 300, .onComplete = [this] {
+                                tagviArrival();
+                            }});
     return true;
 }
 

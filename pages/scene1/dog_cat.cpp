@@ -47,7 +47,8 @@ bool Story::kata1Tap(eng::Event&) {
     auto ka = progressSub("ka");
     auto za = progressSub("za");
     if (!cat || ka->flag("click")) return true;
-    for (const char* key : {"midisSpriteListener", "midisZaglisMereSpriteListener", "midisKupreviskenListener"})
+    for (const char* key :
+         {"midisSpriteListener", "midisZaglisMereSpriteListener", "midisKupreviskenListener"})
         cat->removeListener("sprite", key);
     ka->set("click", true);
     cat->setSequence("go");
@@ -221,7 +222,7 @@ bool Story::dgasTap(eng::Event& e) {
     if (eng::ObjRef run = obj("zagli_midis")) run->set("count", 0);
     zagliKuprevisken();
     char_show("kata_zis", false);
-    show("kata1", true);
+    setShown("kata1", true);
     kata1Tap(e);
     return true;
 }

@@ -11,8 +11,8 @@ void Story::tagviArrival() {
         return;
     }
     if (!obj("tagvi_qachavs")) return;
-    show("tagvi_midis", false);
-    show("tagvi_qachavs", true);
+    setShown("tagvi_midis", false);
+    setShown("tagvi_qachavs", true);
     setStage(6);
     progressSub("ta")->set("count", 0);
     if (eng::ObjRef root = obj("kuprevi1")) root->removeListener("sprite", "kuprevi1SpriteListener");
@@ -22,7 +22,8 @@ void Story::tagviArrival() {
         root->setSequence("anim1");
         root->setFrame(2);
     }
-    for (const char* name : {"babu_qachavs", "gogo_qachavs", "zagli_qachavs", "kata_qachavs", "tagvi_qachavs"})
+    for (const char* name :
+         {"babu_qachavs", "gogo_qachavs", "zagli_qachavs", "kata_qachavs", "tagvi_qachavs"})
         if (auto pull = sprite(name)) pull->setSequence("finish");
     for (const char* pose : {"babu_kuprevtan", "bebo_kuprevtan", "gogo_kuprevtan", "zagli_kuprevtan"})
         offEach(pose, "tap", "qachva");
@@ -61,10 +62,10 @@ void Story::finishStartPose() {
     functions.sound("kvela" + std::to_string(engine.random.between(1, 3)), s);
     functions.sound("kuprevi3", s);
     for (const char* pose : {"babu_kuprevtan", "gogo_kuprevtan", "zagli_kuprevtan"}) char_show(pose, false);
-    show("babu_qachavs", true);
+    setShown("babu_qachavs", true);
     beboQachva("q1");
-    show("gogo_qachavs", true);
-    show("zagli_qachavs", true);
+    setShown("gogo_qachavs", true);
+    setShown("zagli_qachavs", true);
     for (const char* name : {"babu_qachavs", "gogo_qachavs", "zagli_qachavs"}) frameOn(sprite(name), 1);
     for (const char* name : {"kata_qachavs", "tagvi_qachavs"}) frameOn(sprite(name), 2);
     if (auto root = sprite("kuprevi1")) {
@@ -77,9 +78,10 @@ void Story::finishStartPose() {
 void Story::finishFullPose() {
     if (!obj("babu_qachavs")) return;
     char_show("ertad1", false);
-    show("babu_qachavs", true);
+    setShown("babu_qachavs", true);
     beboQachva("q2");
-    for (const char* name : {"gogo_qachavs", "zagli_qachavs", "kata_qachavs", "tagvi_qachavs"}) show(name, true);
+    for (const char* name : {"gogo_qachavs", "zagli_qachavs", "kata_qachavs", "tagvi_qachavs"})
+        setShown(name, true);
     for (const char* name : {"babu_qachavs", "gogo_qachavs", "zagli_qachavs"}) frameOn(sprite(name), 2);
     for (const char* name : {"kata_qachavs", "tagvi_qachavs"}) frameOn(sprite(name), 3);
     if (auto root = sprite("kuprevi1")) {
@@ -94,9 +96,10 @@ void Story::finishFullPose() {
 // Everyone heaving at once is one picture.
 void Story::finishErtad() {
     if (!obj("babu_qachavs")) return;
-    show("babu_qachavs", false);
+    setShown("babu_qachavs", false);
     char_show("bebo_qachva2", false);
-    for (const char* name : {"gogo_qachavs", "zagli_qachavs", "kata_qachavs", "tagvi_qachavs"}) show(name, false);
+    for (const char* name : {"gogo_qachavs", "zagli_qachavs", "kata_qachavs", "tagvi_qachavs"})
+        setShown(name, false);
     char_show("ertad1", true);
     if (auto root = sprite("kuprevi1")) root->setSequence("finish");
     kupreviTvaliXeli("hide");
@@ -104,10 +107,10 @@ void Story::finishErtad() {
 
 void Story::finishRestPose() {
     if (!obj("babu_qachavs")) return;
-    show("babu_qachavs", false);
+    setShown("babu_qachavs", false);
     beboQachva("idle");
-    show("gogo_qachavs", false);
-    show("zagli_qachavs", false);
+    setShown("gogo_qachavs", false);
+    setShown("zagli_qachavs", false);
     for (const char* pose : {"babu_kuprevtan", "gogo_kuprevtan", "zagli_kuprevtan"}) char_show(pose, true);
     for (const char* name : {"kata_qachavs", "tagvi_qachavs"}) frameOn(sprite(name), 1);
     if (auto root = sprite("kuprevi1")) {
@@ -122,9 +125,9 @@ void Story::finishRestPose() {
 void Story::kupreviOut() {
     auto out = sprite("kuprevi2");
     if (!out) return;
-    show("kuprevi1", false);
-    show("sura1", false);
-    show("sura2", false);
+    setShown("kuprevi1", false);
+    setShown("sura1", false);
+    setShown("sura2", false);
     char_show("ertad1", false);
     char_show("ertad2", true);
     out->visible = true;
@@ -134,7 +137,7 @@ void Story::kupreviOut() {
 // Out of the ground: the family cheers, the root waves, and the way to the last page opens.
 bool Story::kuprevi2SpriteListener(eng::Event& e) {
     if (e.phase != "ended") return true;
-    show("kuprevi2", false);
+    setShown("kuprevi2", false);
     functions.sound("kuprevi3", s);
     functions.sound("vaaa", s);
     char_show("ertad2", false);
@@ -147,15 +150,15 @@ bool Story::kuprevi2SpriteListener(eng::Event& e) {
         arm->visible = true;
         engine.tweens.to(arm, {.rotation = -45, .time = 500, .easing = eng::Easing::InQuad});
     }
-    show("nextb", true);
+    setShown("nextb", true);
     return true;
 }
 
 // The animated root and arm give way to the two still pictures.
 bool Story::kuprevi3SpriteListener(eng::Event& e) {
     if (e.phase != "ended") return true;
-    show("kuprevi_xeli_k", true);
-    show("kuprevi_k", true);
+    setShown("kuprevi_xeli_k", true);
+    setShown("kuprevi_k", true);
     for (const char* name : {"kuprevi_xeli", "kuprevi3"})
         if (eng::ObjRef o = obj(name))
             engine.tweens.to(o, {.alpha = 0, .time = 500, .delay = 300, .easing = eng::Easing::InQuad});

@@ -95,7 +95,7 @@ void Story::kataQachva() {
 bool Story::babuQachvaSpriteListener(eng::Event& e) {
     if (e.phase == "bounce") beboQachva("q2");
     if (e.phase != "ended") return true;
-    show("babu_qachavs", false);
+    setShown("babu_qachavs", false);
     if (auto root = sprite("kuprevi1")) {
         root->setSequence("anim1");
         root->setFrame(2);
@@ -114,7 +114,7 @@ bool Story::gogoQachvaSpriteListener(eng::Event& e) {
         functions.sound("gogo1" + std::to_string(engine.random.between(1, 3)), s);
     }
     if (e.phase != "ended") return true;
-    show("gogo_qachavs", false);
+    setShown("gogo_qachavs", false);
     char_show("gogo_kuprevtan", true);
     callTest("gogo");
     return true;
@@ -123,7 +123,7 @@ bool Story::gogoQachvaSpriteListener(eng::Event& e) {
 bool Story::zagliQachvaSpriteListener(eng::Event& e) {
     if (e.phase == "began") addCount("za");
     if (e.phase != "ended") return true;
-    show("zagli_qachavs", false);
+    setShown("zagli_qachavs", false);
     char_show("zagli_kuprevtan", true);
     callTest("zagli");
     return true;
@@ -166,7 +166,7 @@ void Story::kupreviTvaliXeli(const std::string& mode) {
     const bool hide = mode == "hide";
     const bool hands = mode == "show_hand1" || mode == "show_hand2";
     if (!hide && !hands && mode != "show_eyes") return;
-    for (const char* name : {"kuprevi_gugebi", "kuprevi_tvali1", "kuprevi_tvali2"}) show(name, !hide);
+    for (const char* name : {"kuprevi_gugebi", "kuprevi_tvali1", "kuprevi_tvali2"}) setShown(name, !hide);
     if (auto h = sprite("kuprevi_xelebi")) {
         h->visible = hands;
         if (hands) h->setFrame(mode == "show_hand1" ? 1 : 2);
@@ -177,7 +177,9 @@ void Story::kupreviTvaliXeli(const std::string& mode) {
 // later pull at that stage.
 void Story::callTest(const std::string& who) {
     const int qmax = static_cast<int>(storyProgress->num("qmax"));
-    auto reached = [&](const char* sub, int at) { return progressSub(sub)->num("count") >= qmax && stage() == at; };
+    auto reached = [&](const char* sub, int at) {
+        return progressSub(sub)->num("count") >= qmax && stage() == at;
+    };
     if (who == "babu") {
         if (reached("ba", 1)) {
             progressSub("be")->set("dauzaxes", true);

@@ -75,7 +75,7 @@ class Story : public shell::Page {
     void onEach(const std::string& list, const char* event, const char* key, Handler h);
     void offEach(const std::string& list, const char* event, const char* key);
     eng::Ref<eng::Sprite> sprite(const std::string& name) const { return obj(name).as<eng::Sprite>(); }
-    void show(const std::string& name, bool on);
+    void setShown(const std::string& name, bool on);
     void playSprite(const std::string& name);
     void dispatchOn(const std::string& name, const char* event);
     void narration(int n) {
@@ -107,8 +107,12 @@ class Story : public shell::Page {
     bool piriSpriteListener(eng::Event& e, const char* who, const char* next, const char* event);
     bool beboTavi2SpriteListener(eng::Event& e) { return tavi2SpriteListener(e, "bebo", nullptr); }
     bool gogoTavi2SpriteListener(eng::Event& e) { return tavi2SpriteListener(e, "gogo", "go"); }
-    bool beboPiriSpriteListener(eng::Event& e) { return piriSpriteListener(e, "bebo", "gogo_midis", "bebos_zaxili"); }
-    bool gogoPiriSpriteListener(eng::Event& e) { return piriSpriteListener(e, "gogo", "zagli1", "gogos_zaxili"); }
+    bool beboPiriSpriteListener(eng::Event& e) {
+        return piriSpriteListener(e, "bebo", "gogo_midis", "bebos_zaxili");
+    }
+    bool gogoPiriSpriteListener(eng::Event& e) {
+        return piriSpriteListener(e, "gogo", "zagli1", "gogos_zaxili");
+    }
     void zagliZaxili();
     bool zagliTavi2SpriteListener(eng::Event& e);
     bool zagliPiriSpriteListener(eng::Event& e);
