@@ -66,7 +66,12 @@ int main(int argc, char** argv) {
         eng::Engine engine(opts);
         shell::Book book(engine, {.appId = settings.get("appId").value_or("")});
         pages::registerPages(book);
-        book.openTitlePage();
+        if (cmd->page.empty()) {
+            book.openTitlePage();
+        } else if (!book.openFirstPage(cmd->page)) {
+            std::cerr << "kuprevi: --page " << cmd->page << ": no such page (expected scene0, scene1 or scene2)\n";
+            return 2;
+        }
         if (cmd->headless) {
             shell::BookWorld world(book);
             status = eng::runScript(engine, world, cmd->script, std::cout);

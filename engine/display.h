@@ -158,6 +158,9 @@ class Container : public Group {
     double w_, h_;
 };
 
+// How a picture meets what lies below it: over it, or lightening it only (screen).
+enum class Blend { Normal, Screen };
+
 class Image : public DisplayObject {
   public:
     Image(PictureRef pic, double w, double h)
@@ -165,6 +168,7 @@ class Image : public DisplayObject {
     double width() const override { return w_; }
     double height() const override { return h_; }
     const PictureRef& picture() const { return pic_; }
+    Blend blend = Blend::Normal;
 
   private:
     PictureRef pic_;

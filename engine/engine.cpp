@@ -71,6 +71,7 @@ Ref<Sprite> Engine::newSprite(Group& parent, const SheetRef& sheet, std::vector<
 
 void Engine::frame(double dtMs) {
     clock.advance(dtMs);
+    if (suspended_) suspendedMs_ += dtMs;
     ++frames_;
     for (auto& f : starts_) f();
     timers.update();

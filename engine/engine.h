@@ -73,6 +73,11 @@ class Engine {
     void frame(double dtMs = kFrameMs);
     unsigned long frames() const { return frames_; }
 
+    // The window backend marks the application paused (focus lost, minimised) and resumed.
+    void setSuspended(bool on) { suspended_ = on; }
+    // The clock less the time spent paused, for work that must not catch up after a pause.
+    double activeMs() const { return clock.now() - suspendedMs_; }
+
     // Resizes the screen (the window backend, on a resize).
     void setScreen(int pixelW, int pixelH);
 
@@ -83,6 +88,8 @@ class Engine {
     std::map<std::string, PictureRef> pictures_;
     std::vector<std::function<void()>> starts_, ends_;
     unsigned long frames_ = 0;
+    bool suspended_ = false;
+    double suspendedMs_ = 0;
 };
 
 }  // namespace eng

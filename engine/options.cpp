@@ -7,7 +7,7 @@ namespace eng {
 
 std::string usage() {
     return "usage: kuprevi [--screen WxH] [--seed N] [--assets DIR] [--fullscreen] [--set KEY=VALUE]...\n"
-           "               [--headless --script FILE] [--check-assets] [--help]\n"
+           "               [--headless --script FILE] [--page NAME] [--check-assets] [--help]\n"
            "  --screen WxH        screen size in pixels (default 1024x576)\n"
            "  --seed N            seed of the book's one random generator (default 1)\n"
            "  --assets DIR        where images/, sound/ and layout/ are (default: beside kuprevi)\n"
@@ -15,6 +15,7 @@ std::string usage() {
            "  --set KEY=VALUE     a deployment setting (overrides the settings file)\n"
            "  --headless          run without a window, on a virtual clock (needs --script)\n"
            "  --script FILE       drive the book with a story script\n"
+           "  --page NAME         open the page NAME (scene0, scene1, scene2) first\n"
            "  --check-assets      check every picture and sound the pages load, then exit\n";
 }
 
@@ -70,6 +71,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             auto v = value();
             if (!v || v->empty()) return fail("--script needs a file");
             c.script = *v;
+        } else if (a == "--page") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--page needs a page name such as scene2");
+            c.page = *v;
         } else if (a == "--set") {
             auto v = value();
             auto eq = v ? v->find('=') : std::string::npos;

@@ -15,6 +15,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool headless = false;
     std::string script;
+    std::string page;  // open this page first instead of the book's first page (scripts, demos)
     bool checkAssets = false;
     bool help = false;
     std::map<std::string, std::string> settings;  // --set KEY=VALUE

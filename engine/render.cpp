@@ -12,19 +12,52 @@ namespace eng {
 
 Renderer::~Renderer() {
     for (auto& [k, c] : textures_) SDL_DestroyTexture(c.tex);
+    for (auto& [k, c] : screenTextures_) SDL_DestroyTexture(c.tex);
 }
 
-SDL_Texture* Renderer::texture(const PictureRef& pic) {
-    auto it = textures_.find(pic.get());
-    if (it != textures_.end()) {
-        if (!it->second.pic.expired()) return it->second.tex;
+SDL_Texture* Renderer::texture(const PictureRef& pic) { return texture(pic, textures_, nullptr); }
+
+SDL_Texture* Renderer::texture(const PictureRef& pic, std::map<const Picture*, Cached>& cache, bool* exact) {
+    auto it = cache.find(pic.get());
+    if (it != cache.end()) {
+        if (!it->second.pic.expired()) {
+            if (exact) *exact = it->second.exact;
+            return it->second.tex;
+        }
         SDL_DestroyTexture(it->second.tex);  // a new picture at a freed picture's address
-        textures_.erase(it);
+        cache.erase(it);
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, pic->surface());
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures_[pic.get()] = Cached{pic, t};
-    return t;
+    Cached c{pic, nullptr};
+    if (exact) {
+        // Screen: out = dst + src * (1 - dst), with src premultiplied by its alpha and opacity.
+        SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+        if (SDL_Surface* pre = SDL_ConvertSurfaceFormat(pic->surface(), SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_PremultiplyAlpha(pre->w, pre->h, pre->format->format, pre->pixels, pre->pitch,
+                                 pre->format->format, pre->pixels, pre->pitch);
+            c.tex = SDL_CreateTextureFromSurface(r_, pre);
+            SDL_FreeSurface(pre);
+        }
+        if (c.tex && SDL_SetTextureBlendMode(c.tex, screen) != 0) {
+            SDL_DestroyTexture(c.tex);
+            c.tex = nullptr;
+        }
+        // Where custom blending is missing (the software renderer), plain alpha blending is the
+        // nearest look: for near-white steam it matches screen, where adding would glare.
+        c.exact = c.tex != nullptr;
+        *exact = c.exact;
+    }
+    if (!c.tex) {
+        c.tex = SDL_CreateTextureFromSurface(r_, pic->surface());
+        if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+    }
+    cache[pic.get()] = c;
+    return c.tex;
+}
+
+SDL_Texture* Renderer::screenTexture(const PictureRef& pic, bool* exact) {
+    return texture(pic, screenTextures_, exact);
 }
 
 void Renderer::draw(Group& root, const Screen& screen) {
@@ -98,6 +131,14 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentWorld, double pa
         case DisplayObject::Kind::Image: {
             auto& img = static_cast<Image&>(o);
             if (!img.picture()) return;
+            if (img.blend == Blend::Screen) {
+                bool exact = false;
+                SDL_Texture* t = screenTexture(img.picture(), &exact);
+                // The premultiplied copy takes its opacity in its colour.
+                SDL_Color c = exact ? colour(alpha, alpha, alpha, alpha) : colour(1, 1, 1, alpha);
+                quad(r_, t, world, o.localBox(), {0, 0, 1, 1}, c);
+                break;
+            }
             quad(r_, texture(img.picture()), world, o.localBox(), {0, 0, 1, 1}, colour(1, 1, 1, alpha));
             break;
         }

@@ -28,13 +28,18 @@ class Renderer {
   private:
     void drawObject(DisplayObject& o, const Affine& parentWorld, double parentAlpha);
     SDL_Texture* texture(const PictureRef& pic);
+    // A premultiplied copy that screen-blends; *exact false and a plain texture where the
+    // renderer cannot.
+    SDL_Texture* screenTexture(const PictureRef& pic, bool* exact);
 
     SDL_Renderer* r_;
     struct Cached {
         std::weak_ptr<Picture> pic;
         SDL_Texture* tex;
+        bool exact = true;
     };
-    std::map<const Picture*, Cached> textures_;
+    std::map<const Picture*, Cached> textures_, screenTextures_;
+    SDL_Texture* texture(const PictureRef& pic, std::map<const Picture*, Cached>& cache, bool* exact);
 };
 
 // Renders the screen with the software renderer at the screen's size and writes it as PNG.

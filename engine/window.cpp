@@ -64,6 +64,13 @@ int runWindow(Engine& e, bool fullscreen) {
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {
                 if (ev.type == SDL_QUIT) running = false;
+                // Out of focus or minimised counts as the application paused, as on a phone.
+                if (ev.type == SDL_WINDOWEVENT) {
+                    auto w = ev.window.event;
+                    bool away = w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED;
+                    bool back = w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED;
+                    if (away || back) e.setSuspended(away);
+                }
                 if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {
                     down = true;
                     start = e.screen.toContent(ev.button.x, ev.button.y);

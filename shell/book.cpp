@@ -48,7 +48,11 @@ Book::~Book() {
     for (auto& [name, page] : pages_) page->state().newSoundTable();
 }
 
-void Book::openTitlePage() { engine.scenes.gotoScene("scene0", globals.transEffect, globals.transTime); }
+void Book::openTitlePage() { openFirstPage("scene0"); }
+
+bool Book::openFirstPage(const std::string& scene) {
+    return engine.scenes.gotoScene(scene, globals.transEffect, globals.transTime);
+}
 
 bool Book::showSpinner() {
     mainSpinner->start();
@@ -83,6 +87,12 @@ Page* Book::currentPage() const {
 }  // namespace shell
 
 namespace shell {
+
+int Book::particleCount() const {
+    int n = 0;
+    for (const auto& [name, page] : pages_) n += page->particleCount();
+    return n;
+}
 
 const kuprevi::Layout* Book::layout(const std::string& file) {
     auto it = layouts_.find(file);

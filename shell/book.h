@@ -41,6 +41,8 @@ class Book {
     }
     // The last step of start-up: the title page, cross-faded in, with no veil and no spinner.
     void openTitlePage();
+    // Opens another page first, the same way (for scripts and demos); false for an unknown page.
+    bool openFirstPage(const std::string& scene);
 
     bool showSpinner();
     bool hideSpin();
@@ -50,6 +52,8 @@ class Book {
 
     // The page whose create ran last, if any.
     Page* currentPage() const;
+    // Particles alive on every page loaded so far (the steam of a page left is gone at once).
+    int particleCount() const;
 
     // A placement file under the assets (layout/scene0.json), read once per run; nullptr and one
     // console line when it cannot be read.

@@ -35,9 +35,6 @@ std::string BookWorld::sceneName() { return book_.engine.scenes.lastCreated(); }
 
 bool BookWorld::bannerVisible() { return book_.banner.shown(); }
 
-int BookWorld::particleCount() {
-    Page* page = book_.currentPage();
-    return page ? page->particleCount() : 0;
-}
+int BookWorld::particleCount() { return book_.particleCount(); }
 
 }  // namespace shell

@@ -1,0 +1,157 @@
+#include "pages/scene2/final.h"
+
+namespace pages {
+
+void Final::turnAndBack(const std::string& name, double deg, double ms, double back,
+                        std::function<void()> done) {
+    auto o = s.obj(name);
+    if (!o) return;
+    double r0 = o->rotation;
+    engine.tweens.to(o, {.rotation = deg, .time = ms});
+    engine.tweens.to(o, {.rotation = r0, .time = ms, .delay = back, .onComplete = std::move(done)});
+}
+
+bool Final::gogoTap() {
+    auto piri = sprite("gogo_piri");
+    if (s.flag("gogoClicked") || s.hasSound("gogoPlay") || !piri) return true;
+    turnAndBack("gogo_xeli1", -10, 300, 1000);
+    turnAndBack("gogo_xeli2", -2, 300, 1000);
+    piri->visible = true;
+    piri->play();
+    s.setFlag("gogoClicked", true);
+    functions.sound("gogo", s);
+    return true;
+}
+
+bool Final::gogo_piriSpriteListener(const eng::Event& e) {
+    if (e.phase != "ended") return false;
+    if (auto piri = sprite("gogo_piri")) piri->visible = false;
+    s.setFlag("gogoClicked", false);
+    return false;
+}
+
+bool Final::beboTap() {
+    auto piri = sprite("bebo_piri");
+    if (s.flag("beboClicked") || s.hasSound("beboPlay") || !piri) return true;
+    s.setFlag("beboClicked", true);
+    kupreviTap();
+    piri->play();
+    turnAndBack("bebo_xeli2", -5, 300, 900);
+    turnAndBack("bebo_xeli1", 5, 100, 300);
+    if (auto xeli1 = s.obj("bebo_xeli1")) {
+        double r0 = xeli1->rotation;
+        engine.tweens.to(xeli1, {.rotation = 5, .time = 100, .delay = 600});
+        engine.tweens.to(xeli1, {.rotation = r0, .time = 100, .delay = 900});
+    }
+    // The stick stirs twice, from and to where it stood at the tap.
+    if (auto joxi = s.obj("bebo_joxi")) {
+        double y0 = joxi->y;
+        for (double from : {0.0, 600.0}) {
+            engine.tweens.to(joxi, {.y = y0 - 7, .time = 100, .delay = from});
+            engine.tweens.to(joxi, {.y = y0, .time = 100, .delay = from + 300});
+        }
+    }
+    functions.sound("bebo", s);
+    return true;
+}
+
+bool Final::bebo_piriSpriteListener(const eng::Event& e) {
+    if (e.phase == "ended") s.setFlag("beboClicked", false);
+    return false;
+}
+
+bool Final::babuTap() {
+    if (s.flag("babuClicked") || s.hasSound("babuPlay")) return true;
+    if (!s.obj("babu_xeli2")) return true;
+    turnAndBack("babu_xeli1", 10, 300, 1000);
+    turnAndBack("babu_xeli2", 5, 300, 1000, [this] { s.setFlag("babuClicked", false); });
+    s.setFlag("babuClicked", true);
+    if (auto piri = sprite("babu_piri")) piri->play();
+    functions.sound("babu", s);
+    return true;
+}
+
+bool Final::babu_tvalebiSpriteListener(const eng::Event& e) {
+    auto eyes = s.obj("babu_tvalebi");
+    if (!eyes) return false;
+    if (e.phase == "began") eyes->visible = true;
+    if (e.phase == "ended") eyes->visible = false;
+    return false;
+}
+
+bool Final::zagliTap() {
+    if (s.flag("zagliClicked") || s.hasSound("zagliPlay")) return true;
+    s.setFlag("zagliClicked", true);
+    auto ena = sprite("zagli_ena");
+    if (ena) {
+        ena->pause();
+        ena->setFrame(1);
+    }
+    // Everything moves for 100 ms and comes back from 700 ms to where it was at the tap.
+    auto move = [this](const eng::ObjRef& o, eng::TweenProps to, std::function<void()> done = {}) {
+        if (!o) return;
+        eng::TweenProps back{.x = o->x,
+                             .y = o->y,
+                             .xScale = o->xScale,
+                             .yScale = o->yScale,
+                             .rotation = o->rotation,
+                             .time = 100,
+                             .delay = 700,
+                             .onComplete = std::move(done)};
+        to.time = 100;
+        engine.tweens.to(o, to);
+        engine.tweens.to(o, back);
+    };
+    move(s.obj("zagli_kba"), {.rotation = 5});
+    move(s.obj("zagli_kbilebi"), {.rotation = 5});
+    if (ena) move(ena, {.y = ena->y - 1, .rotation = 5});
+    auto ready = [this] {
+        if (!s.flag("zagliClicked")) return;
+        s.setFlag("zagliClicked", false);
+        if (auto tongue = sprite("zagli_ena")) tongue->play();
+    };
+    for (const char* ear : {"zagli_kuri1", "zagli_kuri2"}) {
+        auto o = s.obj(ear);
+        if (o) move(o, {.y = o->y - 3, .yScale = o->yScale * 0.9, .rotation = 5}, ready);
+    }
+    functions.sound("zagli", s);
+    return true;
+}
+
+bool Final::kupreviTap() {
+    auto kuprevi = s.obj("kuprevi");
+    auto cont = s.obj("kupreviCont");
+    if (!kuprevi || !cont || kuprevi->flag("click")) return true;
+    kuprevi->set("click", true);
+    particles.start("ortqli2");
+    kupreviBob(cont->y, 10);
+    return true;
+}
+
+// Down a little less each time, and back: 9, 8, ... 1 units, 200 ms each way.
+void Final::kupreviBob(double y0, int amplitude) {
+    auto cont = s.obj("kupreviCont");
+    if (!cont) return;
+    --amplitude;
+    auto back = [this, y0, amplitude] {
+        auto c = s.obj("kupreviCont");
+        if (!c) return;
+        engine.tweens.to(
+            c, {.y = y0, .time = 200, .easing = eng::Easing::InQuad, .onComplete = [this, y0, amplitude] {
+                    if (amplitude > 1) return kupreviBob(y0, amplitude);
+                    if (auto kuprevi = s.obj("kuprevi")) kuprevi->set("click", false);
+                    particles.stop("ortqli2");
+                }});
+    };
+    engine.tweens.to(cont,
+                     {.y = y0 + amplitude, .time = 200, .easing = eng::Easing::InQuad, .onComplete = back});
+}
+
+bool Final::textAnim() {
+    auto text = s.obj("text");
+    if (!text) return true;
+    engine.tweens.to(text, {.y = text->y - 10, .alpha = 1, .time = 1000, .easing = eng::Easing::InQuad});
+    return true;
+}
+
+}  // namespace pages
