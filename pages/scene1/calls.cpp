@@ -63,6 +63,9 @@ bool Story::tavi2SpriteListener(eng::Event& e, const char* who, const char* flag
 
 bool Story::piriSpriteListener(eng::Event& e, const char* who, const char* next, const char* event) {
     const std::string w = who;
+    // The girl's mouth plays hidden as the page is built; only a mouth the call has shown calls.
+    eng::ObjRef mouth = obj(w + "_piri");
+    if (!mouth || !mouth->visible) return true;
     if (e.phase == "began") dispatchOn(next, event);
     if (e.phase != "ended") return true;
     setShown(w + "_piri", false);

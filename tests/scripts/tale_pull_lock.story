@@ -10,6 +10,8 @@ tap babu_midis
 expect progress.count == 0
 expect babu_midis.visible == true
 wait 500
+# the girl's mouth has played hidden since the page was built: that is no call, her head stays
+expect gogo_tavi2.sequence == "right"
 tap babu_midis
 expect progress.count == 1
 expect progress.ba.kuprevtan == true
