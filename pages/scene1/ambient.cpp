@@ -32,8 +32,6 @@ void Story::attachAmbient() {
     ambientListen("wvetebi", "sprite", "wkaliSpriteListener", &Story::wkaliSpriteListener);
     ambientListen("tagvi_tani", "sprite", "tagvi_taniSpriteListener", &Story::tagvi_taniSpriteListener);
     ambientListen("zagli", "tap", "zisTap", &Story::zisTap);
-    if (auto upright = obj("zagli1"); upright && !upright->hasListener("tap"))
-        ambientListen("zagli1", "tap", "dgasTap", &Story::dgasTap);
     ambientListen("mamali", "tap", "mamaliTap", &Story::mamaliTap);
     if (auto ta = s.at("ta").table())
         for (int n = 1; n <= 7; ++n)

@@ -9,7 +9,7 @@ namespace {
 
 eng::Ref<eng::Sprite> spriteOf(const eng::ObjRef& o) { return o.as<eng::Sprite>(); }
 
-void setShown(const eng::ObjRef& o, bool on) {
+void showObj(const eng::ObjRef& o, bool on) {
     if (o) o->visible = on;
 }
 
@@ -77,8 +77,8 @@ bool Story::rckavs(eng::Event& e) {
     auto drops = spriteOf(obj("wvetebi"));
     if (gogoActs->flag("click") || !drops || !obj("gogo_tani") || !obj("gogo_tavi")) return true;
     gogoActs->set("click", true);
-    for (const char* rest : {"gogo_xeli21", "gogo_xeli22", "sura2"}) setShown(obj(rest), false);
-    for (const char* watering : {"gogo_xeli1", "gogo_xeli2", "sura1"}) setShown(obj(watering), true);
+    for (const char* rest : {"gogo_xeli21", "gogo_xeli22", "sura2"}) showObj(obj(rest), false);
+    for (const char* watering : {"gogo_xeli1", "gogo_xeli2", "sura1"}) showObj(obj(watering), true);
     drops->visible = true;
     drops->play();
     return true;
@@ -88,9 +88,9 @@ bool Story::wkaliSpriteListener(eng::Event& e) {
     if (e.phase == "began") {
         imaleba();
     } else if (e.phase == "ended") {
-        for (const char* watering : {"gogo_xeli1", "gogo_xeli2", "sura1"}) setShown(obj(watering), false);
-        for (const char* rest : {"gogo_xeli21", "gogo_xeli22", "sura2"}) setShown(obj(rest), true);
-        setShown(e.target, false);
+        for (const char* watering : {"gogo_xeli1", "gogo_xeli2", "sura1"}) showObj(obj(watering), false);
+        for (const char* rest : {"gogo_xeli21", "gogo_xeli22", "sura2"}) showObj(obj(rest), true);
+        showObj(e.target, false);
         gogoActs->set("click", false);
         s.after("tagvi_tani", 1000, [this] { gamodis(); });
     }
@@ -112,8 +112,8 @@ bool Story::tagvi_taniSpriteListener(eng::Event& e) {
     auto body = spriteOf(e.target);
     if (!body || body->sequence() != "go") return true;
     if (e.phase == "next") {
-        setShown(obj("tagvi_tavi"), false);
-        setShown(obj("tagvi_tavi2"), false);
+        showObj(obj("tagvi_tavi"), false);
+        showObj(obj("tagvi_tavi2"), false);
     } else if (e.phase == "ended") {
         e.target->visible = false;
         progressSub("ta")->set("daimala", true);
@@ -128,13 +128,13 @@ void Story::gamodis() {
     auto ta = progressSub("ta");
     if (!body || (drops && drops->isPlaying()) || !ta->flag("daimala")) return;
     body->setSequence("idle");
-    setShown(obj("tagvi_tavi2"), true);
+    showObj(obj("tagvi_tavi2"), true);
     s.after("tagvi_tavi2", 2000, [this, ta] {
         auto drops = spriteOf(obj("wvetebi"));
         if (drops && drops->isPlaying()) return;
-        setShown(obj("tagvi_tavi2"), false);
-        setShown(obj("tagvi_tavi"), true);
-        setShown(obj("tagvi_tani"), true);
+        showObj(obj("tagvi_tavi2"), false);
+        showObj(obj("tagvi_tavi"), true);
+        showObj(obj("tagvi_tani"), true);
         ta->set("daimala", false);
     });
 }
@@ -179,12 +179,6 @@ bool Story::zisTap(eng::Event& e) {
         za->set("click", false);
         if (tongue) tongue->play();
     });
-    return true;
-}
-
-bool Story::dgasTap(eng::Event& e) {
-    (void)e;
-    if (!progressSub("za")->flag("dauzaxes")) dgasBark();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/sprite.h"
 #include "engine/value.h"
 #include "shell/page.h"
 
@@ -92,12 +93,101 @@ class Story : public shell::Page {
     bool tagvi_taniSpriteListener(eng::Event& e);
     // The seated dog's bark; the girl's call removes it from `zagli` under the key "zisTap".
     bool zisTap(eng::Event& e);
-    // The upright dog's tap for a dog not yet called: its bark. Wired under "dgasTap" on `zagli1`
-    // only when nothing else answers its taps; the tale's own dgasTap calls dgasBark instead.
-    bool dgasTap(eng::Event& e);
+    // The upright dog's bark, for a dog not yet called (dgasTap answers the called dog).
     void dgasBark();
     // The ears' squash and return; ONBACK runs when they are back.
     void zagliEars(std::function<void()> onBack);
+
+    // The tale's chain, pull, finale, dog and cat (chain.cpp, pull.cpp, finale.cpp, dog_cat.cpp).
+    using Handler = bool (Story::*)(eng::Event&);
+    void on(const eng::ObjRef& o, const char* event, const char* key, Handler h);
+    void onEach(const std::string& list, const char* event, const char* key, Handler h);
+    void offEach(const std::string& list, const char* event, const char* key);
+    eng::Ref<eng::Sprite> sprite(const std::string& name) const { return obj(name).as<eng::Sprite>(); }
+    void setShown(const std::string& name, bool on);
+    void playSprite(const std::string& name);
+    void dispatchOn(const std::string& name, const char* event);
+    void narration(int n) {
+        textChange(n);
+        textSound(n);
+    }
+    int stage() const { return static_cast<int>(storyProgress->num("count")); }
+    void setStage(int n) { storyProgress->set("count", n); }
+    bool pullLock() const { return storyProgress->flag("anim"); }
+    void setPullLock(bool on) { storyProgress->set("anim", on); }
+    void addCount(const char* sub) { progressSub(sub)->set("count", progressSub(sub)->num("count") + 1); }
+    // chain.cpp
+    bool dasackisiTap(eng::Event& e);
+    bool babuMidisSpriteListener(eng::Event& e);
+    bool kupreviTap(eng::Event& e);
+    bool babuPiriSpriteListener(eng::Event& e);
+    void babuZaxili();
+    bool beboZaxiliListener(eng::Event& e);
+    bool beboMidisTap(eng::Event& e);
+    bool gogoZaxiliListener(eng::Event& e);
+    bool gogoMidisTap(eng::Event& e);
+    bool gogoMidisSpriteListener(eng::Event& e);
+    bool tagviZaxiliListener(eng::Event& e);
+    bool tagviMidisTap(eng::Event& e);
+    // calls.cpp: the five callers' animations.
+    void beboZaxili();
+    void gogoZaxili();
+    bool tavi2SpriteListener(eng::Event& e, const char* who, const char* flag);
+    bool piriSpriteListener(eng::Event& e, const char* who, const char* next, const char* event);
+    bool beboTavi2SpriteListener(eng::Event& e) { return tavi2SpriteListener(e, "bebo", nullptr); }
+    bool gogoTavi2SpriteListener(eng::Event& e) { return tavi2SpriteListener(e, "gogo", "go"); }
+    bool beboPiriSpriteListener(eng::Event& e) {
+        return piriSpriteListener(e, "bebo", "gogo_midis", "bebos_zaxili");
+    }
+    bool gogoPiriSpriteListener(eng::Event& e) {
+        return piriSpriteListener(e, "gogo", "zagli1", "gogos_zaxili");
+    }
+    void zagliZaxili();
+    bool zagliTavi2SpriteListener(eng::Event& e);
+    bool zagliPiriSpriteListener(eng::Event& e);
+    void kataZaxili();
+    bool kataTavi2SpriteListener(eng::Event& e);
+    // pull.cpp
+    bool qachva(eng::Event& e);
+    void babuQachva();
+    void beboQachva(const std::string& mode);
+    void gogoQachva();
+    void zagliQachva();
+    void kataQachva();
+    bool babuQachvaSpriteListener(eng::Event& e);
+    bool gogoQachvaSpriteListener(eng::Event& e);
+    bool zagliQachvaSpriteListener(eng::Event& e);
+    bool kataQachvaSpriteListener(eng::Event& e);
+    bool kuprevi1SpriteListener(eng::Event& e);
+    void kupreviTvaliXeli(int pose);
+    void kupreviTvaliXeli(const std::string& mode);
+    void callTest(const std::string& who);
+    // finale.cpp
+    void tagviArrival();
+    bool pullUnderWay() const;
+    bool qachvaFinish(eng::Event& e);
+    void finishStartPose();
+    void finishFullPose();
+    void finishErtad();
+    void finishRestPose();
+    void kupreviOut();
+    bool kuprevi2SpriteListener(eng::Event& e);
+    bool kuprevi3SpriteListener(eng::Event& e);
+    // dog_cat.cpp
+    bool kataZisTap(eng::Event& e);
+    bool kata1Tap(eng::Event& e);
+    bool kataMidisSpriteListener(eng::Event& e);
+    bool midisZaglisMereSpriteListener(eng::Event& e);
+    bool kataMidisKupreviskenListener(eng::Event& e);
+    bool kataZaxiliListener(eng::Event& e);
+    bool zagliZaxiliListener(eng::Event& e);
+    bool kataGaiqcaListener(eng::Event& e);
+    bool dgasTap(eng::Event& e);
+    bool zagliMidisSpriteListener(eng::Event& e);
+    bool zagliMidisKupreviskenListener(eng::Event& e);
+    void dgeba();
+    void gaekida();
+    void zagliKuprevisken();
 
     // A name the page never made is a fault; once the page is torn down every name reads missing.
     eng::ObjRef obj(const std::string& name) const {
