@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
         if (cmd->page.empty()) {
             book.openTitlePage();
         } else if (!book.openFirstPage(cmd->page)) {
-            std::cerr << "kuprevi: --page " << cmd->page << ": no such page (expected scene0, scene1 or scene2)\n";
+            std::cerr << "kuprevi: --page " << cmd->page
+                      << ": no such page (expected scene0, scene1 or scene2)\n";
             return 2;
         }
         if (cmd->headless) {
