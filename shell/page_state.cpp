@@ -22,6 +22,13 @@ void PageState::after(const std::string& key, double ms, std::function<void()> f
     timers[key] = timers_.after(ms, std::move(fn));
 }
 
+void PageState::cancelTimer(const std::string& key) {
+    auto it = timers.find(key);
+    if (it == timers.end()) return;
+    timers_.cancel(it->second);
+    timers.erase(it);
+}
+
 void PageState::cancelTimers() {
     for (auto& [key, id] : timers) timers_.cancel(id);
     for (auto id : displaced_) timers_.cancel(id);

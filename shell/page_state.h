@@ -50,6 +50,8 @@ class PageState {
     // A one-shot timer kept under KEY; a new one under a key in use takes the entry over.
     void after(const std::string& key, double ms, std::function<void()> fn);
     bool hasTimer(const std::string& key) const { return timers.count(key) != 0; }
+    // Cancels the timer under KEY, if any, and removes its entry.
+    void cancelTimer(const std::string& key);
     void cancelTimers();
     std::map<std::string, eng::TimerId> timers;
 

@@ -4,39 +4,25 @@
 
 namespace pages {
 
-void Story::ambientListen(const std::string& name, const std::string& event, const std::string& key,
-                          bool (Story::*handler)(eng::Event&)) {
-    if (auto o = obj(name))
-        o->addListener(event, key, [this, handler](eng::Event& e) { return (this->*handler)(e); });
-}
-
-void Story::cancelTimer(const std::string& key) {
-    auto it = s.timers.find(key);
-    if (it == s.timers.end()) return;
-    engine.timers.cancel(it->second);
-    s.timers.erase(it);
-}
-
 // The reactions are the page's own members; their busy flags start unset.
 void Story::defineAmbient() {}
 
 void Story::attachAmbient() {
-    ambientListen("babu_xeli1", "sprite", "xeli1SpriteListener", &Story::xeli1SpriteListener);
-    ambientListen("babu_tvalebi1", "sprite", "tvalebi1SpriteListener", &Story::tvalebi1SpriteListener);
-    ambientListen("bebo_tani1", "tap", "mofereba", &Story::mofereba);
-    ambientListen("bebo_tavi1", "tap", "mofereba", &Story::mofereba);
-    ambientListen("bebo_xeli11", "sprite", "moferebaSpriteListener", &Story::moferebaSpriteListener);
-    ambientListen("bebo_maja", "sprite", "majaSpriteListener", &Story::majaSpriteListener);
-    ambientListen("gogo_tani", "tap", "rckavs", &Story::rckavs);
-    ambientListen("gogo_tavi", "tap", "rckavs", &Story::rckavs);
-    ambientListen("wvetebi", "sprite", "wkaliSpriteListener", &Story::wkaliSpriteListener);
-    ambientListen("tagvi_tani", "sprite", "tagvi_taniSpriteListener", &Story::tagvi_taniSpriteListener);
-    ambientListen("zagli", "tap", "zisTap", &Story::zisTap);
-    ambientListen("mamali", "tap", "mamaliTap", &Story::mamaliTap);
+    on(obj("babu_xeli1"), "sprite", "xeli1SpriteListener", &Story::xeli1SpriteListener);
+    on(obj("babu_tvalebi1"), "sprite", "tvalebi1SpriteListener", &Story::tvalebi1SpriteListener);
+    on(obj("bebo_tani1"), "tap", "mofereba", &Story::mofereba);
+    on(obj("bebo_tavi1"), "tap", "mofereba", &Story::mofereba);
+    on(obj("bebo_xeli11"), "sprite", "moferebaSpriteListener", &Story::moferebaSpriteListener);
+    on(obj("bebo_maja"), "sprite", "majaSpriteListener", &Story::majaSpriteListener);
+    on(obj("gogo_tani"), "tap", "rckavs", &Story::rckavs);
+    on(obj("gogo_tavi"), "tap", "rckavs", &Story::rckavs);
+    on(obj("wvetebi"), "sprite", "wkaliSpriteListener", &Story::wkaliSpriteListener);
+    on(obj("tagvi_tani"), "sprite", "tagvi_taniSpriteListener", &Story::tagvi_taniSpriteListener);
+    on(obj("zagli"), "tap", "zisTap", &Story::zisTap);
+    on(obj("mamali"), "tap", "mamaliTap", &Story::mamaliTap);
     if (auto ta = s.at("ta").table())
         for (int n = 1; n <= 7; ++n)
-            if (eng::ObjRef root = ta->get(std::to_string(n)).obj())
-                root->addListener("tap", "kuprevukaTap", [this](eng::Event& e) { return kuprevukaTap(e); });
+            on(ta->get(std::to_string(n)).obj(), "tap", "kuprevukaTap", &Story::kuprevukaTap);
     kudi();
 }
 

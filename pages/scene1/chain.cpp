@@ -196,10 +196,7 @@ bool Story::gogoMidisSpriteListener(eng::Event& e) {
 
 // The mouse leaves its hole for good: no more peeping, whether it hid or not.
 bool Story::tagviZaxiliListener(eng::Event&) {
-    if (auto it = s.timers.find("tagvi_tavi"); it != s.timers.end()) {
-        engine.timers.cancel(it->second);
-        s.timers.erase(it);
-    }
+    s.cancelTimer("tagvi_tavi");
     narration(6);
     if (eng::ObjRef walk = obj("tagvi_midis")) walk->removeListener("katis_zaxili", "zaxiliListener");
     for (const char* part : {"tagvi_tani", "tagvi_tavi", "tagvi_tavi2"}) setShown(part, false);

@@ -101,8 +101,8 @@ bool Story::wkaliSpriteListener(eng::Event& e) {
 void Story::imaleba() {
     auto body = spriteOf(obj("tagvi_tani"));
     if (!body) return;
-    cancelTimer("tagvi_tani");
-    cancelTimer("tagvi_tavi2");
+    s.cancelTimer("tagvi_tani");
+    s.cancelTimer("tagvi_tavi2");
     body->setSequence("go");
     body->play();
     functions.sound("tagvi", s);

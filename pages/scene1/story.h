@@ -71,11 +71,6 @@ class Story : public shell::Page {
     void kupreviTvaliBlink();
 
     // Ambient life (ambient.cpp, figures.cpp, little_roots.cpp).
-    // Wires HANDLER on the object NAME under KEY, if the page made it.
-    void ambientListen(const std::string& name, const std::string& event, const std::string& key,
-                       bool (Story::*handler)(eng::Event&));
-    // Drops one pending timer of `timers`.
-    void cancelTimer(const std::string& key);
     bool mamaliTap(eng::Event& e);
     void mamaliBow(const eng::ObjRef& mamali, int step);
     void kudi();
