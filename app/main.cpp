@@ -73,9 +73,11 @@ int main(int argc, char** argv) {
                       << ": no such page (expected scene0, scene1 or scene2)\n";
             return 2;
         }
-        if (cmd->headless) {
+        if (!cmd->script.empty()) {
             shell::BookWorld world(book);
-            status = eng::runScript(engine, world, cmd->script, std::cout);
+            status = cmd->headless
+                         ? eng::runScript(engine, world, cmd->script, std::cout)
+                         : eng::runScriptInWindow(engine, cmd->fullscreen, world, cmd->script, std::cout);
         } else {
             status = eng::runWindow(engine, cmd->fullscreen);
         }

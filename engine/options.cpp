@@ -7,14 +7,15 @@ namespace eng {
 
 std::string usage() {
     return "usage: kuprevi [--screen WxH] [--seed N] [--assets DIR] [--fullscreen] [--set KEY=VALUE]...\n"
-           "               [--headless --script FILE] [--page NAME] [--check-assets] [--help]\n"
+           "               [--script FILE [--headless]] [--page NAME] [--check-assets] [--help]\n"
            "  --screen WxH        screen size in pixels (default 1024x576)\n"
            "  --seed N            seed of the book's one random generator (default 1)\n"
            "  --assets DIR        where images/, sound/ and layout/ are (default: beside kuprevi)\n"
            "  --fullscreen        fill the whole display\n"
            "  --set KEY=VALUE     a deployment setting (overrides the settings file)\n"
            "  --headless          run without a window, on a virtual clock (needs --script)\n"
-           "  --script FILE       drive the book with a story script\n"
+           "  --script FILE       drive the book with a story script (in a window, in real time,\n"
+           "                      unless --headless)\n"
            "  --page NAME         open the page NAME (scene0, scene1, scene2) first\n"
            "  --check-assets      check every picture and sound the pages load, then exit\n";
 }
@@ -84,7 +85,6 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             return fail("unknown option " + a);
         }
     }
-    if (!c.script.empty() && !c.headless) return fail("--script needs --headless");
     if (c.headless && c.script.empty() && !c.checkAssets) return fail("--headless needs --script FILE");
     return c;
 }

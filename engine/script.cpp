@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "engine/render.h"
 #include "engine/script_parse.h"
@@ -38,12 +39,49 @@ Point aimAt(Stage& stage, DisplayObject& obj, const std::string& kind) {
     return centre;
 }
 
-class Runner {
+}  // namespace
+
+class ScriptRun::Impl {
   public:
-    Runner(Engine& e, ScriptWorld& w, const std::string& file, std::ostream& out)
+    Impl(Engine& e, ScriptWorld& w, const std::string& file, std::ostream& out)
         : engine_(e), reader_(w), file_(file), out_(out), until_(e.clock.now()) {}
 
-    int run() {
+    bool load() {
+        if (!read_) {
+            read_ = true;
+            read();
+        }
+        return status_ < 0;
+    }
+
+    bool step(ScriptBackend& backend) {
+        if (!load()) return false;
+        for (;;) {
+            if (engine_.clock.now() < until_ - 1e-6) return true;
+            if (next_ == commands_.size()) break;
+            const Command& c = commands_[next_++];
+            try {
+                execute(c, backend);
+            } catch (const script::ReadError& e) {
+                out_ << where(c) << e.what << '\n';
+                end(2);
+                return false;
+            }
+        }
+        end(failed_ ? 1 : 0);
+        return false;
+    }
+
+    void abandon(const std::string& why) {
+        if (status_ >= 0) return;
+        out_ << (next_ > 0 ? where(commands_[next_ - 1]) : file_ + ": ") << why << '\n';
+        end(1);
+    }
+
+    int status() const { return status_; }
+
+  private:
+    void read() {
         std::error_code ec;
         std::ifstream in;
         std::string why = "it is a folder";
@@ -54,30 +92,23 @@ class Runner {
         if (!in.is_open() || !in) {
             out_ << file_ << ": cannot read this story script (" << why
                  << "): expected a readable text file\n";
-            return report(2);
+            end(2);
+            return;
         }
         script::Parsed parsed = script::parse(in, file_);
         if (!parsed.errors.empty()) {
             for (auto& e : parsed.errors) out_ << e << '\n';
-            return report(2);
+            end(2);
+            return;
         }
-        for (auto& c : parsed.commands) {
-            try {
-                execute(c);
-            } catch (const script::ReadError& e) {
-                out_ << where(c) << e.what << '\n';
-                return report(2);
-            }
-        }
-        return report(failed_ ? 1 : 0);
+        commands_ = std::move(parsed.commands);
     }
 
-  private:
     std::string where(const Command& c) const { return file_ + ":" + std::to_string(c.line) + ": "; }
 
-    int report(int status) {
+    void end(int status) {
         out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
-        return status;
+        status_ = status;
     }
 
     void check(const Command& c, bool held, const std::string& got, const std::string& note = "") {
@@ -89,20 +120,15 @@ class Runner {
         out_ << where(c) << c.text << ": got " << got << note << '\n';
     }
 
-    void execute(const Command& c) {
+    void execute(const Command& c, ScriptBackend& backend) {
         switch (c.kind) {
             case Command::Kind::Wait:
                 // Waits add up, so wait 10 six times is wait 60, whatever the frame length.
                 until_ += c.ms;
-                while (engine_.clock.now() < until_ - 1e-6) engine_.frame();
                 break;
-            case Command::Kind::Tap: {
-                Point p = aim(c, "tap");
-                engine_.stage.touch(p, "began");
-                engine_.stage.touch(p, "ended");
-                engine_.stage.tap(p);
+            case Command::Kind::Tap:
+                backend.tap(aim(c, "tap"));
                 break;
-            }
             case Command::Kind::Touch:
                 engine_.stage.touch(aim(c, "touch"), c.phase);
                 break;
@@ -121,7 +147,7 @@ class Runner {
                 out_ << c.lhs.text << " = " << reader_.read(c.lhs).describe() << '\n';
                 break;
             case Command::Kind::Screenshot:
-                screenshot(c);
+                screenshot(c, backend);
                 break;
         }
     }
@@ -162,12 +188,12 @@ class Runner {
         check(c, script::holds(got, c.op, want, v.tolerance), got.describe(), note);
     }
 
-    void screenshot(const Command& c) {
+    void screenshot(const Command& c, ScriptBackend& backend) {
         std::error_code ec;
         auto dir = std::filesystem::path(c.file).parent_path();
         if (!dir.empty()) std::filesystem::create_directories(dir, ec);
         std::string err;
-        if (saveScreenshot(engine_.stage.root(), engine_.screen, c.file, &err)) return;
+        if (backend.screenshot(c.file, &err)) return;
         ++failed_;
         out_ << where(c) << c.text << ": cannot write " << c.file << ": " << err << '\n';
     }
@@ -177,14 +203,38 @@ class Runner {
     std::string file_;
     std::ostream& out_;
     double until_;  // the script's own time: where the waits so far have brought it
+    bool read_ = false;
+    std::vector<Command> commands_;
+    std::size_t next_ = 0;  // the next command to run
     std::map<std::string, Reading> vars_;
     int passed_ = 0, failed_ = 0;
+    int status_ = -1;
 };
 
-}  // namespace
+ScriptRun::ScriptRun(Engine& engine, ScriptWorld& world, const std::string& file, std::ostream& out)
+    : impl_(std::make_unique<Impl>(engine, world, file, out)) {}
+ScriptRun::~ScriptRun() = default;
+bool ScriptRun::load() { return impl_->load(); }
+bool ScriptRun::step(ScriptBackend& backend) { return impl_->step(backend); }
+void ScriptRun::abandon(const std::string& why) { impl_->abandon(why); }
+bool ScriptRun::ended() const { return impl_->status() >= 0; }
+int ScriptRun::status() const { return impl_->status(); }
+
+void HeadlessBackend::tap(Point p) {
+    engine_.stage.touch(p, "began");
+    engine_.stage.touch(p, "ended");
+    engine_.stage.tap(p);
+}
+
+bool HeadlessBackend::screenshot(const std::string& file, std::string* error) {
+    return saveScreenshot(engine_.stage.root(), engine_.screen, file, error);
+}
 
 int runScript(Engine& engine, ScriptWorld& world, const std::string& file, std::ostream& out) {
-    return Runner(engine, world, file, out).run();
+    ScriptRun run(engine, world, file, out);
+    HeadlessBackend backend(engine);
+    while (run.step(backend)) engine.frame();
+    return run.status();
 }
 
 }  // namespace eng

@@ -1,8 +1,9 @@
 #pragma once
 
-// Story scripts: a plain-text list of taps, waits and checks that drives the book headless.
-// The language is described in README.md ("Story scripts").
+// Story scripts: a plain-text list of taps, waits and checks that drives the book, headless or
+// in a window. The language is described in README.md ("Story scripts").
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -28,9 +29,56 @@ class ScriptWorld {
     virtual int particleCount() = 0;
 };
 
-// Runs the script against the engine (frames of exactly kFrameMs); prints failures and the
-// report line to out; returns 0 when every expectation held, 1 when any failed, 2 when the
-// script cannot run (it cannot be read, bad syntax, an unknown name).
+// Where a script's taps land and its screenshots come from: the headless loop or the window.
+class ScriptBackend {
+  public:
+    virtual ~ScriptBackend() = default;
+    // A whole tap (touch began, touch ended, tap) at a content point, with no frame passing.
+    virtual void tap(Point p) = 0;
+    // The whole screen, margins included, as a PNG; false and *error when it cannot be written.
+    virtual bool screenshot(const std::string& file, std::string* error) = 0;
+};
+
+// The script's taps straight to the stage and screenshots drawn by the software renderer.
+class HeadlessBackend : public ScriptBackend {
+  public:
+    explicit HeadlessBackend(Engine& engine) : engine_(engine) {}
+    void tap(Point p) override;
+    bool screenshot(const std::string& file, std::string* error) override;
+
+  private:
+    Engine& engine_;
+};
+
+// One script played step by step by whichever loop runs the frames; waits are measured on the
+// engine clock, so the loop may advance it by any amount a frame.
+class ScriptRun {
+  public:
+    ScriptRun(Engine& engine, ScriptWorld& world, const std::string& file, std::ostream& out);
+    ~ScriptRun();
+    ScriptRun(const ScriptRun&) = delete;
+    ScriptRun& operator=(const ScriptRun&) = delete;
+
+    // Reads the script, finding every syntax error; false once it cannot run (its errors and the
+    // report line printed, status 2). step() reads it first when this has not been called.
+    bool load();
+    // Runs every command due at the clock's time. True when the script now waits for the clock
+    // (run a frame and step again); false once it has ended and printed its report line.
+    bool step(ScriptBackend& backend);
+    // Ends a script that has not reached its end: one line saying why, the report, status 1.
+    void abandon(const std::string& why);
+    bool ended() const;
+    // 0 when every expectation held, 1 when any failed or the run was abandoned, 2 when the
+    // script cannot run (it cannot be read, bad syntax, an unknown name); -1 until it has ended.
+    int status() const;
+
+  private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Runs the script headless, in frames of exactly kFrameMs; prints failures and the report line to
+// out; returns the script's status.
 int runScript(Engine& engine, ScriptWorld& world, const std::string& file, std::ostream& out);
 
 }  // namespace eng

@@ -1,13 +1,18 @@
 #include "engine/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/render.h"
+#include "engine/script.h"
 
 namespace eng {
 
@@ -32,72 +37,194 @@ bool displayAvailable(std::string* why) {
 }
 
 namespace {
+
 // A press and release this close together (content units) is a tap.
 constexpr double kTapSlop = 12;
+// The mouse id of a script's presses, told apart from the viewer's own mouse.
+constexpr Uint32 kScriptMouse = 0x6b75;
+
+struct WindowGone {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+// The book's window: its events, its frames at real time, and what it shows.
+class Window {
+  public:
+    explicit Window(Engine& e) : e_(e) {}
+
+    // False and one console line when no window or no way to draw in it can be had.
+    bool open(bool fullscreen) {
+        Uint32 flags = SDL_WINDOW_SHOWN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        win_.reset(SDL_CreateWindow("kuprevi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    e_.screen.pixelW, e_.screen.pixelH, flags));
+        if (!win_) {
+            e_.log() << "kuprevi: cannot open a window: " << SDL_GetError() << '\n';
+            return false;
+        }
+        sdl_.reset(SDL_CreateRenderer(win_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!sdl_) sdl_.reset(SDL_CreateRenderer(win_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!sdl_) {
+            e_.log() << "kuprevi: cannot draw in the window: " << SDL_GetError() << '\n';
+            return false;
+        }
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(sdl_.get(), &ow, &oh);
+        if (ow != e_.screen.pixelW || oh != e_.screen.pixelH) e_.setScreen(ow, oh);
+        renderer_.emplace(sdl_.get());
+        last_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    // What the window runs on, for the line a script prints on opening.
+    std::string describe() const {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(sdl_.get(), &info);
+        const char* audio = SDL_GetCurrentAudioDriver();
+        return std::to_string(e_.screen.pixelW) + "x" + std::to_string(e_.screen.pixelH) + ", video " +
+               SDL_GetCurrentVideoDriver() + ", renderer " + (info.name ? info.name : "?") + ", audio " +
+               (audio ? audio : "none");
+    }
+
+    bool closed() const { return closed_; }
+    // While a script plays, only its own presses count as the mouse.
+    void scriptOnly(bool on) { scriptOnly_ = on; }
+
+    // Handles every event waiting in the queue.
+    void pump() {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) handle(ev);
+    }
+
+    // A press and a release at a content point, handled as the window handles the mouse.
+    void click(Point p) {
+        Point px = e_.screen.toPixels(p);
+        SDL_Event ev{};
+        ev.button.windowID = SDL_GetWindowID(win_.get());
+        ev.button.which = kScriptMouse;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.clicks = 1;
+        ev.button.x = static_cast<Sint32>(std::lround(px.x));
+        ev.button.y = static_cast<Sint32>(std::lround(px.y));
+        ev.type = SDL_MOUSEBUTTONDOWN;
+        ev.button.state = SDL_PRESSED;
+        SDL_PushEvent(&ev);
+        ev.type = SDL_MOUSEBUTTONUP;
+        ev.button.state = SDL_RELEASED;
+        SDL_PushEvent(&ev);
+        pump();
+    }
+
+    // Advances the book by the real time since the last frame, draws it and keeps to the frame rate.
+    void frame() {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = (now - last_) * 1000.0 / freq_;
+        last_ = now;
+        // After a stall (a dragged window, a debugger) the book resumes instead of racing.
+        e_.frame(std::clamp(dt, 0.0, 100.0));
+        renderer_->draw(e_.stage.root(), e_.screen);
+        SDL_RenderPresent(sdl_.get());
+        double spent = (SDL_GetPerformanceCounter() - now) * 1000.0 / freq_;
+        if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
+    }
+
+    // Draws the book as it is now and writes what the window holds as a PNG.
+    bool screenshot(const std::string& file, std::string* error) {
+        renderer_->draw(e_.stage.root(), e_.screen);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surf(
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
+        bool ok = surf &&
+                  SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surf->pixels, surf->pitch) == 0 &&
+                  IMG_SavePNG(surf.get(), file.c_str()) == 0;
+        if (!ok && error) *error = SDL_GetError();
+        return ok;
+    }
+
+  private:
+    void handle(const SDL_Event& ev) {
+        if (ev.type == SDL_QUIT) closed_ = true;
+        // Out of focus or minimised counts as the application paused, as on a phone.
+        if (ev.type == SDL_WINDOWEVENT) {
+            auto w = ev.window.event;
+            bool away = w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED;
+            bool back = w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED;
+            if (away || back) e_.setSuspended(away);
+        }
+        bool button = ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP;
+        if (scriptOnly_ && (button || ev.type == SDL_MOUSEMOTION)) {
+            Uint32 which = button ? ev.button.which : ev.motion.which;
+            if (which != kScriptMouse) return;
+        }
+        if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {
+            down_ = true;
+            start_ = e_.screen.toContent(ev.button.x, ev.button.y);
+            e_.stage.touch(start_, "began");
+        } else if (ev.type == SDL_MOUSEMOTION && down_) {
+            e_.stage.touch(e_.screen.toContent(ev.motion.x, ev.motion.y), "moved");
+        } else if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT && down_) {
+            down_ = false;
+            Point p = e_.screen.toContent(ev.button.x, ev.button.y);
+            e_.stage.touch(p, "ended");
+            if (std::hypot(p.x - start_.x, p.y - start_.y) <= kTapSlop) e_.stage.tap(p);
+        }
+    }
+
+    Engine& e_;
+    std::unique_ptr<SDL_Window, WindowGone> win_;
+    std::unique_ptr<SDL_Renderer, WindowGone> sdl_;
+    std::optional<Renderer> renderer_;  // its textures go before the SDL renderer
+    bool closed_ = false;
+    bool scriptOnly_ = false;
+    bool down_ = false;
+    Point start_;
+    Uint64 last_ = 0;
+    const double freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
+};
+
+// A script's taps as clicks in the window, its screenshots read back from it.
+class WindowBackend : public ScriptBackend {
+  public:
+    explicit WindowBackend(Window& w) : w_(w) {}
+    void tap(Point p) override { w_.click(p); }
+    bool screenshot(const std::string& file, std::string* error) override { return w_.screenshot(file, error); }
+
+  private:
+    Window& w_;
+};
+
 }  // namespace
 
 int runWindow(Engine& e, bool fullscreen) {
-    Uint32 flags = SDL_WINDOW_SHOWN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* win = SDL_CreateWindow("kuprevi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       e.screen.pixelW, e.screen.pixelH, flags);
-    if (!win) {
-        e.log() << "kuprevi: cannot open a window: " << SDL_GetError() << '\n';
-        return 1;
+    Window window(e);
+    if (!window.open(fullscreen)) return 1;
+    while (!window.closed()) {
+        window.pump();
+        window.frame();
     }
-    SDL_Renderer* sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl) sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl) {
-        e.log() << "kuprevi: cannot draw in the window: " << SDL_GetError() << '\n';
-        SDL_DestroyWindow(win);
-        return 1;
-    }
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(sdl, &ow, &oh);
-    if (ow != e.screen.pixelW || oh != e.screen.pixelH) e.setScreen(ow, oh);
-    {
-        Renderer renderer(sdl);
-        bool down = false;
-        Point start;
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        for (bool running = true; running;) {
-            SDL_Event ev;
-            while (SDL_PollEvent(&ev)) {
-                if (ev.type == SDL_QUIT) running = false;
-                // Out of focus or minimised counts as the application paused, as on a phone.
-                if (ev.type == SDL_WINDOWEVENT) {
-                    auto w = ev.window.event;
-                    bool away = w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED;
-                    bool back = w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED;
-                    if (away || back) e.setSuspended(away);
-                }
-                if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {
-                    down = true;
-                    start = e.screen.toContent(ev.button.x, ev.button.y);
-                    e.stage.touch(start, "began");
-                } else if (ev.type == SDL_MOUSEMOTION && down) {
-                    e.stage.touch(e.screen.toContent(ev.motion.x, ev.motion.y), "moved");
-                } else if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT && down) {
-                    down = false;
-                    Point p = e.screen.toContent(ev.button.x, ev.button.y);
-                    e.stage.touch(p, "ended");
-                    if (std::hypot(p.x - start.x, p.y - start.y) <= kTapSlop) e.stage.tap(p);
-                }
-            }
-            Uint64 now = SDL_GetPerformanceCounter();
-            double dt = (now - last) * 1000.0 / freq;
-            last = now;
-            // After a stall (a dragged window, a debugger) the book resumes instead of racing.
-            e.frame(std::clamp(dt, 0.0, 100.0));
-            renderer.draw(e.stage.root(), e.screen);
-            SDL_RenderPresent(sdl);
-            double spent = (SDL_GetPerformanceCounter() - now) * 1000.0 / freq;
-            if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
-        }
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(win);
     return 0;
+}
+
+int runScriptInWindow(Engine& e, bool fullscreen, ScriptWorld& world, const std::string& file,
+                      std::ostream& out) {
+    ScriptRun run(e, world, file, out);
+    if (!run.load()) return run.status();
+    Window window(e);
+    if (!window.open(fullscreen)) {
+        run.abandon("no window to play the script in");
+        return run.status();
+    }
+    out << "kuprevi: playing " << file << " in a window (" << window.describe() << ")" << std::endl;
+    window.scriptOnly(true);
+    WindowBackend backend(window);
+    for (bool waiting = run.step(backend); waiting; waiting = run.step(backend)) {
+        window.pump();
+        if (window.closed()) break;
+        window.frame();
+    }
+    if (window.closed()) run.abandon("the window was closed before the script's end");
+    return run.status();
 }
 
 }  // namespace eng

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Plays a story script in a real window on a virtual X display, the sound on SDL's dummy device.
+#   run_in_window.sh KUPREVI SCRIPT          passes when the script ran to "N passed, 0 failed"
+#   run_in_window.sh KUPREVI SCRIPT --close  passes when closing the window mid-script stopped it
+# Either way the window must have opened on X11 with a sound device, so a book that falls back to
+# running headless cannot pass.
+set -u
+kuprevi=$1 script=$2 mode=${3:-}
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+
+fail() {
+  cat "$out"
+  echo "$script: $*" >&2
+  exit 1
+}
+
+export SDL_AUDIODRIVER=dummy
+if [ "$mode" = --close ]; then
+  # SDL turns SIGTERM into the same quit request as the window's close button.
+  xvfb-run -a bash -c '
+    "$1" --script "$2" >"$3" 2>&1 &
+    book=$!
+    for _ in $(seq 200); do
+      grep -q " in a window (" "$3" && break
+      kill -0 "$book" 2>/dev/null || break
+      sleep 0.1
+    done
+    sleep 0.5
+    kill -TERM "$book" 2>/dev/null
+    wait "$book"' _ "$kuprevi" "$script" "$out"
+  status=$?
+else
+  xvfb-run -a "$kuprevi" --script "$script" >"$out" 2>&1
+  status=$?
+fi
+
+grep -q "in a window (.*video x11, .*audio dummy)" "$out" || fail "the window did not open on X11 with the dummy sound device"
+if grep -q "no sound device" "$out"; then fail "the sound device did not open"; fi
+last=$(tail -n 1 "$out")
+if [ "$mode" = --close ]; then
+  [ "$status" -eq 1 ] || fail "exit status $status after the window was closed, expected 1"
+  grep -q ": the window was closed before the script's end$" "$out" || fail "no line saying the window was closed"
+  [[ "$last" =~ ^[0-9]+\ passed,\ [0-9]+\ failed$ ]] || fail "the last line is not the report"
+else
+  [ "$status" -eq 0 ] || fail "exit status $status"
+  [[ "$last" =~ ^[0-9]+\ passed,\ 0\ failed$ ]] || fail "the last line is not the report \"N passed, 0 failed\""
+fi
+cat "$out"
