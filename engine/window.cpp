@@ -136,7 +136,8 @@ class Window {
         std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surf(
             SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
         bool ok = surf &&
-                  SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surf->pixels, surf->pitch) == 0 &&
+                  SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surf->pixels,
+                                       surf->pitch) == 0 &&
                   IMG_SavePNG(surf.get(), file.c_str()) == 0;
         if (!ok && error) *error = SDL_GetError();
         return ok;
@@ -188,7 +189,9 @@ class WindowBackend : public ScriptBackend {
   public:
     explicit WindowBackend(Window& w) : w_(w) {}
     void tap(Point p) override { w_.click(p); }
-    bool screenshot(const std::string& file, std::string* error) override { return w_.screenshot(file, error); }
+    bool screenshot(const std::string& file, std::string* error) override {
+        return w_.screenshot(file, error);
+    }
 
   private:
     Window& w_;
