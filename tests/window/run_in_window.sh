@@ -6,8 +6,8 @@
 # running headless cannot pass.
 set -u
 kuprevi=$1 script=$2 mode=${3:-}
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+out=$(mktemp) rc=$(mktemp)
+trap 'rm -f "$out" "$rc"' EXIT
 
 fail() {
   cat "$out"
@@ -15,25 +15,25 @@ fail() {
   exit 1
 }
 
+# The book's own exit status is kept apart from xvfb-run's, which also counts its clean-up.
 export SDL_AUDIODRIVER=dummy
-if [ "$mode" = --close ]; then
-  # SDL turns SIGTERM into the same quit request as the window's close button.
-  xvfb-run -a bash -c '
-    "$1" --script "$2" >"$3" 2>&1 &
-    book=$!
+xvfb-run -a bash -c '
+  "$1" --script "$2" >"$3" 2>&1 &
+  book=$!
+  if [ "$5" = --close ]; then
     for _ in $(seq 200); do
       grep -q " in a window (" "$3" && break
       kill -0 "$book" 2>/dev/null || break
       sleep 0.1
     done
     sleep 0.5
+    # SDL turns SIGTERM into the same quit request as the window close button.
     kill -TERM "$book" 2>/dev/null
-    wait "$book"' _ "$kuprevi" "$script" "$out"
-  status=$?
-else
-  xvfb-run -a "$kuprevi" --script "$script" >"$out" 2>&1
-  status=$?
-fi
+  fi
+  wait "$book"
+  echo $? >"$4"' _ "$kuprevi" "$script" "$out" "$rc" "$mode"
+status=$(cat "$rc")
+[ -n "$status" ] || fail "the book did not run under xvfb-run"
 
 grep -q "in a window (.*video x11, .*audio dummy)" "$out" || fail "the window did not open on X11 with the dummy sound device"
 if grep -q "no sound device" "$out"; then fail "the sound device did not open"; fi
