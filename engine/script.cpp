@@ -1,5 +1,6 @@
 #include "engine/script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -128,9 +129,11 @@ class ScriptRun::Impl {
                 break;
             case Command::Kind::Tap:
                 backend.tap(aim(c, "tap"));
+                catchUp(backend);
                 break;
             case Command::Kind::Touch:
                 engine_.stage.touch(aim(c, "touch"), c.phase);
+                catchUp(backend);
                 break;
             case Command::Kind::Expect:
                 expect(c);
@@ -150,6 +153,12 @@ class ScriptRun::Impl {
                 screenshot(c, backend);
                 break;
         }
+    }
+
+    // In real time a stalled frame can leave the clock far past the script's time; counting the
+    // next wait from the action keeps a wait after a tap at least as long as it says.
+    void catchUp(const ScriptBackend& backend) {
+        if (backend.realTime()) until_ = std::max(until_, engine_.clock.now());
     }
 
     Point aim(const Command& c, const std::string& command) {

@@ -37,6 +37,9 @@ class ScriptBackend {
     virtual void tap(Point p) = 0;
     // The whole screen, margins included, as a PNG; false and *error when it cannot be written.
     virtual bool screenshot(const std::string& file, std::string* error) = 0;
+    // Whether the frames follow real time. Then the script's time catches up with the clock at
+    // each tap and touch, so that a wait after one lasts at least its length.
+    virtual bool realTime() const { return false; }
 };
 
 // The script's taps straight to the stage and screenshots drawn by the software renderer.

@@ -192,6 +192,7 @@ class WindowBackend : public ScriptBackend {
     bool screenshot(const std::string& file, std::string* error) override {
         return w_.screenshot(file, error);
     }
+    bool realTime() const override { return true; }
 
   private:
     Window& w_;

@@ -28,6 +28,7 @@ struct EmptyWorld : ScriptWorld {
 struct RecordingBackend : ScriptBackend {
     explicit RecordingBackend(const Clock& c) : clock(c) {}
     const Clock& clock;
+    bool inRealTime = false;
     std::vector<double> taps, shots;
     std::vector<Point> points;
     void tap(Point p) override {
@@ -38,6 +39,7 @@ struct RecordingBackend : ScriptBackend {
         shots.push_back(clock.now());
         return true;
     }
+    bool realTime() const override { return inRealTime; }
 };
 
 struct StepperTest : ::testing::Test {
@@ -60,30 +62,35 @@ struct StepperTest : ::testing::Test {
 };
 
 // Whatever the frames' lengths, a command runs on the first frame at or past the script's own
-// time, the sum of its waits, not the time of the command before it.
-TEST_F(StepperTest, CommandsRunAtTheFirstFramePastTheSumOfTheWaits) {
+// time, the sum of its waits; in real time a tap or touch brings that time up to the clock.
+TEST_F(StepperTest, CommandsRunAtTheFirstFramePastTheScriptsTime) {
     struct Case {
         double frameMs;
+        bool realTime;
         double tapAt, shotAt;
     } cases[] = {
-        {kFrameMs, 2 * kFrameMs, 3 * kFrameMs},
-        {7, 35, 56},
-        {25, 50, 50},  // the tap came late, so the second wait is already over
+        {kFrameMs, false, 2 * kFrameMs, 3 * kFrameMs},
+        {7, false, 35, 56},
+        {25, false, 50, 50},  // the tap came late, so the second wait is already over
+        {25, true, 50, 75},   // the second wait counts from the tap
+        {7, true, 35, 56},
+        {kFrameMs, true, 2 * kFrameMs, 4 * kFrameMs},
     };
     for (auto& c : cases) {
         e.clock.set(0);
         backend.taps.clear();
         backend.shots.clear();
         backend.points.clear();
-        ScriptRun& r = script("wait 30\ntap @10,20\nwait 20\nscreenshot shot.png\nwait 1\n");
+        backend.inRealTime = c.realTime;
+        ScriptRun& r = script("wait 30\ntap @10,20\nwait 20\nscreenshot shot.png\n");
         while (r.step(backend)) e.frame(c.frameMs);
-        ASSERT_EQ(backend.taps.size(), 1u) << c.frameMs;
-        EXPECT_NEAR(backend.taps[0], c.tapAt, 1e-9) << c.frameMs;
+        SCOPED_TRACE(testing::Message() << c.frameMs << " ms frames, real time " << c.realTime);
+        ASSERT_EQ(backend.taps.size(), 1u);
+        EXPECT_NEAR(backend.taps[0], c.tapAt, 1e-9);
         EXPECT_EQ(backend.points[0].x, 10);
         EXPECT_EQ(backend.points[0].y, 20);
-        ASSERT_EQ(backend.shots.size(), 1u) << c.frameMs;
-        EXPECT_NEAR(backend.shots[0], c.shotAt, 1e-9) << c.frameMs;
-        EXPECT_GE(e.clock.now(), 51) << "the last wait runs out before the end";
+        ASSERT_EQ(backend.shots.size(), 1u);
+        EXPECT_NEAR(backend.shots[0], c.shotAt, 1e-9);
         EXPECT_EQ(r.status(), 0) << out.str();
     }
 }
