@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/driver.h"
 #include "engine/engine.h"
 #include "engine/options.h"
 #include "engine/script.h"
@@ -73,7 +74,11 @@ int main(int argc, char** argv) {
                       << ": no such page (expected scene0, scene1 or scene2)\n";
             return 2;
         }
-        if (cmd->headless) {
+        if (cmd->stormSeconds > 0) {
+            status = kuprevi::runStorm(book, cmd->stormSeconds, cmd->seed, std::cout);
+        } else if (cmd->ringLaps > 0) {
+            status = kuprevi::runRing(book, cmd->ringLaps, std::cout);
+        } else if (cmd->headless) {
             shell::BookWorld world(book);
             status = eng::runScript(engine, world, cmd->script, std::cout);
         } else {

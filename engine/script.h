@@ -28,6 +28,11 @@ class ScriptWorld {
     virtual int particleCount() = 0;
 };
 
+// Where a finger lands on OBJ: its centre when a finger there reaches it first among the
+// listeners of KIND ("tap" or "touch"), else the first such point of a 9 x 9 grid over its bounds,
+// else the centre all the same. An empty KIND gives the centre.
+Point aimAt(Stage& stage, DisplayObject& obj, const std::string& kind);
+
 // Runs the script against the engine (frames of exactly kFrameMs); prints failures and the
 // report line to out; returns 0 when every expectation held, 1 when any failed, 2 when the
 // script cannot run (it cannot be read, bad syntax, an unknown name).

@@ -19,7 +19,26 @@ eng::ListPtr PageState::list(const std::string& name) const {
 void PageState::after(const std::string& key, double ms, std::function<void()> fn) {
     auto it = timers.find(key);
     if (it != timers.end() && timers_.pending(it->second)) displaced_.push_back(it->second);
-    timers[key] = timers_.after(ms, std::move(fn));
+    timers[key] = timers_.after(ms, watched(key, std::move(fn)));
+}
+
+void PageState::every(const std::string& key, double ms, std::function<void()> fn) {
+    auto it = timers.find(key);
+    if (it != timers.end() && timers_.pending(it->second)) displaced_.push_back(it->second);
+    timers[key] = timers_.every(ms, watched(key, std::move(fn)));
+}
+
+std::function<void()> PageState::watched(const std::string& key, std::function<void()> fn) {
+    // A page state lives for the whole run, so the timer may keep a pointer to it.
+    return [this, key, fn = std::move(fn)] {
+        if (!open_ && late_++ == 0) firstLate_ = key;
+        fn();
+    };
+}
+
+void PageState::leave() {
+    cancelTimers();
+    open_ = false;
 }
 
 void PageState::cancelTimer(const std::string& key) {

@@ -49,11 +49,20 @@ class PageState {
 
     // A one-shot timer kept under KEY; a new one under a key in use takes the entry over.
     void after(const std::string& key, double ms, std::function<void()> fn);
+    // The same for a timer that repeats every MS.
+    void every(const std::string& key, double ms, std::function<void()> fn);
     bool hasTimer(const std::string& key) const { return timers.count(key) != 0; }
     // Cancels the timer under KEY, if any, and removes its entry.
     void cancelTimer(const std::string& key);
     void cancelTimers();
     std::map<std::string, eng::TimerId> timers;
+
+    // The visit's bounds for its timers: create opens it, will-hide cancels them and closes it.
+    void open() { open_ = true; }
+    void leave();
+    // Timers of this page that fired once the page had been left, and the key of the first.
+    int lateTimers() const { return late_; }
+    const std::string& firstLateTimer() const { return firstLate_; }
 
     // The page's sounds; replaced by a new empty table at each create.
     SoundTable& sound() { return *sound_; }
@@ -68,7 +77,12 @@ class PageState {
     void clearButSound();
 
   private:
+    std::function<void()> watched(const std::string& key, std::function<void()> fn);
+
     eng::Timers& timers_;
+    bool open_ = false;
+    int late_ = 0;
+    std::string firstLate_;
     std::shared_ptr<SoundTable> sound_ = std::make_shared<SoundTable>();
     // Timers whose entry another one took over; still cancelled when the page is left.
     std::vector<eng::TimerId> displaced_;
