@@ -57,9 +57,11 @@ class PageState {
     void cancelTimers();
     std::map<std::string, eng::TimerId> timers;
 
-    // The visit's bounds for its timers: create opens it, will-hide cancels them and closes it.
+    // A visit's bounds: create opens it; will-hide cancels the timers and closes it, so that
+    // what still ends on the page as it fades out starts no sound.
     void open() { open_ = true; }
     void leave();
+    bool isOpen() const { return open_; }
     // Timers of this page that fired once the page had been left, and the key of the first.
     int lateTimers() const { return late_; }
     const std::string& firstLateTimer() const { return firstLate_; }
@@ -80,7 +82,7 @@ class PageState {
     std::function<void()> watched(const std::string& key, std::function<void()> fn);
 
     eng::Timers& timers_;
-    bool open_ = false;
+    bool open_ = true;
     int late_ = 0;
     std::string firstLate_;
     std::shared_ptr<SoundTable> sound_ = std::make_shared<SoundTable>();

@@ -31,6 +31,29 @@ TEST(PageState, CancellingEndsEveryTimerEvenOnesWhoseKeyWasTakenOver) {
     EXPECT_EQ(fired, 0);
 }
 
+// What the reliability runs count: a timer of the page that fires once the page has been left.
+TEST(PageState, TimersFiringAfterTheVisitAreCountedWithTheFirstKey) {
+    Routines r;
+    int fired = 0;
+    r.s.every("tagvi", 100, [&] { ++fired; });
+    r.s.after("kata", 50, [&] { ++fired; });
+    r.runTo(150);
+    EXPECT_EQ(r.s.lateTimers(), 0);
+    r.s.leave();
+    r.runTo(400);
+    EXPECT_EQ(fired, 2) << "leaving cancels the repeating timer too";
+    r.s.after("tagvi_midis", 20, [&] { ++fired; });
+    r.s.after("text", 40, [&] { ++fired; });
+    r.runTo(500);
+    EXPECT_EQ(r.s.lateTimers(), 2);
+    EXPECT_EQ(r.s.firstLateTimer(), "tagvi_midis");
+    r.s.open();
+    r.s.after("kata", 20, [&] { ++fired; });
+    r.runTo(600);
+    EXPECT_EQ(r.s.lateTimers(), 2);
+    EXPECT_EQ(fired, 5);
+}
+
 TEST(PageState, ClearingKeepsOnlyTheSounds) {
     Routines r;
     r.s.put("nextb", r.rect("nextb"));
