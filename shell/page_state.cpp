@@ -17,12 +17,16 @@ eng::ListPtr PageState::list(const std::string& name) const {
 }
 
 void PageState::after(const std::string& key, double ms, std::function<void()> fn) {
+    // What still ends on a page that has been left (a tween, a sprite) starts nothing that would
+    // run before the page is torn down.
+    if (!open_) return;
     auto it = timers.find(key);
     if (it != timers.end() && timers_.pending(it->second)) displaced_.push_back(it->second);
     timers[key] = timers_.after(ms, watched(key, std::move(fn)));
 }
 
 void PageState::every(const std::string& key, double ms, std::function<void()> fn) {
+    if (!open_) return;
     auto it = timers.find(key);
     if (it != timers.end() && timers_.pending(it->second)) displaced_.push_back(it->second);
     timers[key] = timers_.every(ms, watched(key, std::move(fn)));

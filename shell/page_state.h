@@ -47,7 +47,8 @@ class PageState {
     bool flag(const std::string& name) const { return table.flag(name); }
     void setFlag(const std::string& name, bool on) { table.set(name, on); }
 
-    // A one-shot timer kept under KEY; a new one under a key in use takes the entry over.
+    // A one-shot timer kept under KEY; a new one under a key in use takes the entry over. A page
+    // that has been left starts none.
     void after(const std::string& key, double ms, std::function<void()> fn);
     // The same for a timer that repeats every MS.
     void every(const std::string& key, double ms, std::function<void()> fn);
@@ -58,7 +59,7 @@ class PageState {
     std::map<std::string, eng::TimerId> timers;
 
     // A visit's bounds: create opens it; will-hide cancels the timers and closes it, so that
-    // what still ends on the page as it fades out starts no sound.
+    // what still ends on the page as it fades out starts no timer and no sound.
     void open() { open_ = true; }
     void leave();
     bool isOpen() const { return open_; }

@@ -25,7 +25,7 @@ std::string buttonAssets() {
 }
 
 // What a page gets wrong as it is left, if anything.
-enum class Fault { None, LeavesAnObjectBehind, WritesStateAfterDidHide, FiresATimerAfterWillHide };
+enum class Fault { None, LeavesAnObjectBehind, WritesStateAfterDidHide, DropsATimerUncancelled };
 
 class FaultyPage : public shell::Page {
   public:
@@ -41,13 +41,18 @@ class FaultyPage : public shell::Page {
     }
     void start() override {
         s.after("tick", 60000, [] {});
+        // Due while the page fades out, after the 300 ms the ring waits and the 100 ms to the change;
+        // an entry dropped by hand is never cancelled.
+        if (fault_ == Fault::DropsATimerUncancelled) {
+            s.after("late", 450, [] {});
+            s.timers.erase("late");
+        }
     }
     void leaveAfterTimers() override {
         // A completion that outlives the 100 ms cross-fade, as a tween on a shared object would.
         if (fault_ == Fault::WritesStateAfterDidHide)
             engine.tweens.to(book.screenFade,
                              {.time = 150, .onComplete = [this] { s.setFlag("late", true); }});
-        if (fault_ == Fault::FiresATimerAfterWillHide) s.after("late", 20, [] {});
     }
 
   private:
@@ -106,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "visit 2 of scene1 (from scene0) holds more than the first: display objects"},
                       Case{Fault::WritesStateAfterDidHide,
                            "the pageState of scene1 still holds \"late\" after its did-hide"},
-                      Case{Fault::FiresATimerAfterWillHide,
+                      Case{Fault::DropsATimerUncancelled,
                            "the timer \"late\" of scene1 fired after its will-hide"}));
 
 }  // namespace
