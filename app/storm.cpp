@@ -198,7 +198,8 @@ int Storm::run(double seconds, std::uint64_t seed, std::ostream& out) {
     if (fingerDown_) d_.touch(finger_, "ended", 1);
     if (watch_.ok()) {
         // Still answering: from a fresh entry to the story page, the tale reaches the root coming out.
-        d_.toTitlePage() && d_.lap();
+        // A change the last taps asked for comes first.
+        d_.wait(1000) && d_.toTitlePage() && d_.lap();
     }
     if (!watch_.ok()) {
         out << "storm: broken at " << static_cast<long long>(d_.now()) << " ms of book time (seed " << seed
