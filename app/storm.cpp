@@ -34,7 +34,8 @@ class Storm {
     void act();
     void follow(const std::string& live);
     void plan(const std::string& live);
-    void press(const std::string& button);
+    // True when the finger reached the button.
+    bool press(const std::string& button);
     eng::Point randomPoint();
     eng::Point offButtons(const std::function<eng::Point()>& draw);
     bool onPageButton(eng::Point p);
@@ -143,14 +144,15 @@ void Storm::plan(const std::string& live) {
     }
 }
 
-void Storm::press(const std::string& button) {
+bool Storm::press(const std::string& button) {
     eng::ObjRef b = d_.object(button);
-    if (!b) return;
+    if (!b) return false;
     eng::Point p = eng::aimAt(d_.engine.stage, *b, "touch");
     const bool reaches = onPageButton(p);
     ++presses_;
     d_.tapAt(p);
     if (reaches && pressedAt_ < 0) pressedAt_ = d_.now();
+    return reaches;
 }
 
 void Storm::follow(const std::string& live) {
@@ -180,10 +182,11 @@ void Storm::follow(const std::string& live) {
     if (now >= visit_.leaveAt && pressedAt_ < 0) {
         if (visit_.playTale && !visit_.taleDone) ++talesCut_;
         visit_.playTale = false;
-        press(visit_.button);
+        // A button under something that listens is tried again a moment later.
+        visit_.leaveAt = now + 1000;
+        if (!press(visit_.button)) return;
         // Now and then the finger comes down twice in quick succession.
         if (oneIn(4)) secondPressAt_ = now + ms(10, 300);
-        visit_.leaveAt = now + 1e12;
     }
 }
 
@@ -208,8 +211,8 @@ int Storm::run(double seconds, std::uint64_t seed, std::ostream& out) {
     }
     out << "storm: " << taps_ << " taps, " << touches_ << " touches, " << objectTaps_ << " taps on objects, "
         << presses_ << " page buttons pressed\n";
-    out << "storm: tales " << talesPlayed_ << " begun to be played, " << talesEnded_ << " played to the end, "
-        << talesCut_ << " cut short\n";
+    out << "storm: the tale played on " << talesPlayed_ << " story visits, " << talesEnded_
+        << " of them to its end, " << talesCut_ << " still going after three minutes\n";
     watch_.report(out, "storm");
     out << "storm: the tale played through after the storm; every invariant held\n";
     return 0;

@@ -81,6 +81,7 @@ class PageState {
 
   private:
     std::function<void()> watched(const std::string& key, std::function<void()> fn);
+    void keep(const std::string& key, eng::TimerId id);
 
     eng::Timers& timers_;
     bool open_ = true;
