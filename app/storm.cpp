@@ -36,6 +36,7 @@ class Storm {
     void plan(const std::string& live);
     // True when the finger reached the button.
     bool press(const std::string& button);
+    void leaveSoon();
     eng::Point randomPoint();
     eng::Point offButtons(const std::function<eng::Point()>& draw);
     bool onPageButton(eng::Point p);
@@ -51,7 +52,7 @@ class Storm {
     Visit visit_;
     double pressedAt_ = -1, secondPressAt_ = -1;
     long taps_ = 0, touches_ = 0, objectTaps_ = 0, presses_ = 0;
-    int talesPlayed_ = 0, talesEnded_ = 0, talesCut_ = 0;
+    int talesPlayed_ = 0, talesEnded_ = 0, talesLeft_ = 0, talesCut_ = 0;
 };
 
 eng::Point Storm::randomPoint() {
@@ -102,6 +103,7 @@ void Storm::act() {
         if (eng::ObjRef o = randomListener()) {
             ++objectTaps_;
             d_.tap(o);
+            if (oneIn(150)) leaveSoon();
             return;
         }
     }
@@ -144,6 +146,14 @@ void Storm::plan(const std::string& live) {
     }
 }
 
+// The page turned while what a tap started is still going: a walk, a pull, a call, a sound.
+void Storm::leaveSoon() {
+    if (visit_.page.empty() || visit_.page != watch_.livePage()) return;
+    visit_.leaveAt = std::min(visit_.leaveAt, d_.now() + ms(0, 700));
+    if (visit_.playTale && !visit_.taleDone) ++talesLeft_;
+    visit_.playTale = false;
+}
+
 bool Storm::press(const std::string& button) {
     eng::ObjRef b = d_.object(button);
     if (!b) return false;
@@ -167,7 +177,10 @@ void Storm::follow(const std::string& live) {
             visit_.leaveAt = now + ms(500, 4000);
             visit_.button = "nextb";
         } else if (now >= visit_.taleAt) {
-            if (std::string step = TalePlayer::nextStep(*page); !step.empty()) d_.tap(step);
+            if (std::string step = TalePlayer::nextStep(*page); !step.empty()) {
+                d_.tap(step);
+                if (oneIn(300)) leaveSoon();
+            }
             visit_.taleAt = now + ms(200, 1000);
         }
     }
@@ -212,7 +225,8 @@ int Storm::run(double seconds, std::uint64_t seed, std::ostream& out) {
     out << "storm: " << taps_ << " taps, " << touches_ << " touches, " << objectTaps_ << " taps on objects, "
         << presses_ << " page buttons pressed\n";
     out << "storm: the tale played on " << talesPlayed_ << " story visits, " << talesEnded_
-        << " of them to its end, " << talesCut_ << " still going after three minutes\n";
+        << " of them to its end, " << talesLeft_ << " left on purpose mid-tale, " << talesCut_
+        << " still going after three minutes\n";
     watch_.report(out, "storm");
     out << "storm: the tale played through after the storm; every invariant held\n";
     return 0;
