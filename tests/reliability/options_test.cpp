@@ -8,6 +8,7 @@
 namespace {
 
 struct Case {
+    const char* name;
     std::vector<const char*> args;
     int storm, ring;
     const char* error;  // "" for a command line that parses
@@ -33,20 +34,34 @@ TEST_P(StormOptions, ParseOrNameWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, StormOptions,
-    ::testing::Values(
-        Case{{"--headless", "--storm", "600", "--seed", "7"}, 600, 0, ""},
-        Case{{"--headless", "--ring", "100"}, 0, 100, ""},
-        Case{{"--storm", "600"}, 0, 0, "--storm needs --headless"},
-        Case{{"--headless", "--storm", "0"},
-             0,
-             0,
-             "--storm needs a whole number of seconds, from 1 to 1000000"},
-        Case{{"--headless", "--ring", "1.5"}, 0, 0, "--ring needs a whole number of laps, from 1 to 1000000"},
-        Case{{"--headless", "--ring"}, 0, 0, "--ring needs a whole number of laps, from 1 to 1000000"},
-        Case{{"--headless", "--ring", "3", "--storm", "60"},
-             0,
-             0,
-             "--script, --storm and --ring each drive the book: give one of them"},
-        Case{{"--headless"}, 0, 0, "--headless needs --script FILE, --storm SECONDS or --ring LAPS"}));
+    ::testing::Values(Case{"Storm", {"--headless", "--storm", "600", "--seed", "7"}, 600, 0, ""},
+                      Case{"Ring", {"--headless", "--ring", "100"}, 0, 100, ""},
+                      Case{"StormWithoutHeadless", {"--storm", "600"}, 0, 0, "--storm needs --headless"},
+                      Case{"NoSeconds",
+                           {"--headless", "--storm", "0"},
+                           0,
+                           0,
+                           "--storm needs a whole number of seconds, from 1 to 1000000"},
+                      Case{"FractionOfALap",
+                           {"--headless", "--ring", "1.5"},
+                           0,
+                           0,
+                           "--ring needs a whole number of laps, from 1 to 1000000"},
+                      Case{"RingWithoutLaps",
+                           {"--headless", "--ring"},
+                           0,
+                           0,
+                           "--ring needs a whole number of laps, from 1 to 1000000"},
+                      Case{"TwoDrivers",
+                           {"--headless", "--ring", "3", "--storm", "60"},
+                           0,
+                           0,
+                           "--script, --storm and --ring each drive the book: give one of them"},
+                      Case{"HeadlessAlone",
+                           {"--headless"},
+                           0,
+                           0,
+                           "--headless needs --script FILE, --storm SECONDS or --ring LAPS"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

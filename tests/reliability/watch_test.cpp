@@ -71,6 +71,7 @@ struct RingPage : FaultyPage {
 };
 
 struct Case {
+    const char* name;
     Fault fault;
     const char* reported;  // "" for a book that keeps every invariant
 };
@@ -106,12 +107,13 @@ TEST_P(WatchTest, ReportsWhatTheStoryPageGetsWrongOnItsVisits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, WatchTest,
-    ::testing::Values(Case{Fault::None, ""},
-                      Case{Fault::LeavesAnObjectBehind,
+    ::testing::Values(Case{"NoFault", Fault::None, ""},
+                      Case{"LeavesAnObjectBehind", Fault::LeavesAnObjectBehind,
                            "visit 2 of scene1 (from scene0) holds more than the first: display objects"},
-                      Case{Fault::WritesStateAfterDidHide,
+                      Case{"WritesStateAfterDidHide", Fault::WritesStateAfterDidHide,
                            "the pageState of scene1 still holds \"late\" after its did-hide"},
-                      Case{Fault::DropsATimerUncancelled,
-                           "the timer \"late\" of scene1 fired after its will-hide"}));
+                      Case{"DropsATimerUncancelled", Fault::DropsATimerUncancelled,
+                           "the timer \"late\" of scene1 fired after its will-hide"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
