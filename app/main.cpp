@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (cmd->stormSeconds > 0) kuprevi::announceStorm(cmd->stormSeconds, cmd->seed, std::cout);
     auto settings = eng::Settings::load(assets + "/settings.conf", cmd->settings, std::cout);
 
     eng::Engine::Options opts;

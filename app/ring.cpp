@@ -1,4 +1,6 @@
 // The ring of pages, lap after lap: whatever a visit leaves behind shows as growth.
+#include <exception>
+
 #include "app/driver.h"
 
 namespace kuprevi {
@@ -9,9 +11,15 @@ int runRing(shell::Book& book, int laps, std::ostream& out) {
     out << "ring: " << laps << " laps\n";
     bool ok = d.waitForPage("scene0", 1000);
     int lap = 0;
-    while (ok && lap < laps) {
-        ++lap;
-        ok = d.lap();
+    try {
+        while (ok && lap < laps) {
+            ++lap;
+            ok = d.lap();
+        }
+    } catch (const std::exception& e) {
+        // A page that asks for a name it never made throws; that is a fault like any other here.
+        watch.fail(e.what());
+        ok = false;
     }
     if (!ok) {
         out << "ring: broken on lap " << lap << " at " << static_cast<long long>(d.now())

@@ -1,5 +1,6 @@
 // A child at the book: taps and touches anywhere, fast and slow, on every page, for a long time.
 #include <algorithm>
+#include <exception>
 #include <functional>
 
 #include "app/driver.h"
@@ -28,6 +29,7 @@ class Storm {
     int run(double seconds, std::uint64_t seed, std::ostream& out);
 
   private:
+    void storm(double seconds);
     int ms(int lo, int hi) { return chance_.between(lo, hi); }
     bool oneIn(int n) { return chance_.between(1, n) == 1; }
 
@@ -203,8 +205,7 @@ void Storm::follow(const std::string& live) {
     }
 }
 
-int Storm::run(double seconds, std::uint64_t seed, std::ostream& out) {
-    out << "storm: seed " << seed << ", " << seconds << " s of book time" << std::endl;
+void Storm::storm(double seconds) {
     const double end = d_.now() + seconds * 1000;
     while (watch_.ok() && d_.now() < end) {
         if (!d_.frame()) break;
@@ -216,6 +217,15 @@ int Storm::run(double seconds, std::uint64_t seed, std::ostream& out) {
         // Still answering: from a fresh entry to the story page, the tale reaches the root coming out.
         // A change the last taps asked for comes first.
         d_.wait(1000) && d_.toTitlePage() && d_.lap();
+    }
+}
+
+int Storm::run(double seconds, std::uint64_t seed, std::ostream& out) {
+    // A page that asks for a name it never made throws; that is a fault like any other here.
+    try {
+        storm(seconds);
+    } catch (const std::exception& e) {
+        watch_.fail(e.what());
     }
     if (!watch_.ok()) {
         out << "storm: broken at " << static_cast<long long>(d_.now()) << " ms of book time (seed " << seed
@@ -233,6 +243,10 @@ int Storm::run(double seconds, std::uint64_t seed, std::ostream& out) {
 }
 
 }  // namespace
+
+void announceStorm(double seconds, std::uint64_t seed, std::ostream& out) {
+    out << "storm: seed " << seed << ", " << seconds << " s of book time" << std::endl;
+}
 
 int runStorm(shell::Book& book, double seconds, std::uint64_t seed, std::ostream& out) {
     // The storm's chance is its own, so the book draws the same numbers as under a script.
