@@ -6,7 +6,7 @@
 namespace kuprevi {
 
 namespace {
-// The longest the tale may take when played straight through, well above its 40-odd seconds.
+// The longest the tale may take when played straight through, well above its 33 seconds or so.
 constexpr double kTaleMs = 120000;
 // A page button must bring the next page within this.
 constexpr double kChangeMs = 1000;

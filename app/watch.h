@@ -41,10 +41,8 @@ class Watch {
     shell::Page* page(const std::string& name) const;
     Counts counts() const;
     const std::map<std::string, int>& visits() const { return visits_; }
-    // The counts at the first visit of each change ("scene2>scene0", "scene0>scene1 sound off").
-    const std::map<std::string, Counts>& baselines() const { return baseline_; }
-
-    // Visits per page and the counts of each change's first visit.
+    // Visits per page, and the counts at the first visit of each change ("scene2>scene0",
+    // "scene0>scene1 sound off").
     void report(std::ostream& out, const char* who) const;
 
   private:
