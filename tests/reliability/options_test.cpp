@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct Case {
     int storm, ring;
     const char* error;  // "" for a command line that parses
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class StormOptions : public ::testing::TestWithParam<Case> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 
 #include "app/driver.h"
@@ -75,6 +76,8 @@ struct Case {
     Fault fault;
     const char* reported;  // "" for a book that keeps every invariant
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class WatchTest : public ::testing::TestWithParam<Case> {};
 
