@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/driver.h"
 #include "engine/engine.h"
 #include "engine/options.h"
 #include "engine/script.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (cmd->stormSeconds > 0) kuprevi::announceStorm(cmd->stormSeconds, cmd->seed, std::cout);
     auto settings = eng::Settings::load(assets + "/settings.conf", cmd->settings, std::cout);
 
     eng::Engine::Options opts;
@@ -73,7 +75,11 @@ int main(int argc, char** argv) {
                       << ": no such page (expected scene0, scene1 or scene2)\n";
             return 2;
         }
-        if (!cmd->script.empty()) {
+        if (cmd->stormSeconds > 0) {
+            status = kuprevi::runStorm(book, cmd->stormSeconds, cmd->seed, std::cout);
+        } else if (cmd->ringLaps > 0) {
+            status = kuprevi::runRing(book, cmd->ringLaps, std::cout);
+        } else if (!cmd->script.empty()) {
             shell::BookWorld world(book);
             status = cmd->headless
                          ? eng::runScript(engine, world, cmd->script, std::cout)

@@ -28,7 +28,7 @@ Picture::~Picture() { SDL_FreeSurface(surface_); }
 int Picture::width() const { return surface_ ? surface_->w : 0; }
 int Picture::height() const { return surface_ ? surface_->h : 0; }
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() { --live_; }
 
 void DisplayObject::markRemoved() {
     removed_ = true;

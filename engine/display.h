@@ -50,8 +50,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   public:
     enum class Kind { Group, Container, Image, Rect, Sprite };
 
-    explicit DisplayObject(Kind k) : kind_(k) {}
+    explicit DisplayObject(Kind k) : kind_(k) { ++live_; }
     virtual ~DisplayObject();
+    // Objects alive in the run, on stage or not: a count that keeps growing is a leak.
+    static std::size_t liveCount() { return live_; }
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
 
@@ -117,6 +119,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
         Handler fn;
         bool active = true;
     };
+    static inline std::size_t live_ = 0;
     Kind kind_;
     Group* parent_ = nullptr;
     bool removed_ = false;

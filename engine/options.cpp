@@ -7,15 +7,21 @@ namespace eng {
 
 std::string usage() {
     return "usage: kuprevi [--screen WxH] [--seed N] [--assets DIR] [--fullscreen] [--set KEY=VALUE]...\n"
-           "               [--script FILE [--headless]] [--page NAME] [--check-assets] [--help]\n"
+           "               [--script FILE [--headless]] [--headless --storm SECONDS | --ring LAPS]\n"
+           "               [--page NAME] [--check-assets] [--help]\n"
            "  --screen WxH        screen size in pixels (default 1024x576)\n"
            "  --seed N            seed of the book's one random generator (default 1)\n"
            "  --assets DIR        where images/, sound/ and layout/ are (default: beside kuprevi)\n"
            "  --fullscreen        fill the whole display\n"
            "  --set KEY=VALUE     a deployment setting (overrides the settings file)\n"
-           "  --headless          run without a window, on a virtual clock (needs --script)\n"
+           "  --headless          run without a window, on a virtual clock (needs --script, --storm or "
+           "--ring)\n"
            "  --script FILE       drive the book with a story script (in a window, in real time,\n"
            "                      unless --headless)\n"
+           "  --storm SECONDS     tap and touch at random for that much book time, checking the book's\n"
+           "                      invariants; the seed is printed first, so --seed replays a failure\n"
+           "  --ring LAPS         go round the pages LAPS times, the tale played on each lap, checking\n"
+           "                      that nothing grows from visit to visit\n"
            "  --page NAME         open the page NAME (scene0, scene1, scene2) first\n"
            "  --check-assets      check every picture and sound the pages load, then exit\n";
 }
@@ -72,6 +78,15 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             auto v = value();
             if (!v || v->empty()) return fail("--script needs a file");
             c.script = *v;
+        } else if (a == "--storm" || a == "--ring") {
+            const bool storm = a == "--storm";
+            auto v = value();
+            long long n = 0;
+            if (!v || !parseWhole(*v, n) || n < 1 || n > 1000000)
+                return fail(a +
+                            (storm ? " needs a whole number of seconds" : " needs a whole number of laps") +
+                            ", from 1 to 1000000");
+            (storm ? c.stormSeconds : c.ringLaps) = static_cast<int>(n);
         } else if (a == "--page") {
             auto v = value();
             if (!v || v->empty()) return fail("--page needs a page name such as scene2");
@@ -85,7 +100,12 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             return fail("unknown option " + a);
         }
     }
-    if (c.headless && c.script.empty() && !c.checkAssets) return fail("--headless needs --script FILE");
+    const int drivers = !c.script.empty() + (c.stormSeconds > 0) + (c.ringLaps > 0);
+    if (drivers > 1) return fail("--script, --storm and --ring each drive the book: give one of them");
+    if ((c.stormSeconds > 0 || c.ringLaps > 0) && !c.headless)
+        return fail(std::string(c.stormSeconds > 0 ? "--storm" : "--ring") + " needs --headless");
+    if (c.headless && drivers == 0 && !c.checkAssets)
+        return fail("--headless needs --script FILE, --storm SECONDS or --ring LAPS");
     return c;
 }
 

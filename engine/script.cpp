@@ -20,26 +20,6 @@ namespace {
 using script::Command;
 using script::Reading;
 
-// Where a finger lands on an object: its centre when a finger there reaches it first, else the
-// first such point of a 9 x 9 grid over its bounds, else the centre all the same.
-Point aimAt(Stage& stage, DisplayObject& obj, const std::string& kind) {
-    Bounds b = obj.contentBounds();
-    Point centre = b.centre();
-    if (kind.empty()) return centre;
-    ObjRef self = obj.ref();
-    auto reaches = [&](Point p) {
-        auto hits = stage.hitsAt(p, kind);
-        return !hits.empty() && hits.front().same(self);
-    };
-    if (reaches(centre)) return centre;
-    for (int row = 0; row < 9; ++row)
-        for (int col = 0; col < 9; ++col) {
-            Point p{b.xMin + (col + 0.5) * b.width() / 9, b.yMin + (row + 0.5) * b.height() / 9};
-            if (reaches(p)) return p;
-        }
-    return centre;
-}
-
 }  // namespace
 
 class ScriptRun::Impl {
@@ -237,6 +217,24 @@ void HeadlessBackend::tap(Point p) {
 
 bool HeadlessBackend::screenshot(const std::string& file, std::string* error) {
     return saveScreenshot(engine_.stage.root(), engine_.screen, file, error);
+}
+
+Point aimAt(Stage& stage, DisplayObject& obj, const std::string& kind) {
+    Bounds b = obj.contentBounds();
+    Point centre = b.centre();
+    if (kind.empty()) return centre;
+    ObjRef self = obj.ref();
+    auto reaches = [&](Point p) {
+        auto hits = stage.hitsAt(p, kind);
+        return !hits.empty() && hits.front().same(self);
+    };
+    if (reaches(centre)) return centre;
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 9; ++col) {
+            Point p{b.xMin + (col + 0.5) * b.width() / 9, b.yMin + (row + 0.5) * b.height() / 9};
+            if (reaches(p)) return p;
+        }
+    return centre;
 }
 
 int runScript(Engine& engine, ScriptWorld& world, const std::string& file, std::ostream& out) {

@@ -80,6 +80,11 @@ class ScriptRun {
     std::unique_ptr<Impl> impl_;
 };
 
+// Where a finger lands on OBJ: its centre when a finger there reaches it first among the
+// listeners of KIND ("tap" or "touch"), else the first such point of a 9 x 9 grid over its bounds,
+// else the centre all the same. An empty KIND gives the centre.
+Point aimAt(Stage& stage, DisplayObject& obj, const std::string& kind);
+
 // Runs the script headless, in frames of exactly kFrameMs; prints failures and the report line to
 // out; returns the script's status.
 int runScript(Engine& engine, ScriptWorld& world, const std::string& file, std::ostream& out);

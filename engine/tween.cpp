@@ -70,6 +70,9 @@ void Tweens::cancelAll(const ObjRef& target) {
 
 void Tweens::update() {
     const double now = clock_.now();
+    // Frame times are sums of sixtieths of a second; the timers' microsecond of slack, so that a
+    // tween of whole frames ends on its last frame, as a page change ends with its cross-fade.
+    const double horizon = now + 1e-3;
     // Index loop: completions may add tweens, which then start in this same frame.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         if (tweens_[i].done) continue;
@@ -78,13 +81,15 @@ void Tweens::update() {
             tweens_[i].done = true;
             continue;
         }
-        if (now < tweens_[i].begin) continue;
+        if (horizon < tweens_[i].begin) continue;
         Tween& t = tweens_[i];
         if (!t.started) {
             t.started = true;
             for (int k = 0; k < 6; ++k) t.from[k] = *slot(*o, k);
         }
-        double p = t.props.time <= 0 ? 1 : std::min(1.0, (now - t.begin) / t.props.time);
+        double p = t.props.time <= 0 || horizon >= t.begin + t.props.time
+                       ? 1
+                       : std::max(0.0, (now - t.begin) / t.props.time);
         double e = ease(t.props.easing, p);
         for (int k = 0; k < 6; ++k)
             if (auto& g = goal(t.props, k)) *slot(*o, k) = t.from[k] + (*g - t.from[k]) * e;

@@ -39,6 +39,8 @@ bool Functions::sound(const std::string& name, PageState& s) {
 
 eng::ChannelId Functions::playUnder(const eng::SoundRef& snd, const std::string& key, PageState& s,
                                     int loops) {
+    // A sprite or tween still ending on a page that has been left would play on into the next.
+    if (!s.isOpen()) return 0;
     auto table = s.soundHandle();
     auto channel = std::make_shared<eng::ChannelId>(0);
     *channel = audio_.play(snd, loops, [table, key, channel](bool) {

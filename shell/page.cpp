@@ -15,6 +15,7 @@ void Page::create(eng::Group& v) {
     view = eng::Ref<eng::Group>(std::static_pointer_cast<eng::Group>(v.shared_from_this()));
     s.sprites.clear();
     s.timers.clear();
+    s.open();
     // The last visit's sounds go now; a channel still playing one keeps its own hold on the data.
     s.newSoundTable();
     loadSounds();
@@ -42,7 +43,7 @@ void Page::hide(eng::Phase phase) {
     leaveFirst();
     book.showSpin();
     engine.tweens.to(view, {.alpha = 0, .time = 0});
-    s.cancelTimers();
+    s.leave();
     leaveAfterTimers();
     book.physics.pause();
     book.audio.stopAll();

@@ -17,9 +17,32 @@ eng::ListPtr PageState::list(const std::string& name) const {
 }
 
 void PageState::after(const std::string& key, double ms, std::function<void()> fn) {
+    // What still ends on a page that has been left (a tween, a sprite) starts nothing that would
+    // run before the page is torn down.
+    if (open_) keep(key, timers_.after(ms, watched(key, std::move(fn))));
+}
+
+void PageState::every(const std::string& key, double ms, std::function<void()> fn) {
+    if (open_) keep(key, timers_.every(ms, watched(key, std::move(fn))));
+}
+
+void PageState::keep(const std::string& key, eng::TimerId id) {
     auto it = timers.find(key);
     if (it != timers.end() && timers_.pending(it->second)) displaced_.push_back(it->second);
-    timers[key] = timers_.after(ms, std::move(fn));
+    timers[key] = id;
+}
+
+std::function<void()> PageState::watched(const std::string& key, std::function<void()> fn) {
+    // A page state lives for the whole run, so the timer may keep a pointer to it.
+    return [this, key, fn = std::move(fn)] {
+        if (!open_ && late_++ == 0) firstLate_ = key;
+        fn();
+    };
+}
+
+void PageState::leave() {
+    cancelTimers();
+    open_ = false;
 }
 
 void PageState::cancelTimer(const std::string& key) {
@@ -44,7 +67,7 @@ eng::SoundRef PageState::loadedSound(const std::string& name) const {
 }
 
 void PageState::clearButSound() {
-    // A completion running while the page fades out may have started a timer after will-hide.
+    // Will-hide cancelled them all already; a timer that escaped it goes now.
     cancelTimers();
     table.entries.clear();
     sprites.clear();

@@ -47,13 +47,25 @@ class PageState {
     bool flag(const std::string& name) const { return table.flag(name); }
     void setFlag(const std::string& name, bool on) { table.set(name, on); }
 
-    // A one-shot timer kept under KEY; a new one under a key in use takes the entry over.
+    // A one-shot timer kept under KEY; a new one under a key in use takes the entry over. A page
+    // that has been left starts none.
     void after(const std::string& key, double ms, std::function<void()> fn);
+    // The same for a timer that repeats every MS.
+    void every(const std::string& key, double ms, std::function<void()> fn);
     bool hasTimer(const std::string& key) const { return timers.count(key) != 0; }
     // Cancels the timer under KEY, if any, and removes its entry.
     void cancelTimer(const std::string& key);
     void cancelTimers();
     std::map<std::string, eng::TimerId> timers;
+
+    // A visit's bounds: create opens it; will-hide cancels the timers and closes it, so that
+    // what still ends on the page as it fades out starts no timer and no sound.
+    void open() { open_ = true; }
+    void leave();
+    bool isOpen() const { return open_; }
+    // Timers of this page that fired once the page had been left, and the key of the first.
+    int lateTimers() const { return late_; }
+    const std::string& firstLateTimer() const { return firstLate_; }
 
     // The page's sounds; replaced by a new empty table at each create.
     SoundTable& sound() { return *sound_; }
@@ -68,7 +80,13 @@ class PageState {
     void clearButSound();
 
   private:
+    std::function<void()> watched(const std::string& key, std::function<void()> fn);
+    void keep(const std::string& key, eng::TimerId id);
+
     eng::Timers& timers_;
+    bool open_ = true;
+    int late_ = 0;
+    std::string firstLate_;
     std::shared_ptr<SoundTable> sound_ = std::make_shared<SoundTable>();
     // Timers whose entry another one took over; still cancelled when the page is left.
     std::vector<eng::TimerId> displaced_;

@@ -49,7 +49,7 @@ void Title::startHen(const std::string& name, double r, int minSeconds, int maxS
     if (hen) hen->set("r", r);
     listen(name, "tap", &Title::qatamiTap);
     const int seconds = engine.random.between(minSeconds, maxSeconds);
-    s.timers[name] = engine.timers.every(1000.0 * seconds, [this, hen] {
+    s.every(name, 1000.0 * seconds, [this, hen] {
         if (!hen) return;
         eng::Event e{.name = "tap", .target = hen};
         qatamiTap(e);

@@ -124,7 +124,7 @@ void Final::startTimers() {
     s.after("text", engine.random.between(1, 500), [this] { textAnim(); });
     // The mouse's rhythm is drawn once per visit.
     double every = engine.random.between(3000, 5000);
-    s.timers["tagvi"] = engine.timers.every(every, [this] { tagviTimer(); });
+    s.every("tagvi", every, [this] { tagviTimer(); });
     s.after("zagli_tvali", 0, [this] { tvaliBlink(s.obj("zagli_tvali")); });
     s.after("gogo_tvalebi", 500, [this] { tvaliBlink(s.obj("gogo_tvalebi")); });
     s.after("babu_tvalebi", 500, [this] { functions.spriteRandomPlay(s.obj("babu_tvalebi"), s); });

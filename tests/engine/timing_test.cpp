@@ -105,6 +105,27 @@ TEST_F(TimingTest, CompletionSeesTheExactEndTimeSoChainsDoNotDrift) {
     EXPECT_DOUBLE_EQ(r->x, 40);
 }
 
+// Frame times are sums of sixtieths, so a tween of six frames must not end a frame late by rounding,
+// wherever the clock stands when it begins: a page's cross-fade ends with its page change.
+TEST_F(TimingTest, TweenOfWholeFramesEndsOnItsLastFrameWhateverTheStart) {
+    for (int start : {0, 7, 968, 6000}) {
+        EngineFixture f;
+        f.frames(start);
+        auto r = f.rect(f.e.stage.pages(), 0, 0, 10, 10);
+        bool done = false;
+        f.e.tweens.to(r, {.x = 100, .time = 100, .onComplete = [&] { done = true; }});
+        f.e.tweens.to(r, {.y = 50, .time = 0, .delay = 100});
+        f.frames(5);
+        EXPECT_FALSE(done) << "start " << start;
+        EXPECT_DOUBLE_EQ(r->y, 0) << "start " << start;
+        f.frames(1);
+        EXPECT_TRUE(done) << "start " << start;
+        EXPECT_DOUBLE_EQ(r->x, 100) << "start " << start;
+        EXPECT_DOUBLE_EQ(r->y, 50) << "start " << start;
+        EXPECT_EQ(f.e.tweens.count(), 0u) << "start " << start;
+    }
+}
+
 TEST_F(TimingTest, TweenOnRemovedObjectEndsSilently) {
     auto r = rect(e.stage.pages(), 0, 0, 10, 10);
     bool completed = false;

@@ -31,6 +31,21 @@ TEST(Sound, NothingLoadedPlaysNothingAndStoresNothing) {
     EXPECT_EQ(r.audio.playingCount(), 0);
 }
 
+// A pull sprite that ends while its page fades out calls the next figure, whose call must not
+// sound on over the page entered.
+TEST(Sound, APageLeftStartsNoSoundUntilItsNextVisit) {
+    Routines r;
+    r.s.sound()["bebo2"] = r.audio.loadSound(shelltest::silentWav("bebo2.wav", 500));
+    r.s.leave();
+    EXPECT_FALSE(r.functions.sound("bebo2", r.s));
+    EXPECT_EQ(r.functions.playUnder(r.s.loadedSound("bebo2"), "bebo2Play", r.s), 0);
+    EXPECT_FALSE(r.s.hasSound("bebo2Play"));
+    EXPECT_EQ(r.audio.playingCount(), 0);
+    r.s.open();
+    EXPECT_TRUE(r.functions.sound("bebo2", r.s));
+    EXPECT_EQ(r.audio.playingCount(), 1);
+}
+
 TEST(Sound, StoppedPlayClearsItsKeyButNotTheNextVisitsTable) {
     Routines r;
     const std::string file = shelltest::silentWav("musika.wav", 2000);

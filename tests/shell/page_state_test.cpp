@@ -31,6 +31,33 @@ TEST(PageState, CancellingEndsEveryTimerEvenOnesWhoseKeyWasTakenOver) {
     EXPECT_EQ(fired, 0);
 }
 
+// A pull or a dash that ends while its page fades out starts no timer; and what the reliability
+// runs count, a timer that escaped the cancelling and fires once the page has been left.
+TEST(PageState, APageLeftStartsNoTimerAndOneFiringAnywayIsCounted) {
+    Routines r;
+    int fired = 0;
+    r.s.every("tagvi", 100, [&] { ++fired; });
+    r.s.after("kata", 50, [&] { ++fired; });
+    r.runTo(150);
+    EXPECT_EQ(fired, 2);
+    r.s.after("tagvi_midis", 200, [&] { ++fired; });
+    r.s.timers.erase("tagvi_midis");  // lost to the cancelling
+    r.s.leave();
+    r.s.after("tagvi_midis", 20, [&] { ++fired; });
+    r.s.every("text", 40, [&] { ++fired; });
+    EXPECT_FALSE(r.s.hasTimer("tagvi_midis"));
+    EXPECT_FALSE(r.s.hasTimer("text"));
+    r.runTo(500);
+    EXPECT_EQ(fired, 3) << "only the lost timer, once";
+    EXPECT_EQ(r.s.lateTimers(), 1);
+    EXPECT_EQ(r.s.firstLateTimer(), "tagvi_midis");
+    r.s.open();
+    r.s.after("kata", 20, [&] { ++fired; });
+    r.runTo(600);
+    EXPECT_EQ(fired, 4);
+    EXPECT_EQ(r.s.lateTimers(), 1);
+}
+
 TEST(PageState, ClearingKeepsOnlyTheSounds) {
     Routines r;
     r.s.put("nextb", r.rect("nextb"));
