@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    auto settings = eng::Settings::load(assets + "/settings.conf", cmd->settings, std::cout);
+    auto settings = eng::Settings::load(assets + "/settings.json", cmd->settings, std::cout);
 
     eng::Engine::Options opts;
     opts.screenW = cmd->screenW;
