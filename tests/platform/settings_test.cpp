@@ -14,8 +14,9 @@ constexpr char kSecret[] = "ca-app-pub-777/999";
 
 TEST(SettingsTest, ReadsTheTextsOfAnObject) {
     std::ostringstream log;
-    auto s = Settings::parse(R"({"appId": "ca-app-pub-1/2", "url": "https://example.org/?a=b#top", "empty": ""})",
-                             "deploy.json", log);
+    auto s =
+        Settings::parse(R"({"appId": "ca-app-pub-1/2", "url": "https://example.org/?a=b#top", "empty": ""})",
+                        "deploy.json", log);
     EXPECT_EQ(s.get("appId"), "ca-app-pub-1/2");
     EXPECT_EQ(s.get("url"), "https://example.org/?a=b#top");
     EXPECT_EQ(s.get("empty"), "") << "present but empty";
@@ -32,11 +33,13 @@ TEST(SettingsTest, ABrokenFileIsOneLineAndKeepsWhatCanBeRead) {
         std::optional<std::string> appId, fbAppId;
     } cases[] = {
         {"appId=" + secret + "\n",
-         "deploy.json:1: not JSON (expected a JSON object of texts, such as {\"appId\": \"...\"}); no setting "
+         "deploy.json:1: not JSON (expected a JSON object of texts, such as {\"appId\": \"...\"}); no "
+         "setting "
          "is read from it\n",
          std::nullopt, std::nullopt},
         {"{\n  \"fbAppId\": \"12\",\n  \"appId\": \"" + secret + "\"\n  \"more\": 1\n}",
-         "deploy.json:4: not JSON (expected a JSON object of texts, such as {\"appId\": \"...\"}); no setting "
+         "deploy.json:4: not JSON (expected a JSON object of texts, such as {\"appId\": \"...\"}); no "
+         "setting "
          "is read from it\n",
          std::nullopt, std::nullopt},
         {"[\"" + secret + "\"]",
@@ -86,8 +89,9 @@ TEST(SettingsTest, CommandLineOverridesTheFileAndAMissingFileSaysSo) {
     auto typed = Settings::load(file, {{"appId", "cli"}}, log);
     EXPECT_EQ(typed.get("appId"), "cli") << "--set mends a broken value";
     EXPECT_EQ(typed.get("fbAppId"), "123");
-    EXPECT_EQ(log.str(),
-              file + ": \"appId\" is a number (expected a text in double quotes); the setting is left unset\n");
+    EXPECT_EQ(
+        log.str(),
+        file + ": \"appId\" is a number (expected a text in double quotes); the setting is left unset\n");
     std::remove(file.c_str());
 
     log.str("");
