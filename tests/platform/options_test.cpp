@@ -14,8 +14,8 @@ std::optional<eng::CommandLine> parse(std::vector<const char*> args, std::string
 
 TEST(CommandLineTest, ReadsEveryOption) {
     std::string error;
-    auto c = parse({"--screen", "800x600", "--seed", "7", "--assets", "/a", "--set", "appId=x=y", "--headless",
-                    "--script", "s.story", "--page", "scene2"},
+    auto c = parse({"--screen", "800x600", "--seed", "7", "--assets", "/a", "--set", "appId=x=y",
+                    "--headless", "--script", "s.story", "--page", "scene2"},
                    &error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->screenW, 800);
