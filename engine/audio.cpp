@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <mpg123.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -36,6 +38,41 @@ bool audioOpen = false;
 void channelFinished(int channel) {
     const std::lock_guard lock(finishedMutex);
     if (finishedQueue) finishedQueue->push_back(channel);
+}
+
+bool isMp3(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".mp3";
+}
+
+// The mixer plays what it can of a broken MP3 and lets the decoder print notes on the console, so
+// an MP3 is decoded once quietly first; empty when it decodes to its end.
+std::string mp3Fault(const std::string& path) {
+    int err = MPG123_OK;
+    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> mh(mpg123_new(nullptr, &err), mpg123_delete);
+    if (!mh) return "the MP3 decoder did not start";
+    mpg123_param(mh.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    if (mpg123_open(mh.get(), path.c_str()) != MPG123_OK) return "cannot open it as an MP3";
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_getformat(mh.get(), &rate, &channels, &encoding) != MPG123_OK) {
+        mpg123_close(mh.get());
+        return "it holds no MP3 sound";
+    }
+    std::vector<unsigned char> buffer(16384);
+    std::size_t decoded = 0, total = 0;
+    int result = MPG123_OK;
+    while ((result = mpg123_read(mh.get(), buffer.data(), buffer.size(), &decoded)) == MPG123_OK ||
+           result == MPG123_NEW_FORMAT)
+        total += decoded;
+    total += decoded;
+    mpg123_close(mh.get());
+    if (result != MPG123_DONE)
+        return std::string("the MP3 is broken (") + mpg123_plain_strerror(result) + ")";
+    if (total == 0) return "it holds no MP3 sound";
+    return "";
 }
 
 }  // namespace
@@ -179,6 +216,10 @@ SoundRef Audio::Impl::load(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return fail(path, "no such file");
     if (!std::filesystem::is_regular_file(path, error)) return fail(path, "not a file");
+    if (std::filesystem::file_size(path, error) == 0) return fail(path, "the file is empty");
+    if (isMp3(path)) {
+        if (std::string why = mp3Fault(path); !why.empty()) return fail(path, why);
+    }
     ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
     if (!chunk) return fail(path, std::string("cannot decode it: ") + Mix_GetError());
     const double lengthMs = bytesPerMs_ > 0 ? chunk->alen / bytesPerMs_ : 0;
