@@ -37,4 +37,8 @@ lines=$(grep -F -- "$file" <<<"$out")
 count=$(grep -c . <<<"$lines")
 [ "$count" -eq 1 ] || fail "$count lines name $file, expected exactly one"
 grep -Eq -- "$pattern" <<<"$lines" || fail "the line naming $file does not say: $pattern"
+# Beyond that line, at most one that follows from it (a decoder's own note, the banner without its
+# unit): a loss is told once, not once for every object it touches.
+others=$(grep -v -e '^scene ' <<<"$out" | sed '$d' | grep -c -v -F -- "$file")
+[ "$others" -le 1 ] || fail "$others more lines besides the one naming $file"
 echo "ok: $lines"

@@ -84,41 +84,73 @@ Placement read(const std::string& name, const Json& o) {
 
 }  // namespace
 
-std::optional<Layout> Layout::parse(const std::string& textIn, const std::string& fileName,
-                                    std::string* error) {
+std::optional<Layout> Layout::parseSkipping(const std::string& textIn, const std::string& fileName,
+                                            std::vector<std::string>* problems) {
+    auto problem = [&](std::string line) {
+        if (problems) problems->push_back(std::move(line));
+    };
     Json doc = Json::parse(textIn, nullptr, false);
     if (doc.is_discarded()) {
-        if (error) *error = fileName + ": not valid JSON";
+        problem(fileName + ": not valid JSON");
         return std::nullopt;
     }
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_object()) {
-        if (error) *error = fileName + ": expected { \"objects\": { ... } }";
+        problem(fileName + ": expected { \"objects\": { ... } }");
         return std::nullopt;
     }
     Layout layout;
     for (const auto& [name, o] : doc["objects"].items()) {
         try {
+            Placement p = read(name, o);
             layout.index_[name] = layout.objects_.size();
-            layout.objects_.push_back(read(name, o));
+            layout.objects_.push_back(std::move(p));
         } catch (const Fault& f) {
-            if (error)
-                *error =
-                    std::string(fileName).append(": object \"").append(name).append("\": ").append(f.what);
-            return std::nullopt;
+            layout.skipped_.insert(name);
+            problem(std::string(fileName).append(": object \"").append(name).append("\": ").append(f.what));
         }
     }
     return layout;
 }
 
-std::optional<Layout> Layout::load(const std::string& file, std::string* error) {
+std::optional<Layout> Layout::parse(const std::string& textIn, const std::string& fileName,
+                                    std::string* error) {
+    std::vector<std::string> problems;
+    auto layout = parseSkipping(textIn, fileName, &problems);
+    if (problems.empty()) return layout;
+    if (error) *error = problems.front();
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<std::string> readFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = file + ": cannot be read (expected a layout file)";
-        return std::nullopt;
-    }
+    if (!in) return std::nullopt;
     std::stringstream buffer;
     buffer << in.rdbuf();
-    return parse(buffer.str(), file, error);
+    return buffer.str();
+}
+
+std::string unreadable(const std::string& file) { return file + ": cannot be read (expected a layout file)"; }
+
+}  // namespace
+
+std::optional<Layout> Layout::load(const std::string& file, std::string* error) {
+    auto text = readFile(file);
+    if (!text) {
+        if (error) *error = unreadable(file);
+        return std::nullopt;
+    }
+    return parse(*text, file, error);
+}
+
+std::optional<Layout> Layout::loadSkipping(const std::string& file, std::vector<std::string>* problems) {
+    auto text = readFile(file);
+    if (!text) {
+        if (problems) problems->push_back(unreadable(file));
+        return std::nullopt;
+    }
+    return parseSkipping(*text, file, problems);
 }
 
 const Placement* Layout::find(const std::string& name) const {
