@@ -14,6 +14,9 @@ expect tagvi_tani.clicked == false
 tap @700,287
 tap @925,470
 wait 1000
+# whatever is missing, no figure is left busy for good
+expect state.zagliClicked == false
+expect state.babuClicked == false
 expect scene == "scene0"
 tap nextb
 wait 600

@@ -13,6 +13,8 @@ tap @86,402
 tap @862,445
 tap @690,318
 wait 3000
+# whatever is missing, no figure is left busy for good
+expect state.zagliClicked == false
 expect scene == "scene2"
 tap nextb
 wait 600
