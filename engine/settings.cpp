@@ -56,6 +56,10 @@ Settings Settings::parse(const std::string& text, const std::string& name, std::
         log << name << ":" << lineAt(text, e.byte > 0 ? e.byte - 1 : 0) << ": not JSON (" << kExpected
             << "); no setting is read from it\n";
         return s;
+    } catch (const nlohmann::json::exception&) {
+        log << name << ": holds a number too large to read (" << kExpected
+            << "); no setting is read from it\n";
+        return s;
     }
     if (!doc.is_object()) {
         log << name << ": holds " << kindOf(doc) << " (" << kExpected << "); no setting is read from it\n";

@@ -50,6 +50,12 @@ TEST(SettingsTest, ABrokenFileIsOneLineAndKeepsWhatCanBeRead) {
          "deploy.json: is empty (expected a JSON object of texts, such as {\"appId\": \"...\"}); no setting "
          "is read from it\n",
          std::nullopt, std::nullopt},
+        // found by the fuzzer: a number beyond a double stopped the book with an uncaught exception
+        {"{\"appId\": \"" + secret + "\", \"n\": 1e400}",
+         "deploy.json: holds a number too large to read (expected a JSON object of texts, such as "
+         "{\"appId\": "
+         "\"...\"}); no setting is read from it\n",
+         std::nullopt, std::nullopt},
         {"{\"appId\": 777999, \"fbAppId\": \"12\"}",
          "deploy.json: \"appId\" is a number (expected a text in double quotes); the setting is left unset\n",
          std::nullopt, "12"},
