@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto settings = eng::Settings::parse(text, "settings.json", log);
     std::istringstream lines(log.str());
     int complaints = 0;
-    for (std::string line; std::getline(lines, line); ++complaints) FUZZ_CHECK(line.rfind("settings.json", 0) == 0);
+    for (std::string line; std::getline(lines, line); ++complaints)
+        FUZZ_CHECK(line.rfind("settings.json", 0) == 0);
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         FUZZ_CHECK(complaints <= 1);

@@ -17,6 +17,7 @@ namespace {
 
 struct SheetNeed {
     int frameW = 0, frameH = 0, frames = 0;
+    long long width() const { return static_cast<long long>(frameW) * frames; }  // may pass an int
     std::string object;  // the first object that cuts it, for the message
 };
 
@@ -24,14 +25,14 @@ struct PictureNeed {
     std::optional<SheetNeed> sheet;
 };
 
-std::string size(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+std::string size(long long w, long long h) { return std::to_string(w) + " x " + std::to_string(h); }
 
 std::optional<AssetProblem> checkPicture(const std::string& dir, const std::string& path,
                                          const PictureNeed& need) {
     std::string expected = "a PNG picture";
     if (need.sheet) {
         const SheetNeed& s = *need.sheet;
-        expected = "a PNG sheet of at least " + size(s.frameW * s.frames, s.frameH) + " pixels (" +
+        expected = "a PNG sheet of at least " + size(s.width(), s.frameH) + " pixels (" +
                    std::to_string(s.frames) + " frames of " + size(s.frameW, s.frameH) + " for " + s.object +
                    ")";
     }
@@ -45,7 +46,7 @@ std::optional<AssetProblem> checkPicture(const std::string& dir, const std::stri
                             expected};
     int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
     if (w < 1 || h < 1) return AssetProblem{path, "is empty", expected};
-    if (need.sheet && (w < need.sheet->frameW * need.sheet->frames || h < need.sheet->frameH))
+    if (need.sheet && (w < need.sheet->width() || h < need.sheet->frameH))
         return AssetProblem{path, "is " + size(w, h) + " pixels", expected};
     return std::nullopt;
 }
@@ -109,8 +110,7 @@ std::vector<AssetProblem> checkAssets(const std::string& assetsDir, int* filesCh
             PictureNeed& need = pictures[p.sheet];
             SheetNeed s{p.frameW, p.frameH, p.frames, p.name};
             // Two objects may cut one sheet; it must hold the larger of their needs.
-            if (!need.sheet || s.frameW * s.frames > need.sheet->frameW * need.sheet->frames ||
-                s.frameH > need.sheet->frameH)
+            if (!need.sheet || s.width() > need.sheet->width() || s.frameH > need.sheet->frameH)
                 need.sheet = s;
         }
     }

@@ -1,6 +1,8 @@
 #include "layout.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -9,6 +11,11 @@ namespace kuprevi {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A name as JSON writes it, so that no character of it can break a complaint's one line.
+std::string quoted(const std::string& name) {
+    return Json(name).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 struct Fault {
     std::string what;
@@ -26,6 +33,9 @@ std::pair<double, double> pair(const Json& v, const std::string& key, bool posit
     if (positive && (a <= 0 || b <= 0)) throw Fault{"\"" + key + "\" must hold two positive numbers"};
     return {a, b};
 }
+
+// A count or size the book keeps as an int: whole, 1 or more, and small enough to fit.
+bool wholeCount(double v) { return v >= 1 && v <= std::numeric_limits<int>::max() && v == std::floor(v); }
 
 std::string text(const Json& v, const std::string& key) {
     if (!v.is_string() || v.get<std::string>().empty()) throw Fault{"\"" + key + "\" must be a file path"};
@@ -49,10 +59,10 @@ Placement read(const std::string& name, const Json& o) {
             std::tie(p.rectW, p.rectH) = pair(v, key, true), p.kind = "container", ++kinds;
         } else if (key == "frame") {
             auto [w, h] = pair(v, key, true);
+            if (!wholeCount(w) || !wholeCount(h)) throw Fault{"\"frame\" must be whole pixels"};
             p.frameW = static_cast<int>(w), p.frameH = static_cast<int>(h);
-            if (p.frameW != w || p.frameH != h) throw Fault{"\"frame\" must be whole pixels"};
         } else if (key == "frames") {
-            if (!v.is_number_integer() || v.get<int>() < 1)
+            if (!v.is_number_integer() || !wholeCount(v.get<double>()))
                 throw Fault{"\"frames\" must be a whole number, 1 or more"};
             p.frames = v.get<int>();
         } else if (key == "x") {
@@ -70,7 +80,7 @@ Placement read(const std::string& name, const Json& o) {
         } else if (key == "rotation") {
             p.rotation = number(v, key);
         } else {
-            throw Fault{"unknown key \"" + key + "\""};
+            throw Fault{"unknown key " + quoted(key)};
         }
     }
     if (kinds != 1) throw Fault{"needs exactly one of \"file\", \"sheet\", \"rect\" or \"container\""};
@@ -106,7 +116,8 @@ std::optional<Layout> Layout::parseSkipping(const std::string& textIn, const std
             layout.objects_.push_back(std::move(p));
         } catch (const Fault& f) {
             layout.skipped_.insert(name);
-            problem(std::string(fileName).append(": object \"").append(name).append("\": ").append(f.what));
+            problem(
+                std::string(fileName).append(": object ").append(quoted(name)).append(": ").append(f.what));
         }
     }
     return layout;
