@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <mpg123.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +15,8 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "engine/mp3_check.h"
 
 namespace eng {
 
@@ -45,34 +46,6 @@ bool isMp3(const std::string& path) {
     std::string ext = path.substr(path.size() - 4);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext == ".mp3";
-}
-
-// The mixer plays what it can of a broken MP3 and lets the decoder print notes on the console, so
-// an MP3 is decoded once quietly first; empty when it decodes to its end.
-std::string mp3Fault(const std::string& path) {
-    int err = MPG123_OK;
-    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> mh(mpg123_new(nullptr, &err), mpg123_delete);
-    if (!mh) return "the MP3 decoder did not start";
-    mpg123_param(mh.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    if (mpg123_open(mh.get(), path.c_str()) != MPG123_OK) return "cannot open it as an MP3";
-    long rate = 0;
-    int channels = 0, encoding = 0;
-    if (mpg123_getformat(mh.get(), &rate, &channels, &encoding) != MPG123_OK) {
-        mpg123_close(mh.get());
-        return "it holds no MP3 sound";
-    }
-    std::vector<unsigned char> buffer(16384);
-    std::size_t decoded = 0, total = 0;
-    int result = MPG123_OK;
-    while ((result = mpg123_read(mh.get(), buffer.data(), buffer.size(), &decoded)) == MPG123_OK ||
-           result == MPG123_NEW_FORMAT)
-        total += decoded;
-    total += decoded;
-    mpg123_close(mh.get());
-    if (result != MPG123_DONE)
-        return std::string("the MP3 is broken (") + mpg123_plain_strerror(result) + ")";
-    if (total == 0) return "it holds no MP3 sound";
-    return "";
 }
 
 }  // namespace
@@ -217,6 +190,7 @@ SoundRef Audio::Impl::load(const std::string& path) {
     if (!std::filesystem::exists(path, error)) return fail(path, "no such file");
     if (!std::filesystem::is_regular_file(path, error)) return fail(path, "not a file");
     if (std::filesystem::file_size(path, error) == 0) return fail(path, "the file is empty");
+    // The mixer plays what it can of a broken MP3 and lets its decoder print notes on the console.
     if (isMp3(path)) {
         if (std::string why = mp3Fault(path); !why.empty()) return fail(path, why);
     }

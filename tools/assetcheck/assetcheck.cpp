@@ -1,7 +1,6 @@
 #include "assetcheck.h"
 
 #include <cairo.h>
-#include <mpg123.h>
 
 #include <fstream>
 #include <map>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/mp3_check.h"
 #include "layout.h"
 
 namespace kuprevi {
@@ -55,29 +55,7 @@ std::optional<AssetProblem> checkSound(const std::string& dir, const std::string
     const std::string expected = "an MP3 recording";
     std::string full = dir + "/" + path;
     if (!std::ifstream(full, std::ios::binary)) return AssetProblem{path, "missing", expected};
-    int err = MPG123_OK;
-    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> mh(mpg123_new(nullptr, &err), mpg123_delete);
-    if (!mh) return AssetProblem{path, "cannot be decoded (the MP3 decoder did not start)", expected};
-    mpg123_param(mh.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    if (mpg123_open(mh.get(), full.c_str()) != MPG123_OK)
-        return AssetProblem{path, "cannot be opened as MP3", expected};
-    long rate = 0;
-    int channels = 0, encoding = 0;
-    if (mpg123_getformat(mh.get(), &rate, &channels, &encoding) != MPG123_OK) {
-        mpg123_close(mh.get());
-        return AssetProblem{path, "holds no MP3 audio", expected};
-    }
-    std::vector<unsigned char> buffer(16384);
-    size_t decoded = 0, total = 0;
-    int result = MPG123_OK;
-    while ((result = mpg123_read(mh.get(), buffer.data(), buffer.size(), &decoded)) == MPG123_OK ||
-           result == MPG123_NEW_FORMAT)
-        total += decoded;
-    total += decoded;
-    mpg123_close(mh.get());
-    if (result != MPG123_DONE)
-        return AssetProblem{path, "is broken (" + std::string(mpg123_plain_strerror(result)) + ")", expected};
-    if (total == 0) return AssetProblem{path, "holds no audio", expected};
+    if (std::string why = eng::mp3Fault(full); !why.empty()) return AssetProblem{path, why, expected};
     return std::nullopt;
 }
 
