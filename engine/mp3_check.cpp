@@ -27,7 +27,8 @@ std::string mp3Fault(const std::string& path) {
         total += decoded;
     total += decoded;
     mpg123_close(mh.get());
-    if (result != MPG123_DONE) return std::string("the MP3 is broken (") + mpg123_plain_strerror(result) + ")";
+    if (result != MPG123_DONE)
+        return std::string("the MP3 is broken (") + mpg123_plain_strerror(result) + ")";
     if (total == 0) return "it holds no MP3 sound";
     return "";
 }
