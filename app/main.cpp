@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         }
     }
     if (cmd->stormSeconds > 0) kuprevi::announceStorm(cmd->stormSeconds, cmd->seed, std::cout);
-    auto settings = eng::Settings::load(assets + "/settings.conf", cmd->settings, std::cout);
+    auto settings = eng::Settings::load(assets + "/settings.json", cmd->settings, std::cout);
 
     eng::Engine::Options opts;
     opts.screenW = cmd->screenW;

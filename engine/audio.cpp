@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -14,6 +15,8 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "engine/mp3_check.h"
 
 namespace eng {
 
@@ -36,6 +39,13 @@ bool audioOpen = false;
 void channelFinished(int channel) {
     const std::lock_guard lock(finishedMutex);
     if (finishedQueue) finishedQueue->push_back(channel);
+}
+
+bool isMp3(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".mp3";
 }
 
 }  // namespace
@@ -179,6 +189,11 @@ SoundRef Audio::Impl::load(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return fail(path, "no such file");
     if (!std::filesystem::is_regular_file(path, error)) return fail(path, "not a file");
+    if (std::filesystem::file_size(path, error) == 0) return fail(path, "the file is empty");
+    // The mixer plays what it can of a broken MP3 and lets its decoder print notes on the console.
+    if (isMp3(path)) {
+        if (std::string why = mp3Fault(path); !why.empty()) return fail(path, why);
+    }
     ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
     if (!chunk) return fail(path, std::string("cannot decode it: ") + Mix_GetError());
     const double lengthMs = bytesPerMs_ > 0 ? chunk->alen / bytesPerMs_ : 0;

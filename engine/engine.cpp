@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
+
 namespace eng {
 
 Engine::Engine(const Options& o)
@@ -26,12 +28,22 @@ PictureRef Engine::picture(const std::string& path) {
     if (it != pictures_.end()) return it->second;
     std::string full = assets_.empty() ? path : assets_ + "/" + path;
     PictureRef pic;
-    if (SDL_Surface* raw = IMG_Load(full.c_str())) {
+    std::string why;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(full, error)) {
+        why = std::filesystem::exists(full, error) ? "not a file" : "no such file";
+    } else if (std::filesystem::file_size(full, error) == 0) {
+        why = "the file is empty";
+    } else if (SDL_Surface* raw = IMG_Load(full.c_str())) {
         SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(raw);
         if (conv) pic = std::make_shared<Picture>(conv);
+        if (!conv) why = SDL_GetError();
+    } else {
+        why = IMG_GetError();
     }
-    if (!pic) log() << "kuprevi: cannot load picture " << full << ": " << IMG_GetError() << '\n';
+    if (!pic)
+        log() << "kuprevi: cannot load picture " << full << ": " << why << " (expected a PNG picture)\n";
     pictures_[path] = pic;  // a failure is reported once
     return pic;
 }
@@ -41,8 +53,10 @@ SheetRef Engine::sheet(const std::string& path, int frameW, int frameH, int coun
     if (!pic) return nullptr;
     int cols = frameW > 0 ? pic->width() / frameW : 0, rows = frameH > 0 ? pic->height() / frameH : 0;
     if (cols * rows < count) {
-        log() << "kuprevi: sprite sheet " << path << " is " << pic->width() << "x" << pic->height()
-              << ", too small for " << count << " frames of " << frameW << "x" << frameH << '\n';
+        // Two objects may cut the same sheet; its fault is told once.
+        if (smallSheets_.insert(path).second)
+            log() << "kuprevi: sprite sheet " << path << " is " << pic->width() << "x" << pic->height()
+                  << ", too small for " << count << " frames of " << frameW << "x" << frameH << '\n';
         return nullptr;
     }
     return std::make_shared<Sheet>(Sheet{pic, frameW, frameH, count});

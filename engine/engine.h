@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ class Engine {
     const std::string& assetsDir() const { return assets_; }
     bool headless() const { return headless_; }
 
-    // Decoded once per run and shared; nullptr and one console line when the file will not load.
+    // Decoded once per run and shared; nullptr and one console line when the file will not load,
+    // or when a sheet is too small for its frames (once per sheet, however many objects cut it).
     PictureRef picture(const std::string& path);
     SheetRef sheet(const std::string& path, int frameW, int frameH, int count);
 
@@ -86,6 +88,7 @@ class Engine {
     std::string assets_;
     bool headless_;
     std::map<std::string, PictureRef> pictures_;
+    std::set<std::string> smallSheets_;
     std::vector<std::function<void()>> starts_, ends_;
     unsigned long frames_ = 0;
     bool suspended_ = false;

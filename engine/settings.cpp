@@ -1,44 +1,77 @@
 #include "engine/settings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace eng {
 
 namespace {
 
-std::string trim(const std::string& s) {
-    auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+constexpr char kExpected[] = "expected a JSON object of texts, such as {\"appId\": \"...\"}";
+
+// The kind of a JSON value, as a complaint names it; never the value, which may be an account's.
+std::string kindOf(const nlohmann::json& v) {
+    switch (v.type()) {
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a flag";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "a list";
+        case nlohmann::json::value_t::string:
+            return "a text";
+        default:
+            return "a number";
+    }
 }
 
-bool validKey(const std::string& key) {
-    return !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '.' || c == '-';
-    });
+// A key as JSON writes it, so that no character of it can break the complaint's one line.
+std::string quoted(const std::string& key) {
+    return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The line of a byte offset, so a complaint can point into the file without quoting it.
+int lineAt(const std::string& text, std::size_t byte) {
+    const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(byte, text.size()));
+    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
 }
 
 }  // namespace
 
 Settings Settings::parse(const std::string& text, const std::string& name, std::ostream& log) {
     Settings s;
-    std::istringstream in(text);
-    std::string raw;
-    for (int lineNo = 1; std::getline(in, raw); ++lineNo) {
-        std::string line = trim(raw);
-        if (line.empty() || line[0] == '#') continue;
-        auto eq = line.find('=');
-        std::string key = eq == std::string::npos ? "" : trim(line.substr(0, eq));
-        // The line itself is not echoed: it may hold an account's identifier.
-        if (!validKey(key)) {
-            log << name << ":" << lineNo
-                << ": expected KEY=VALUE (a key of letters, digits, _ . -); line skipped\n";
-            continue;
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        log << name << ": is empty (" << kExpected << "); no setting is read from it\n";
+        return s;
+    }
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser's own message quotes the text it stopped at, which may be an identifier.
+        log << name << ":" << lineAt(text, e.byte > 0 ? e.byte - 1 : 0) << ": not JSON (" << kExpected
+            << "); no setting is read from it\n";
+        return s;
+    } catch (const nlohmann::json::exception&) {
+        log << name << ": holds a number too large to read (" << kExpected
+            << "); no setting is read from it\n";
+        return s;
+    }
+    if (!doc.is_object()) {
+        log << name << ": holds " << kindOf(doc) << " (" << kExpected << "); no setting is read from it\n";
+        return s;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_string()) {
+            s.values_[key] = value.get<std::string>();
+        } else {
+            log << name << ": " << quoted(key) << " is " << kindOf(value)
+                << " (expected a text in double quotes); the setting is left unset\n";
         }
-        s.values_[key] = trim(line.substr(eq + 1));
     }
     return s;
 }

@@ -7,12 +7,13 @@
 
 namespace eng {
 
-// Deployment settings: KEY=VALUE lines of a file beside the assets, then the command line's
-// --set KEY=VALUE over them. A line whose first non-blank is # is a comment; blanks around key
-// and value are dropped; a later line for a key wins.
+// Deployment settings: a JSON object of text values in a file beside the assets
+// ({"appId": "...", "fbAppId": "..."}), then the command line's --set KEY=VALUE over them.
+// A setting that cannot be read stays unset, so its user falls back to its own default.
 class Settings {
   public:
-    // A missing file, or a line that is not KEY=VALUE, gets one line on log and is skipped.
+    // A missing file, a file that is not a JSON object, or a value that is not a text gets one
+    // line on log naming the file (and the key); whatever else the file holds is still used.
     static Settings load(const std::string& file, const std::map<std::string, std::string>& overrides,
                          std::ostream& log);
     // Read from text already in hand; `name` is the file named in complaints.

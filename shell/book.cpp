@@ -97,9 +97,9 @@ int Book::particleCount() const {
 const kuprevi::Layout* Book::layout(const std::string& file) {
     auto it = layouts_.find(file);
     if (it == layouts_.end()) {
-        std::string error;
-        auto loaded = kuprevi::Layout::load(engine.assetsDir() + "/" + file, &error);
-        if (!loaded) engine.log() << "kuprevi: " << error << '\n';
+        std::vector<std::string> problems;
+        auto loaded = kuprevi::Layout::loadSkipping(engine.assetsDir() + "/" + file, &problems);
+        for (const auto& line : problems) engine.log() << "kuprevi: " << line << '\n';
         it = layouts_.emplace(file, std::move(loaded)).first;
     }
     return it->second ? &*it->second : nullptr;

@@ -56,7 +56,7 @@ class Book {
     int particleCount() const;
 
     // A placement file under the assets (layout/scene0.json), read once per run; nullptr and one
-    // console line when it cannot be read.
+    // console line when it cannot be read, and one line for each entry left out as wrong.
     const kuprevi::Layout* layout(const std::string& file);
 
     eng::Engine& engine;

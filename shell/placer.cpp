@@ -14,8 +14,10 @@ const kuprevi::Placement* Placer::find(const std::string& name) const {
 
 const kuprevi::Placement* Placer::entry(const std::string& name, const char* kind) {
     const kuprevi::Placement* p = find(name);
+    // A file that could not be read, or an entry left out as wrong, has had its line already.
+    const bool told = !layout_ || layout_->skipped(name) || (shared_ && shared_->skipped(name));
     if (!p) {
-        engine_.log() << "kuprevi: the layout has no entry for " << name << '\n';
+        if (!told) engine_.log() << "kuprevi: the layout has no entry for " << name << '\n';
     } else if (p->kind != kind) {
         engine_.log() << "kuprevi: the layout's entry for " << name << " is a " << p->kind << ", expected a "
                       << kind << '\n';

@@ -4,7 +4,7 @@
 KUPREVI_PACKAGES=(cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libgtest-dev
   libcairo2-dev libpango1.0-dev libespeak-ng-dev libmp3lame-dev libmpg123-dev espeak-ng-data fonts-dejavu-core
-  clang-tidy clang-format xvfb xauth)
+  clang-tidy clang-format xvfb xauth clang libclang-rt-14-dev)
 
 missing_packages() {
   local p

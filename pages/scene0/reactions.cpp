@@ -158,7 +158,10 @@ bool Title::tagviTap(eng::Event&) {
 
 bool Title::zagliTap(eng::Event&) {
     auto ena = sprite("zagli_ena");
-    if (!ena || s.flag("zagliClicked") || s.hasSound("zagliPlay")) return true;
+    // The ears' return clears the flag, so without them the dog would stay busy for good.
+    if (!ena || !obj("zagli_kuri1") || !obj("zagli_kuri2") || s.flag("zagliClicked") ||
+        s.hasSound("zagliPlay"))
+        return true;
     s.setFlag("zagliClicked", true);
     ena->pause();
     ena->setFrame(1);

@@ -80,7 +80,9 @@ bool Final::babu_tvalebiSpriteListener(const eng::Event& e) {
 }
 
 bool Final::zagliTap() {
-    if (s.flag("zagliClicked") || s.hasSound("zagliPlay")) return true;
+    // The ears' return clears the flag, so without them the dog would stay busy for good.
+    if (s.flag("zagliClicked") || s.hasSound("zagliPlay") || !s.obj("zagli_kuri1") || !s.obj("zagli_kuri2"))
+        return true;
     s.setFlag("zagliClicked", true);
     auto ena = sprite("zagli_ena");
     if (ena) {

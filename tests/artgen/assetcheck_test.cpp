@@ -58,6 +58,13 @@ const Breakage kBreakages[] = {
      "images/a.png", "cannot be decoded", "a PNG picture"},
     {"SheetOneFrameShort", [](const fs::path& d) { fixture::png(d / "images/s.png", 20, 8); }, "images/s.png",
      "is 20 x 8 pixels", "at least 30 x 8 pixels (3 frames of 10 x 8 for s)"},
+    // Its width in pixels is beyond an int: the need is still told as it is.
+    {"SheetWiderThanAnInt",
+     [](const fs::path& d) {
+         fixture::write(d / "layout/scene0.json", R"({ "objects": {
+             "s": {"sheet": "images/s.png", "frame": [70000, 8], "frames": 70000, "x": 0, "y": 0} } })");
+     },
+     "images/s.png", "is 30 x 8 pixels", "at least 4900000000 x 8 pixels"},
     {"CorruptMp3",
      [](const fs::path& d) {
          std::string bytes = fixture::read(d / "sound/a.mp3");

@@ -65,7 +65,40 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{R"({"objects": {"a": {"sheet": "f.png", "x": 1, "y": 2}}})", "a sheet needs"},
         Bad{R"({"objects": {"a": {"sheet": "f.png", "frame": [0, 5], "frames": 2, "x": 1, "y": 2}}})",
             "positive"},
-        Bad{R"({"objects": {"a": {"file": "f.png", "x": "left", "y": 2}}})", "\"x\" must be a number"}));
+        Bad{R"({"objects": {"a": {"file": "f.png", "x": "left", "y": 2}}})", "\"x\" must be a number"},
+        // found by the fuzzer: a name holding a line break broke the complaint in two
+        Bad{R"({"objects": {"a\nb": {"file": "f.png", "x": 1, "y": 2, "\nchor": [0, 1]}}})",
+            R"(object "a\nb": unknown key "\nchor")"},
+        // beyond an int, which the reader once cast to one regardless
+        Bad{R"({"objects": {"a": {"sheet": "f.png", "frame": [1e10, 5], "frames": 2, "x": 1, "y": 2}}})",
+            "\"frame\" must be whole pixels"},
+        Bad{R"({"objects": {"a": {"sheet": "f.png", "frame": [10, 5], "frames": 99999999999, "x": 1, "y": 2}}})",
+            "\"frames\" must be a whole number"},
+        Bad{R"({"objects": {"a": {"sheet": "f.png", "frame": [10.5, 5], "frames": 2, "x": 1, "y": 2}}})",
+            "\"frame\" must be whole pixels"}));
+
+// The book builds what it can: a wrong entry is left out with its line, the others are kept.
+TEST(Layout, SkippingLeavesOutOnlyTheWrongEntries) {
+    std::vector<std::string> problems;
+    auto layout = Layout::parseSkipping(R"({"objects": {
+        "a": {"file": "a.png", "x": "left", "y": 2},
+        "b": {"file": "b.png", "x": 1, "y": 2},
+        "c": {"sheet": "c.png", "frame": [10, 10], "frames": "4", "x": 1, "y": 2}}})",
+                                        "layout/scene9.json", &problems);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->all().size(), 1u);
+    EXPECT_TRUE(layout->find("b"));
+    EXPECT_FALSE(layout->find("a"));
+    EXPECT_TRUE(layout->skipped("a") && layout->skipped("c"));
+    EXPECT_FALSE(layout->skipped("b") || layout->skipped("nobody"));
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "layout/scene9.json: object \"a\": \"x\" must be a number",
+                  "layout/scene9.json: object \"c\": \"frames\" must be a whole number, 1 or more"}));
+    problems.clear();
+    EXPECT_FALSE(Layout::parseSkipping("[1]", "layout/scene9.json", &problems));
+    EXPECT_EQ(problems, std::vector<std::string>{"layout/scene9.json: expected { \"objects\": { ... } }"});
+}
 
 TEST(Layout, MissingFileIsOneLine) {
     std::string error;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -185,13 +186,22 @@ TEST_F(HeadlessAudio, BadFilesGiveNothingAndOneLineEach) {
     struct Case {
         std::string name, path, reason;
     };
+    // A real recording whose frames give way to bytes that are no sound: the mixer would play its
+    // start and the decoder would print notes of its own.
+    std::ifstream voice(files.mp3("voice.mp3", 500), std::ios::binary);
+    std::string start(2048, '\0');
+    voice.read(start.data(), static_cast<std::streamsize>(start.size()));
+    std::string noise;
+    for (int i = 0; i < 4096; ++i) noise += static_cast<char>((i * 7919) % 251);
     const Case cases[] = {
         {"missing", files.path("nothere.mp3"), "no such file"},
+        {"cut into noise", files.bytes("noise.mp3", start + noise), "the MP3 is broken"},
         {"corrupt", files.bytes("corrupt.mp3", "\x13\x37 not a sound, just bytes \x02\x9a\xc4"),
-         "cannot decode"},
+         "it holds no MP3 sound"},
         {"header only", files.bytes("header.mp3", std::string("ID3\x03\0\0\0\0\0\x0a", 10) + "garbage!"),
-         "cannot decode"},
-        {"empty", files.bytes("empty.mp3", ""), "cannot decode"},
+         "it holds no MP3 sound"},
+        {"empty", files.bytes("empty.mp3", ""), "the file is empty"},
+        {"not an mp3", files.bytes("text.wav", "a text, no sound at all\n"), "cannot decode"},
         {"folder", files.path(""), "not a file"},
     };
     auto good = audio.loadSound(files.wav("good.wav", 4410));

@@ -8,42 +8,99 @@
 
 using eng::Settings;
 
-TEST(SettingsTest, ReadsKeyValueLinesAndSkipsBadOnesWithOneLineEach) {
+namespace {
+
+constexpr char kSecret[] = "ca-app-pub-777/999";
+
+TEST(SettingsTest, ReadsTheTextsOfAnObject) {
     std::ostringstream log;
-    auto s = Settings::parse(
-        "# a comment\n"
-        "\n"
-        "  appId = ca-app-pub-1/2  \r\n"
-        "url=https://example.org/?a=b#top\n"
-        "not a setting\n"
-        "=orphan\n"
-        "   # an indented comment\n"
-        "bad key=1\n"
-        "empty=\n"
-        "appId=second\n",
-        "deploy.conf", log);
-    EXPECT_EQ(s.get("appId"), "second") << "a later line wins";
-    EXPECT_EQ(s.get("url"), "https://example.org/?a=b#top") << "only whole lines are comments";
+    auto s =
+        Settings::parse(R"({"appId": "ca-app-pub-1/2", "url": "https://example.org/?a=b#top", "empty": ""})",
+                        "deploy.json", log);
+    EXPECT_EQ(s.get("appId"), "ca-app-pub-1/2");
+    EXPECT_EQ(s.get("url"), "https://example.org/?a=b#top");
     EXPECT_EQ(s.get("empty"), "") << "present but empty";
     EXPECT_EQ(s.get("missing"), std::nullopt);
-    EXPECT_EQ(s.get("bad key"), std::nullopt);
-    EXPECT_EQ(log.str(),
-              "deploy.conf:5: expected KEY=VALUE (a key of letters, digits, _ . -); line skipped\n"
-              "deploy.conf:6: expected KEY=VALUE (a key of letters, digits, _ . -); line skipped\n"
-              "deploy.conf:8: expected KEY=VALUE (a key of letters, digits, _ . -); line skipped\n");
+    EXPECT_TRUE(log.str().empty()) << log.str();
+}
+
+// A broken file gets one line naming the file (and the key) with what was expected; what can still
+// be read is used, and no value, however broken, is ever echoed.
+TEST(SettingsTest, ABrokenFileIsOneLineAndKeepsWhatCanBeRead) {
+    const std::string secret = kSecret;
+    struct Case {
+        std::string text, line;
+        std::optional<std::string> appId, fbAppId;
+    } cases[] = {
+        {"appId=" + secret + "\n",
+         "deploy.json:1: not JSON (expected a JSON object of texts, such as {\"appId\": \"...\"}); no "
+         "setting "
+         "is read from it\n",
+         std::nullopt, std::nullopt},
+        {"{\n  \"fbAppId\": \"12\",\n  \"appId\": \"" + secret + "\"\n  \"more\": 1\n}",
+         "deploy.json:4: not JSON (expected a JSON object of texts, such as {\"appId\": \"...\"}); no "
+         "setting "
+         "is read from it\n",
+         std::nullopt, std::nullopt},
+        {"[\"" + secret + "\"]",
+         "deploy.json: holds a list (expected a JSON object of texts, such as {\"appId\": \"...\"}); no "
+         "setting is read from it\n",
+         std::nullopt, std::nullopt},
+        {" \n",
+         "deploy.json: is empty (expected a JSON object of texts, such as {\"appId\": \"...\"}); no setting "
+         "is read from it\n",
+         std::nullopt, std::nullopt},
+        // found by the fuzzer: a number beyond a double stopped the book with an uncaught exception
+        {"{\"appId\": \"" + secret + "\", \"n\": 1e400}",
+         "deploy.json: holds a number too large to read (expected a JSON object of texts, such as "
+         "{\"appId\": "
+         "\"...\"}); no setting is read from it\n",
+         std::nullopt, std::nullopt},
+        {"{\"appId\": 777999, \"fbAppId\": \"12\"}",
+         "deploy.json: \"appId\" is a number (expected a text in double quotes); the setting is left unset\n",
+         std::nullopt, "12"},
+        {"{\"appId\": \"" + secret + "\", \"fbAppId\": [\"" + secret + "\"]}",
+         "deploy.json: \"fbAppId\" is a list (expected a text in double quotes); the setting is left unset\n",
+         secret, std::nullopt},
+        {"{\"appId\": null, \"fbAppId\": true}",
+         "deploy.json: \"appId\" is null (expected a text in double quotes); the setting is left unset\n"
+         "deploy.json: \"fbAppId\" is a flag (expected a text in double quotes); the setting is left unset\n",
+         std::nullopt, std::nullopt},
+        {"{\"app\\nId\": {\"x\": \"" + secret + "\"}}",
+         "deploy.json: \"app\\nId\" is an object (expected a text in double quotes); the setting is left "
+         "unset\n",
+         std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream log;
+        auto s = Settings::parse(c.text, "deploy.json", log);
+        EXPECT_EQ(log.str(), c.line) << c.text;
+        EXPECT_EQ(s.get("appId"), c.appId) << c.text;
+        EXPECT_EQ(s.get("fbAppId"), c.fbAppId) << c.text;
+        EXPECT_EQ(log.str().find("777"), std::string::npos) << c.text;
+    }
 }
 
 TEST(SettingsTest, CommandLineOverridesTheFileAndAMissingFileSaysSo) {
-    std::string file = ::testing::TempDir() + "settings_test.conf";
-    std::ofstream(file) << "appId=from-file\nfbAppId=123\n";
+    std::string file = ::testing::TempDir() + "settings_test.json";
+    std::ofstream(file) << R"({"appId": "from-file", "fbAppId": "123"})";
     std::ostringstream log;
     auto s = Settings::load(file, {{"fbAppId", "456"}, {"extra", "x"}}, log);
     EXPECT_EQ(s.get("appId"), "from-file");
     EXPECT_EQ(s.get("fbAppId"), "456");
     EXPECT_EQ(s.get("extra"), "x");
     EXPECT_TRUE(log.str().empty()) << log.str();
+
+    std::ofstream(file) << R"({"appId": 5, "fbAppId": "123"})";
+    auto typed = Settings::load(file, {{"appId", "cli"}}, log);
+    EXPECT_EQ(typed.get("appId"), "cli") << "--set mends a broken value";
+    EXPECT_EQ(typed.get("fbAppId"), "123");
+    EXPECT_EQ(
+        log.str(),
+        file + ": \"appId\" is a number (expected a text in double quotes); the setting is left unset\n");
     std::remove(file.c_str());
 
+    log.str("");
     auto gone = Settings::load(file, {{"appId", "cli"}}, log);
     EXPECT_EQ(gone.get("appId"), "cli");
     EXPECT_EQ(log.str(), file + ": cannot read the settings file; only settings given with --set apply\n");
@@ -56,3 +113,5 @@ TEST(SettingsTest, ShippedFileHoldsBothIdentifiers) {
     EXPECT_TRUE(s.get("appId").has_value());
     EXPECT_TRUE(s.get("fbAppId").has_value());
 }
+
+}  // namespace

@@ -11,7 +11,7 @@ namespace {
 TEST(LoadFbTest, TakesTheApplicationIdentifierFromTheDeploymentSettings) {
     for (bool withId : {true, false}) {
         std::ostringstream log, trace;
-        auto settings = eng::Settings::parse(withId ? "fbAppId=1234\n" : "# none\n", "settings.conf", log);
+        auto settings = eng::Settings::parse(withId ? R"({"fbAppId": "1234"})" : "{}", "settings.json", log);
         auto FB = sharing::loadFb(settings, trace);
         FB->postMessageToFacebook("hello");
         bool loggedIn = trace.str().find("Session Status: loginFailed") != std::string::npos;

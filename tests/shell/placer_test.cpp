@@ -50,4 +50,20 @@ TEST_F(PlacerTest, MissingFileOrEntryLeavesAMissingHandleUnderTheName) {
     EXPECT_EQ(e.stage.pages().numChildren(), 0);
 }
 
+// An entry left out as wrong, or a page whose file could not be read, has had its line from the
+// reader: the placer adds none for each object it touches.
+TEST_F(PlacerTest, AnEntryAlreadyToldIsNotToldAgain) {
+    auto skipping = kuprevi::Layout::parseSkipping(
+        R"({ "objects": { "bad": {"rect": "wide", "x": 1, "y": 2} } })", "page.json", nullptr);
+    shell::Placer withBad{e, s, &*skipping, &*shared};
+    shell::Placer withoutFile{e, s, nullptr, &*shared};
+    EXPECT_FALSE(withBad.rect(e.stage.pages(), "bad"));
+    EXPECT_FALSE(withoutFile.rect(e.stage.pages(), "cbKata"));
+    EXPECT_TRUE(withoutFile.rect(e.stage.pages(), "pad")) << "the shared file still serves";
+    EXPECT_TRUE(s.has("bad") && s.has("cbKata"));
+    EXPECT_EQ(log.str(), "");
+    EXPECT_FALSE(withBad.rect(e.stage.pages(), "nobody"));
+    EXPECT_EQ(log.str(), "kuprevi: the layout has no entry for nobody\n");
+}
+
 }  // namespace

@@ -1,7 +1,6 @@
 #include "assetcheck.h"
 
 #include <cairo.h>
-#include <mpg123.h>
 
 #include <fstream>
 #include <map>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/mp3_check.h"
 #include "layout.h"
 
 namespace kuprevi {
@@ -17,6 +17,7 @@ namespace {
 
 struct SheetNeed {
     int frameW = 0, frameH = 0, frames = 0;
+    long long width() const { return static_cast<long long>(frameW) * frames; }  // may pass an int
     std::string object;  // the first object that cuts it, for the message
 };
 
@@ -24,14 +25,14 @@ struct PictureNeed {
     std::optional<SheetNeed> sheet;
 };
 
-std::string size(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+std::string size(long long w, long long h) { return std::to_string(w) + " x " + std::to_string(h); }
 
 std::optional<AssetProblem> checkPicture(const std::string& dir, const std::string& path,
                                          const PictureNeed& need) {
     std::string expected = "a PNG picture";
     if (need.sheet) {
         const SheetNeed& s = *need.sheet;
-        expected = "a PNG sheet of at least " + size(s.frameW * s.frames, s.frameH) + " pixels (" +
+        expected = "a PNG sheet of at least " + size(s.width(), s.frameH) + " pixels (" +
                    std::to_string(s.frames) + " frames of " + size(s.frameW, s.frameH) + " for " + s.object +
                    ")";
     }
@@ -45,7 +46,7 @@ std::optional<AssetProblem> checkPicture(const std::string& dir, const std::stri
                             expected};
     int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
     if (w < 1 || h < 1) return AssetProblem{path, "is empty", expected};
-    if (need.sheet && (w < need.sheet->frameW * need.sheet->frames || h < need.sheet->frameH))
+    if (need.sheet && (w < need.sheet->width() || h < need.sheet->frameH))
         return AssetProblem{path, "is " + size(w, h) + " pixels", expected};
     return std::nullopt;
 }
@@ -54,29 +55,7 @@ std::optional<AssetProblem> checkSound(const std::string& dir, const std::string
     const std::string expected = "an MP3 recording";
     std::string full = dir + "/" + path;
     if (!std::ifstream(full, std::ios::binary)) return AssetProblem{path, "missing", expected};
-    int err = MPG123_OK;
-    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> mh(mpg123_new(nullptr, &err), mpg123_delete);
-    if (!mh) return AssetProblem{path, "cannot be decoded (the MP3 decoder did not start)", expected};
-    mpg123_param(mh.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    if (mpg123_open(mh.get(), full.c_str()) != MPG123_OK)
-        return AssetProblem{path, "cannot be opened as MP3", expected};
-    long rate = 0;
-    int channels = 0, encoding = 0;
-    if (mpg123_getformat(mh.get(), &rate, &channels, &encoding) != MPG123_OK) {
-        mpg123_close(mh.get());
-        return AssetProblem{path, "holds no MP3 audio", expected};
-    }
-    std::vector<unsigned char> buffer(16384);
-    size_t decoded = 0, total = 0;
-    int result = MPG123_OK;
-    while ((result = mpg123_read(mh.get(), buffer.data(), buffer.size(), &decoded)) == MPG123_OK ||
-           result == MPG123_NEW_FORMAT)
-        total += decoded;
-    total += decoded;
-    mpg123_close(mh.get());
-    if (result != MPG123_DONE)
-        return AssetProblem{path, "is broken (" + std::string(mpg123_plain_strerror(result)) + ")", expected};
-    if (total == 0) return AssetProblem{path, "holds no audio", expected};
+    if (std::string why = eng::mp3Fault(full); !why.empty()) return AssetProblem{path, why, expected};
     return std::nullopt;
 }
 
@@ -109,8 +88,7 @@ std::vector<AssetProblem> checkAssets(const std::string& assetsDir, int* filesCh
             PictureNeed& need = pictures[p.sheet];
             SheetNeed s{p.frameW, p.frameH, p.frames, p.name};
             // Two objects may cut one sheet; it must hold the larger of their needs.
-            if (!need.sheet || s.frameW * s.frames > need.sheet->frameW * need.sheet->frames ||
-                s.frameH > need.sheet->frameH)
+            if (!need.sheet || s.width() > need.sheet->width() || s.frameH > need.sheet->frameH)
                 need.sheet = s;
         }
     }

@@ -1,6 +1,8 @@
 #include "layout.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -9,6 +11,11 @@ namespace kuprevi {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A name as JSON writes it, so that no character of it can break a complaint's one line.
+std::string quoted(const std::string& name) {
+    return Json(name).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 struct Fault {
     std::string what;
@@ -26,6 +33,9 @@ std::pair<double, double> pair(const Json& v, const std::string& key, bool posit
     if (positive && (a <= 0 || b <= 0)) throw Fault{"\"" + key + "\" must hold two positive numbers"};
     return {a, b};
 }
+
+// A count or size the book keeps as an int: whole, 1 or more, and small enough to fit.
+bool wholeCount(double v) { return v >= 1 && v <= std::numeric_limits<int>::max() && v == std::floor(v); }
 
 std::string text(const Json& v, const std::string& key) {
     if (!v.is_string() || v.get<std::string>().empty()) throw Fault{"\"" + key + "\" must be a file path"};
@@ -49,10 +59,10 @@ Placement read(const std::string& name, const Json& o) {
             std::tie(p.rectW, p.rectH) = pair(v, key, true), p.kind = "container", ++kinds;
         } else if (key == "frame") {
             auto [w, h] = pair(v, key, true);
+            if (!wholeCount(w) || !wholeCount(h)) throw Fault{"\"frame\" must be whole pixels"};
             p.frameW = static_cast<int>(w), p.frameH = static_cast<int>(h);
-            if (p.frameW != w || p.frameH != h) throw Fault{"\"frame\" must be whole pixels"};
         } else if (key == "frames") {
-            if (!v.is_number_integer() || v.get<int>() < 1)
+            if (!v.is_number_integer() || !wholeCount(v.get<double>()))
                 throw Fault{"\"frames\" must be a whole number, 1 or more"};
             p.frames = v.get<int>();
         } else if (key == "x") {
@@ -70,7 +80,7 @@ Placement read(const std::string& name, const Json& o) {
         } else if (key == "rotation") {
             p.rotation = number(v, key);
         } else {
-            throw Fault{"unknown key \"" + key + "\""};
+            throw Fault{"unknown key " + quoted(key)};
         }
     }
     if (kinds != 1) throw Fault{"needs exactly one of \"file\", \"sheet\", \"rect\" or \"container\""};
@@ -84,41 +94,74 @@ Placement read(const std::string& name, const Json& o) {
 
 }  // namespace
 
-std::optional<Layout> Layout::parse(const std::string& textIn, const std::string& fileName,
-                                    std::string* error) {
+std::optional<Layout> Layout::parseSkipping(const std::string& textIn, const std::string& fileName,
+                                            std::vector<std::string>* problems) {
+    auto problem = [&](std::string line) {
+        if (problems) problems->push_back(std::move(line));
+    };
     Json doc = Json::parse(textIn, nullptr, false);
     if (doc.is_discarded()) {
-        if (error) *error = fileName + ": not valid JSON";
+        problem(fileName + ": not valid JSON");
         return std::nullopt;
     }
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_object()) {
-        if (error) *error = fileName + ": expected { \"objects\": { ... } }";
+        problem(fileName + ": expected { \"objects\": { ... } }");
         return std::nullopt;
     }
     Layout layout;
     for (const auto& [name, o] : doc["objects"].items()) {
         try {
+            Placement p = read(name, o);
             layout.index_[name] = layout.objects_.size();
-            layout.objects_.push_back(read(name, o));
+            layout.objects_.push_back(std::move(p));
         } catch (const Fault& f) {
-            if (error)
-                *error =
-                    std::string(fileName).append(": object \"").append(name).append("\": ").append(f.what);
-            return std::nullopt;
+            layout.skipped_.insert(name);
+            problem(
+                std::string(fileName).append(": object ").append(quoted(name)).append(": ").append(f.what));
         }
     }
     return layout;
 }
 
-std::optional<Layout> Layout::load(const std::string& file, std::string* error) {
+std::optional<Layout> Layout::parse(const std::string& textIn, const std::string& fileName,
+                                    std::string* error) {
+    std::vector<std::string> problems;
+    auto layout = parseSkipping(textIn, fileName, &problems);
+    if (problems.empty()) return layout;
+    if (error) *error = problems.front();
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<std::string> readFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = file + ": cannot be read (expected a layout file)";
-        return std::nullopt;
-    }
+    if (!in) return std::nullopt;
     std::stringstream buffer;
     buffer << in.rdbuf();
-    return parse(buffer.str(), file, error);
+    return buffer.str();
+}
+
+std::string unreadable(const std::string& file) { return file + ": cannot be read (expected a layout file)"; }
+
+}  // namespace
+
+std::optional<Layout> Layout::load(const std::string& file, std::string* error) {
+    auto text = readFile(file);
+    if (!text) {
+        if (error) *error = unreadable(file);
+        return std::nullopt;
+    }
+    return parse(*text, file, error);
+}
+
+std::optional<Layout> Layout::loadSkipping(const std::string& file, std::vector<std::string>* problems) {
+    auto text = readFile(file);
+    if (!text) {
+        if (problems) problems->push_back(unreadable(file));
+        return std::nullopt;
+    }
+    return parseSkipping(*text, file, problems);
 }
 
 const Placement* Layout::find(const std::string& name) const {

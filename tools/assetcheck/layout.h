@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kuprevi {
@@ -28,13 +29,21 @@ class Layout {
     static std::optional<Layout> load(const std::string& file, std::string* error);
     static std::optional<Layout> parse(const std::string& text, const std::string& fileName,
                                        std::string* error);
+    // The same for the book, which builds what it can: an object whose entry is wrong is left out
+    // with one line in *problems, and nothing is returned only when the file itself is unusable.
+    static std::optional<Layout> loadSkipping(const std::string& file, std::vector<std::string>* problems);
+    static std::optional<Layout> parseSkipping(const std::string& text, const std::string& fileName,
+                                               std::vector<std::string>* problems);
 
     const Placement* find(const std::string& name) const;
     const std::vector<Placement>& all() const { return objects_; }  // in file order
+    // Whether NAME had an entry that was left out.
+    bool skipped(const std::string& name) const { return skipped_.count(name) != 0; }
 
   private:
     std::vector<Placement> objects_;
     std::unordered_map<std::string, size_t> index_;
+    std::unordered_set<std::string> skipped_;
 };
 
 }  // namespace kuprevi

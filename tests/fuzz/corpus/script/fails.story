@@ -1,0 +1,2 @@
+# The ball starts at 300, so this expectation fails.
+expect ball.y == 1

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/options.h"
+
+namespace {
+
+std::optional<eng::CommandLine> parse(std::vector<const char*> args, std::string* error) {
+    args.insert(args.begin(), "kuprevi");
+    return eng::parseCommandLine(static_cast<int>(args.size()), args.data(), error);
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    std::string error;
+    auto c = parse({"--screen", "800x600", "--seed", "7", "--assets", "/a", "--set", "appId=x=y",
+                    "--headless", "--script", "s.story", "--page", "scene2"},
+                   &error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->screenW, 800);
+    EXPECT_EQ(c->screenH, 600);
+    EXPECT_EQ(c->seed, 7u);
+    EXPECT_EQ(c->assets, "/a");
+    EXPECT_EQ(c->settings.at("appId"), "x=y") << "the value runs to the end";
+    EXPECT_EQ(c->script, "s.story");
+    EXPECT_EQ(c->page, "scene2");
+}
+
+// A bad command line is refused with one line that names the option and what it needs.
+TEST(CommandLineTest, ABadLineIsRefusedWithWhatWasExpected) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    } cases[] = {
+        {{"--frobnicate"}, "unknown option --frobnicate"},
+        {{"--screen"}, "--screen needs a size such as 1024x576"},
+        {{"--screen", "1024"}, "--screen 1024: expected WIDTHxHEIGHT in pixels, such as 1024x576"},
+        {{"--screen", "1024x"}, "--screen 1024x: expected WIDTHxHEIGHT in pixels, such as 1024x576"},
+        {{"--screen", "8x8"}, "--screen 8x8: expected WIDTHxHEIGHT in pixels, such as 1024x576"},
+        {{"--screen", "99999x576"}, "--screen 99999x576: expected WIDTHxHEIGHT in pixels, such as 1024x576"},
+        {{"--screen", "-1024x576"}, "--screen -1024x576: expected WIDTHxHEIGHT in pixels, such as 1024x576"},
+        {{"--seed", "-1"}, "--seed needs a whole number of 0 or more"},
+        {{"--seed", "7up"}, "--seed needs a whole number of 0 or more"},
+        {{"--seed"}, "--seed needs a whole number of 0 or more"},
+        {{"--assets", ""}, "--assets needs a directory"},
+        {{"--script"}, "--script needs a file"},
+        {{"--page"}, "--page needs a page name such as scene2"},
+        {{"--set", "appId"}, "--set needs KEY=VALUE"},
+        {{"--set", "=x"}, "--set needs KEY=VALUE"},
+        {{"--script", "s.story"}, "--script needs --headless"},
+        {{"--headless"}, "--headless needs --script FILE"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.args, &error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace
