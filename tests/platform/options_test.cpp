@@ -27,6 +27,18 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(c->page, "scene2");
 }
 
+TEST(CommandLineTest, ReadsTheStormAndTheRing) {
+    std::string error;
+    auto storm = parse({"--headless", "--storm", "600", "--seed", "7"}, &error);
+    ASSERT_TRUE(storm) << error;
+    EXPECT_EQ(storm->stormSeconds, 600);
+    EXPECT_EQ(storm->ringLaps, 0);
+    auto ring = parse({"--headless", "--ring", "100"}, &error);
+    ASSERT_TRUE(ring) << error;
+    EXPECT_EQ(ring->ringLaps, 100);
+    EXPECT_EQ(ring->stormSeconds, 0);
+}
+
 // A bad command line is refused with one line that names the option and what it needs.
 TEST(CommandLineTest, ABadLineIsRefusedWithWhatWasExpected) {
     struct Case {
@@ -48,8 +60,13 @@ TEST(CommandLineTest, ABadLineIsRefusedWithWhatWasExpected) {
         {{"--page"}, "--page needs a page name such as scene2"},
         {{"--set", "appId"}, "--set needs KEY=VALUE"},
         {{"--set", "=x"}, "--set needs KEY=VALUE"},
-        {{"--script", "s.story"}, "--script needs --headless"},
-        {{"--headless"}, "--headless needs --script FILE"},
+        {{"--headless"}, "--headless needs --script FILE, --storm SECONDS or --ring LAPS"},
+        {{"--storm", "600"}, "--storm needs --headless"},
+        {{"--headless", "--storm", "0"}, "--storm needs a whole number of seconds, from 1 to 1000000"},
+        {{"--headless", "--ring", "1.5"}, "--ring needs a whole number of laps, from 1 to 1000000"},
+        {{"--headless", "--ring"}, "--ring needs a whole number of laps, from 1 to 1000000"},
+        {{"--headless", "--ring", "3", "--storm", "60"},
+         "--script, --storm and --ring each drive the book: give one of them"},
     };
     for (const auto& c : cases) {
         std::string error;
