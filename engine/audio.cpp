@@ -70,6 +70,10 @@ class Audio::Impl {
     void update();
 
     Mode mode;
+    bool keepForTheRun = false;
+    DecodeCount decodes;
+    unsigned long completions = 0;
+    ChannelId nextId = 1;
 
   private:
     struct Play {
@@ -96,7 +100,7 @@ class Audio::Impl {
     std::vector<ChannelId> channelOwner_;  // by mixer channel; 0 = free
     std::vector<ChannelId> stoppedPending_;
     std::vector<int> finished_;  // guarded by finishedMutex
-    ChannelId nextId_ = 1;
+    std::vector<SoundRef> kept_;
 };
 
 Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
@@ -126,6 +130,7 @@ Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
 }
 
 Audio::Impl::~Impl() {
+    kept_.clear();
     if (mixerOpen_) {
         Mix_ChannelFinished(nullptr);
         Mix_HaltChannel(-1);
@@ -183,7 +188,9 @@ SoundRef Audio::Impl::load(const std::string& path) {
     if (!chunk) return fail(path, std::string("cannot decode it: ") + Mix_GetError());
     const double lengthMs = bytesPerMs_ > 0 ? chunk->alen / bytesPerMs_ : 0;
     auto sound = std::make_shared<Sound>(path, std::move(chunk), lengthMs);
+    decodes.note(path);
     loaded_[path] = sound;
+    if (keepForTheRun) kept_.push_back(sound);
     reported_.erase(path);
     return sound;
 }
@@ -200,7 +207,7 @@ int Audio::Impl::freeChannel() {
 ChannelId Audio::Impl::play(const SoundRef& sound, int loops, std::function<void(bool)> onComplete) {
     if (!sound) return 0;
     if (loops < -1) throw std::invalid_argument("eng::Audio::play: loops must be -1 (for ever) or more");
-    const ChannelId id = nextId_++;
+    const ChannelId id = nextId++;
     Play play{sound, std::move(onComplete)};
     play.startMs = clock_.now();
     play.endMs =
@@ -288,6 +295,7 @@ void Audio::Impl::update() {
         plays_.erase(it);
     }
     for (auto& [onComplete, finished] : calls) {
+        ++completions;
         if (onComplete) onComplete(finished);
     }
 }
@@ -300,6 +308,10 @@ Audio::Mode Audio::mode() const { return impl_->mode; }
 SoundRef Audio::loadSound(const std::string& path) { return impl_->load(path); }
 SoundRef Audio::loadStream(const std::string& path) { return impl_->load(path); }
 double Audio::lengthMs(const SoundRef& sound) const { return sound ? sound->lengthMs() : 0; }
+void Audio::keepForTheRun(bool on) { impl_->keepForTheRun = on; }
+const DecodeCount& Audio::decodes() const { return impl_->decodes; }
+unsigned long Audio::plays() const { return static_cast<unsigned long>(impl_->nextId - 1); }
+unsigned long Audio::completions() const { return impl_->completions; }
 
 ChannelId Audio::play(const SoundRef& sound, int loops, std::function<void(bool finished)> onComplete) {
     return impl_->play(sound, loops, std::move(onComplete));

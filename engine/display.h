@@ -50,7 +50,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   public:
     enum class Kind { Group, Container, Image, Rect, Sprite };
 
-    explicit DisplayObject(Kind k) : kind_(k) {}
+    explicit DisplayObject(Kind k);
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -120,6 +120,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     Kind kind_;
     Group* parent_ = nullptr;
     bool removed_ = false;
+    int dispatching_ = 0;  // nested dispatches under way; listeners are only marked inactive meanwhile
     std::vector<std::shared_ptr<Listener>> listeners_;
 };
 
@@ -193,6 +194,9 @@ class Rect : public DisplayObject {
 // Removed objects are kept until the frame ends, then released.
 void releaseRemovedObjects();
 std::size_t removedObjectsPending();
+// Display objects made and removed (a removed subtree counts once) in the run.
+unsigned long displayObjectsMade();
+unsigned long displayObjectsRemoved();
 
 template <class T, class... A>
 Ref<T> insertNew(Group& parent, A&&... args) {

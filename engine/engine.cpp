@@ -30,6 +30,7 @@ PictureRef Engine::picture(const std::string& path) {
         SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(raw);
         if (conv) pic = std::make_shared<Picture>(conv);
+        if (pic) pictureDecodes_.note(path);
     }
     if (!pic) log() << "kuprevi: cannot load picture " << full << ": " << IMG_GetError() << '\n';
     pictures_[path] = pic;  // a failure is reported once

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/decode_count.h"
 #include "engine/display.h"
 #include "engine/random.h"
 #include "engine/scene.h"
@@ -53,6 +54,7 @@ class Engine {
     // Decoded once per run and shared; nullptr and one console line when the file will not load.
     PictureRef picture(const std::string& path);
     SheetRef sheet(const std::string& path, int frameW, int frameH, int count);
+    const DecodeCount& pictureDecodes() const { return pictureDecodes_; }
 
     // Each made object is put in front of the parent's other children. A picture that will not
     // load gives a missing handle, so handlers treat the object as absent.
@@ -86,6 +88,7 @@ class Engine {
     std::string assets_;
     bool headless_;
     std::map<std::string, PictureRef> pictures_;
+    DecodeCount pictureDecodes_;
     std::vector<std::function<void()>> starts_, ends_;
     unsigned long frames_ = 0;
     bool suspended_ = false;

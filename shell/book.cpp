@@ -11,6 +11,8 @@ Book::Book(eng::Engine& e, const Options& opts)
       physics(e),
       banner(e) {
     engine.onFrameStart([this] { audio.update(); });
+    // A page's sounds wait decoded for its next visit, as its pictures do.
+    audio.keepForTheRun(true);
     eng::hideStatusBar();
     // The spinner is drawn by the layer itself, so there is no control theme to choose.
     // The scene manager already discards a left page's view and keeps its module; its debug
