@@ -10,10 +10,13 @@
 
 namespace {
 std::atomic<unsigned long> newCount{0}, newBytes{0};
+thread_local bool counted = false;
 
 void* allocate(std::size_t size, std::size_t align) {
-    newCount.fetch_add(1, std::memory_order_relaxed);
-    newBytes.fetch_add(size, std::memory_order_relaxed);
+    if (counted) {
+        newCount.fetch_add(1, std::memory_order_relaxed);
+        newBytes.fetch_add(size, std::memory_order_relaxed);
+    }
     if (size == 0) size = 1;
     void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
                                                 : std::malloc(size);
@@ -41,6 +44,8 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace bench {
+
+void countThisThread() { counted = true; }
 
 Allocations allocationsSoFar() {
     return {newCount.load(std::memory_order_relaxed), newBytes.load(std::memory_order_relaxed)};

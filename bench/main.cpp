@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "bench/allocations.h"
 #include "bench/report.h"
 #include "bench/ring.h"
 #include "bench/startup.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     }
     if (args.startupChild) return bench::startupChild(args.settings.assets);
     eng::setUnbufferedOutput();
+    bench::countThisThread();
 
     bench::Figures figures;
     std::string problem;

@@ -35,8 +35,8 @@ Probe::Activity Probe::activity() const {
     return a;
 }
 
-void Probe::noteChange(const std::string& page, double ms) {
-    changes_.push_back({page, visited_.insert(page).second, ms});
+void Probe::noteStartUp(const std::string& page, double ms) {
+    changes_.push_back({page, visited_.insert(page).second, true, ms});
 }
 
 void Probe::frameStart() {
@@ -55,7 +55,10 @@ void Probe::frameEnd() {
     pendingMs_ = 0;
     pendingAllocs_ = 0;
     pendingBusy_ = false;
-    if (!changingAtStart_ && engine_.scenes.changing()) noteChange(engine_.scenes.lastCreated(), ms);
+    if (!changingAtStart_ && engine_.scenes.changing()) {
+        const std::string& page = engine_.scenes.lastCreated();
+        changes_.push_back({page, visited_.insert(page).second, false, ms});
+    }
 }
 
 }  // namespace bench

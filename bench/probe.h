@@ -27,7 +27,8 @@ struct FrameRecord {
 // A change of page: the frame in which it was asked for (hide, create and will-show run in it).
 struct PageChange {
     std::string page;
-    bool first = false;  // the page's first visit in the run
+    bool first = false;    // the page's first visit in the run
+    bool startUp = false;  // the first page, opened by start-up rather than from another page
     double ms = 0;
 };
 
@@ -51,8 +52,8 @@ class Probe {
     }
     // Frames are recorded only while this is on; page changes always are.
     void record(bool on) { record_ = on; }
-    // A page entered outside any frame (the first page at start-up), taking MS.
-    void noteChange(const std::string& page, double ms);
+    // The first page, opened by start-up outside any frame, taking MS.
+    void noteStartUp(const std::string& page, double ms);
 
     const std::vector<FrameRecord>& frames() const { return frames_; }
     const std::vector<PageChange>& changes() const { return changes_; }

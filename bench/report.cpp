@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <numeric>
+#include <optional>
 
 namespace bench {
 
@@ -65,22 +66,34 @@ void windowRows(const Figures& f, std::vector<Row>& out) {
 }
 
 void changeRows(const Figures& f, std::vector<Row>& out) {
-    std::map<std::string, std::vector<double>> warm;
-    std::map<std::string, double> first;
+    struct Visits {
+        std::optional<double> first;
+        std::vector<double> warm;
+    };
+    std::map<std::string, Visits> pages;
     for (const auto& c : f.ring.changes) {
-        if (c.first)
-            first[c.page] = c.ms;
-        else
-            warm[c.page].push_back(c.ms);
+        if (c.startUp) {
+            // Made before the first frame, so no frame of a cross-fade waits for it: start-up's part.
+            out.push_back({"first page at start-up, " + c.page,
+                           format("%.1f ms to the end of its first frame", c.ms), "within start-up", true, true});
+        } else if (c.first) {
+            pages[c.page].first = c.ms;
+        } else {
+            pages[c.page].warm.push_back(c.ms);
+        }
     }
-    for (const auto& [page, ms] : first) {
-        const auto& w = warm[page];
-        std::string figure = format("first %.1f ms", ms);
-        bool ok = ms <= kFirstChangeMs;
-        if (!w.empty()) {
-            const double med = median(w);
-            figure += format("; warm median %.2f ms (most %.2f, %.0f visits)", med,
-                             *std::max_element(w.begin(), w.end()), static_cast<double>(w.size()));
+    for (const auto& [page, v] : pages) {
+        std::string figure;
+        bool ok = true;
+        if (v.first) {
+            figure = format("first %.1f ms", *v.first);
+            ok = *v.first <= kFirstChangeMs;
+        }
+        if (!v.warm.empty()) {
+            const double med = median(v.warm);
+            if (!figure.empty()) figure += "; ";
+            figure += format("warm median %.2f ms (most %.2f, %.0f visits)", med,
+                             *std::max_element(v.warm.begin(), v.warm.end()), static_cast<double>(v.warm.size()));
             ok = ok && med <= kWarmChangeMs;
         }
         out.push_back({"page change to " + page, figure, "warm <= 8 ms, first <= 50 ms", true, ok});

@@ -61,7 +61,8 @@ class Ring {
           probe_(engine_),
           book_(engine_, {.appId = eng::Settings::load(settings.assets + "/settings.conf", {}, console_)
                                        .get("appId")
-                                       .value_or("")}) {
+                                       .value_or(""),
+                            .prefetch = true}) {
         pages::registerPages(book_);
         probe_.attach(book_);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, engine_.screen.pixelW, engine_.screen.pixelH, 32,
@@ -88,7 +89,7 @@ class Ring {
         book_.openTitlePage();
         const double openMs = msSince(t0);
         engine_.frame();
-        probe_.noteChange("scene0", openMs + probe_.frames().back().ms);
+        probe_.noteStartUp("scene0", openMs + probe_.frames().back().ms);
     }
 
     void run(double ms) {
@@ -148,6 +149,15 @@ class Ring {
             return false;
         }
         return true;
+    }
+
+    // Runs until NAME's FIELD is clear, for at most MS.
+    void settle(const std::string& name, const std::string& field, double ms) {
+        for (int i = frameCount(ms); i > 0; --i) {
+            eng::ObjRef o = find(name);
+            if (!o || !o->flag(field)) return;
+            engine_.frame();
+        }
     }
 
     Playthrough playTale() {
@@ -237,6 +247,7 @@ void finalWindow(Ring& ring, const Durations& d, RingResults& r) {
     ring.live(d.drawMs, kFinalTaps, kTapEvery / 2, w, true);
     ring.screenshot("final");
     r.windows.push_back(std::move(w));
+    ring.settle("kuprevi", "click", 5000);
 }
 
 }  // namespace
@@ -264,7 +275,7 @@ RingResults runRing(const Settings& settings) {
         if (!ring.press("nextb", "scene2")) break;
         ring.run(2000);
         ring.tap("kuprevi");
-        ring.run(3500);
+        ring.settle("kuprevi", "click", 5000);
         if (!ring.press("nextb", "scene0")) break;
         ring.noteMemory(r);
     }

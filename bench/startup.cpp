@@ -21,7 +21,7 @@ int startupChild(const std::string& assets) {
     {
         eng::Engine engine(eng::Engine::Options{.assets = assets, .log = &console});
         auto settings = eng::Settings::load(assets + "/settings.conf", {}, console);
-        shell::Book book(engine, {.appId = settings.get("appId").value_or("")});
+        shell::Book book(engine, {.appId = settings.get("appId").value_or(""), .prefetch = true});
         pages::registerPages(book);
         book.openTitlePage();
         engine.frame();

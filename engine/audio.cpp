@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/prefetch.h"
+
 namespace eng {
 
 namespace {
@@ -62,6 +64,7 @@ class Audio::Impl {
     Impl& operator=(const Impl&) = delete;
 
     SoundRef load(const std::string& path);
+    void ask(const std::vector<std::string>& paths);
     ChannelId play(const SoundRef& sound, int loops, std::function<void(bool)> onComplete);
     void stop(ChannelId channel);
     void stopAll();
@@ -70,6 +73,8 @@ class Audio::Impl {
     void update();
 
     Mode mode;
+    bool mixerOpen = false;
+    Prefetch<ChunkPtr> prefetch{[](const std::string& path) { return ChunkPtr(Mix_LoadWAV(path.c_str())); }};
     bool keepForTheRun = false;
     DecodeCount decodes;
     unsigned long completions = 0;
@@ -92,7 +97,6 @@ class Audio::Impl {
 
     const Clock& clock_;
     std::ostream& log_;
-    bool mixerOpen_ = false;
     double bytesPerMs_ = 0;
     std::unordered_map<std::string, std::weak_ptr<Sound>> loaded_;
     std::unordered_set<std::string> reported_;
@@ -115,7 +119,7 @@ Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
         log_ << "audio: no sound device (" << why << "); sounds stay silent and are timed on the clock\n";
         mode = Mode::Headless;
     }
-    if (!mixerOpen_ && !openMixer(true, why)) {
+    if (!mixerOpen && !openMixer(true, why)) {
         log_ << "audio: cannot start the sound decoder (" << why << "); every sound will be missing\n";
         return;
     }
@@ -130,8 +134,9 @@ Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
 }
 
 Audio::Impl::~Impl() {
+    prefetch.stop();
     kept_.clear();
-    if (mixerOpen_) {
+    if (mixerOpen) {
         Mix_ChannelFinished(nullptr);
         Mix_HaltChannel(-1);
         plays_.clear();
@@ -165,7 +170,7 @@ bool Audio::Impl::openMixer(bool silent, std::string& why) {
     int channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     bytesPerMs_ = rate * channels * (SDL_AUDIO_BITSIZE(format) / 8) / 1000.0;
-    mixerOpen_ = true;
+    mixerOpen = true;
     return true;
 }
 
@@ -180,11 +185,14 @@ SoundRef Audio::Impl::load(const std::string& path) {
     if (auto it = loaded_.find(path); it != loaded_.end()) {
         if (SoundRef shared = it->second.lock()) return shared;
     }
-    if (!mixerOpen_) return fail(path, "the sound decoder did not start");
+    if (!mixerOpen) return fail(path, "the sound decoder did not start");
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return fail(path, "no such file");
     if (!std::filesystem::is_regular_file(path, error)) return fail(path, "not a file");
-    ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
+    ChunkPtr chunk;
+    if (auto early = prefetch.take(path)) chunk = std::move(*early);
+    // One that failed early is tried again here, where the error can be read.
+    if (!chunk) chunk.reset(Mix_LoadWAV(path.c_str()));
     if (!chunk) return fail(path, std::string("cannot decode it: ") + Mix_GetError());
     const double lengthMs = bytesPerMs_ > 0 ? chunk->alen / bytesPerMs_ : 0;
     auto sound = std::make_shared<Sound>(path, std::move(chunk), lengthMs);
@@ -193,6 +201,16 @@ SoundRef Audio::Impl::load(const std::string& path) {
     if (keepForTheRun) kept_.push_back(sound);
     reported_.erase(path);
     return sound;
+}
+
+void Audio::Impl::ask(const std::vector<std::string>& paths) {
+    if (!mixerOpen) return;
+    std::vector<std::string> wanted;
+    for (const auto& p : paths) {
+        auto it = loaded_.find(p);
+        if (it == loaded_.end() || it->second.expired()) wanted.push_back(p);
+    }
+    prefetch.ask(wanted);
 }
 
 int Audio::Impl::freeChannel() {
@@ -309,6 +327,8 @@ SoundRef Audio::loadSound(const std::string& path) { return impl_->load(path); }
 SoundRef Audio::loadStream(const std::string& path) { return impl_->load(path); }
 double Audio::lengthMs(const SoundRef& sound) const { return sound ? sound->lengthMs() : 0; }
 void Audio::keepForTheRun(bool on) { impl_->keepForTheRun = on; }
+void Audio::prefetch(const std::vector<std::string>& paths) { impl_->ask(paths); }
+bool Audio::prefetchIdle() const { return impl_->prefetch.idle(); }
 const DecodeCount& Audio::decodes() const { return impl_->decodes; }
 unsigned long Audio::plays() const { return static_cast<unsigned long>(impl_->nextId - 1); }
 unsigned long Audio::completions() const { return impl_->completions; }

@@ -31,6 +31,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/decode_count.h"
@@ -57,6 +58,9 @@ class Audio {
     double lengthMs(const SoundRef& sound) const;  // one pass; 0 for nullptr
     // From now on every sound decoded stays decoded until the Audio closes, so no file is decoded twice.
     void keepForTheRun(bool on);
+    // Decodes these files on a worker thread ahead of their first load.
+    void prefetch(const std::vector<std::string>& paths);
+    bool prefetchIdle() const;
     const DecodeCount& decodes() const;
 
     // loops: 0 plays once, n plays n more times, -1 loops for ever. Returns 0 for a missing sound,

@@ -3,7 +3,28 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/prefetch.h"
+
 namespace eng {
+
+namespace {
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// A picture file as 32-bit RGBA, or nullptr (IMG_GetError says why, on the calling thread).
+SurfacePtr decodePicture(const std::string& file) {
+    SurfacePtr raw(IMG_Load(file.c_str()));
+    if (!raw || raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+}  // namespace
+
+class PicturePrefetch : public Prefetch<SurfacePtr> {
+  public:
+    using Prefetch::Prefetch;
+};
 
 Engine::Engine(const Options& o)
     : random(o.seed),
@@ -14,9 +35,13 @@ Engine::Engine(const Options& o)
       screen(Screen::fit(o.screenW, o.screenH)),
       log_(o.log),
       assets_(o.assets),
-      headless_(o.headless) {}
+      headless_(o.headless),
+      prefetch_(std::make_unique<PicturePrefetch>([dir = o.assets](const std::string& path) {
+          return decodePicture(dir.empty() ? path : dir + "/" + path);
+      })) {}
 
 Engine::~Engine() {
+    prefetch_->stop();
     stage.root().removeSelf();
     releaseRemovedObjects();
 }
@@ -26,16 +51,27 @@ PictureRef Engine::picture(const std::string& path) {
     if (it != pictures_.end()) return it->second;
     std::string full = assets_.empty() ? path : assets_ + "/" + path;
     PictureRef pic;
-    if (SDL_Surface* raw = IMG_Load(full.c_str())) {
-        SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        if (conv) pic = std::make_shared<Picture>(conv);
-        if (pic) pictureDecodes_.note(path);
+    SurfacePtr surface;
+    if (auto early = prefetch_->take(path)) surface = std::move(*early);
+    // One that failed early is tried again here, where the error can be read.
+    if (!surface) surface = decodePicture(full);
+    if (surface) {
+        pic = std::make_shared<Picture>(surface.release());
+        pictureDecodes_.note(path);
     }
     if (!pic) log() << "kuprevi: cannot load picture " << full << ": " << IMG_GetError() << '\n';
     pictures_[path] = pic;  // a failure is reported once
     return pic;
 }
+
+void Engine::prefetchPictures(const std::vector<std::string>& paths) {
+    std::vector<std::string> wanted;
+    for (const auto& p : paths)
+        if (!pictures_.count(p)) wanted.push_back(p);
+    prefetch_->ask(wanted);
+}
+
+bool Engine::prefetchIdle() const { return prefetch_->idle(); }
 
 SheetRef Engine::sheet(const std::string& path, int frameW, int frameH, int count) {
     auto pic = picture(path);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "engine/tween.h"
 
 namespace eng {
+
+class PicturePrefetch;
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
@@ -53,6 +56,9 @@ class Engine {
 
     // Decoded once per run and shared; nullptr and one console line when the file will not load.
     PictureRef picture(const std::string& path);
+    // Decodes these pictures on a worker thread ahead of their first use.
+    void prefetchPictures(const std::vector<std::string>& paths);
+    bool prefetchIdle() const;
     SheetRef sheet(const std::string& path, int frameW, int frameH, int count);
     const DecodeCount& pictureDecodes() const { return pictureDecodes_; }
 
@@ -89,6 +95,7 @@ class Engine {
     bool headless_;
     std::map<std::string, PictureRef> pictures_;
     DecodeCount pictureDecodes_;
+    std::unique_ptr<PicturePrefetch> prefetch_;
     std::vector<std::function<void()>> starts_, ends_;
     unsigned long frames_ = 0;
     bool suspended_ = false;

@@ -1,5 +1,8 @@
 #include "shell/book.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/system.h"
 #include "shell/page.h"
 
@@ -9,7 +12,8 @@ Book::Book(eng::Engine& e, const Options& opts)
     : engine(e),
       audio(e.headless() ? eng::Audio::Mode::Headless : eng::Audio::Mode::Device, e.clock, e.log()),
       physics(e),
-      banner(e) {
+      banner(e),
+      prefetch_(opts.prefetch) {
     engine.onFrameStart([this] { audio.update(); });
     // A page's sounds wait decoded for its next visit, as its pictures do.
     audio.keepForTheRun(true);
@@ -53,7 +57,33 @@ Book::~Book() {
 void Book::openTitlePage() { openFirstPage("scene0"); }
 
 bool Book::openFirstPage(const std::string& scene) {
-    return engine.scenes.gotoScene(scene, globals.transEffect, globals.transTime);
+    const bool opened = engine.scenes.gotoScene(scene, globals.transEffect, globals.transTime);
+    if (opened && prefetch_) prefetchAssets();
+    return opened;
+}
+
+void Book::prefetchAssets() {
+    std::vector<std::string> pictures;
+    std::vector<std::string> files = {"layout/shared.json"};
+    for (const auto& name : names_) files.push_back("layout/" + name + ".json");
+    for (const auto& file : files) {
+        const kuprevi::Layout* placed = layout(file);
+        if (!placed) continue;
+        for (const auto& p : placed->all()) {
+            if (!p.file.empty()) pictures.push_back(p.file);
+            if (!p.sheet.empty()) pictures.push_back(p.sheet);
+        }
+    }
+    engine.prefetchPictures(pictures);
+    // Every recording shipped, under the names the pages load them by.
+    std::vector<std::string> sounds;
+    std::error_code error;
+    const std::filesystem::path dir = engine.assetsDir() + "/sound";
+    for (std::filesystem::recursive_directory_iterator it(dir, error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file(error))
+            sounds.push_back(it->path().string());
+    std::sort(sounds.begin(), sounds.end());
+    audio.prefetch(sounds);
 }
 
 bool Book::showSpinner() {
