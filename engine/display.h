@@ -66,10 +66,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     bool hitTestable = false;  // receives hits even at alpha 0
     Table fields;              // the tale's own fields: name, click, x0, count, ...
 
-    Value get(const std::string& key) const { return fields.get(key); }
+    Value get(std::string_view key) const { return fields.get(key); }
     void set(const std::string& key, Value v) { fields.set(key, std::move(v)); }
-    bool flag(const std::string& key) const { return fields.flag(key); }
-    double num(const std::string& key) const { return fields.num(key); }
+    bool flag(std::string_view key) const { return fields.flag(key); }
+    double num(std::string_view key) const { return fields.num(key); }
     std::string name() const { return fields.get("name").str(); }
 
     // Size before scaling: a picture's own or given size, a rectangle's, a container's box,
