@@ -186,14 +186,16 @@ SoundRef Audio::Impl::load(const std::string& path) {
         if (SoundRef shared = it->second.lock()) return shared;
     }
     if (!mixerOpen) return fail(path, "the sound decoder did not start");
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return fail(path, "no such file");
-    if (!std::filesystem::is_regular_file(path, error)) return fail(path, "not a file");
     ChunkPtr chunk;
     if (auto early = prefetch.take(path)) chunk = std::move(*early);
-    // One that failed early is tried again here, where the error can be read.
-    if (!chunk) chunk.reset(Mix_LoadWAV(path.c_str()));
-    if (!chunk) return fail(path, std::string("cannot decode it: ") + Mix_GetError());
+    // One that failed early is tried again here, where the reason can be read.
+    if (!chunk) {
+        std::error_code error;
+        if (!std::filesystem::exists(path, error)) return fail(path, "no such file");
+        if (!std::filesystem::is_regular_file(path, error)) return fail(path, "not a file");
+        chunk.reset(Mix_LoadWAV(path.c_str()));
+        if (!chunk) return fail(path, std::string("cannot decode it: ") + Mix_GetError());
+    }
     const double lengthMs = bytesPerMs_ > 0 ? chunk->alen / bytesPerMs_ : 0;
     auto sound = std::make_shared<Sound>(path, std::move(chunk), lengthMs);
     decodes.note(path);
