@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 #include <streambuf>
+#include <thread>
 
 #include "bench/allocations.h"
 #include "engine/render.h"
@@ -90,7 +91,12 @@ class Ring {
         const double openMs = msSince(t0);
         engine_.frame();
         probe_.noteStartUp("scene0", openMs + probe_.frames().back().ms);
+        titleShownAt_ = Clock::now();
     }
+
+    // A child looks at the title page for a second at least before turning to the story: the
+    // decoding workers have that long in the window book, where frames take real time.
+    void dwellOnTitle() { std::this_thread::sleep_until(titleShownAt_ + std::chrono::seconds(1)); }
 
     void run(double ms) {
         for (int i = frameCount(ms); i > 0; --i) engine_.frame();
@@ -203,6 +209,7 @@ class Ring {
     SDL_Renderer* sdl_ = nullptr;
     std::optional<eng::Renderer> renderer_;
     std::vector<std::string> problems_;
+    Clock::time_point titleShownAt_;
 };
 
 const std::vector<std::string> kTitleTaps = {"kuprevi",    "cbKata", "bebo_tavi", "babu_tavi",
@@ -261,6 +268,7 @@ RingResults runRing(const Settings& settings) {
     // The first lap measures each page at its busiest on its first visit.
     ring.openTitle();
     titleWindow(ring, d, r);
+    ring.dwellOnTitle();
     r.tales.push_back(ring.playTale());
     storyWindow(ring, d, r, ring.engine().clock.now());
     if (ring.press("nextb", "scene2")) finalWindow(ring, d, r);

@@ -58,7 +58,8 @@ void Book::openTitlePage() { openFirstPage("scene0"); }
 
 bool Book::openFirstPage(const std::string& scene) {
     const bool opened = engine.scenes.gotoScene(scene, globals.transEffect, globals.transTime);
-    if (opened && prefetch_) prefetchAssets();
+    // Once the page has faded in, so that the workers do not slow its first frames.
+    if (opened && prefetch_) engine.timers.after(globals.transTime, [this] { prefetchAssets(); });
     return opened;
 }
 
