@@ -46,7 +46,8 @@ class Probe {
         const auto allocs = allocations();
         const auto t0 = std::chrono::steady_clock::now();
         deliver();
-        pendingMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        pendingMs_ +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         pendingAllocs_ += allocations() - allocs;
         pendingBusy_ = true;
     }

@@ -56,11 +56,12 @@ void windowRows(const Figures& f, std::vector<Row>& out) {
                        quietAllocs == 0 && quiet > 0 && perFrame <= kBusyAllocationsPerFrame});
         if (!w.drawMs.empty()) {
             const double dm = mean(w.drawMs), dp99 = percentile(w.drawMs, 99);
-            out.push_back({"draw, " + w.name,
-                           format("mean %.2f ms (%.0f%% of 16.7 ms), p99 %.2f ms; %.2f C++ allocations a frame", dm,
-                                  100 * dm / kFrameBudgetMs, dp99,
-                                  static_cast<double>(w.drawAllocations) / static_cast<double>(w.drawMs.size())),
-                           "reported", true, true});
+            out.push_back(
+                {"draw, " + w.name,
+                 format("mean %.2f ms (%.0f%% of 16.7 ms), p99 %.2f ms; %.2f C++ allocations a frame", dm,
+                        100 * dm / kFrameBudgetMs, dp99,
+                        static_cast<double>(w.drawAllocations) / static_cast<double>(w.drawMs.size())),
+                 "reported", true, true});
         }
     }
 }
@@ -75,7 +76,8 @@ void changeRows(const Figures& f, std::vector<Row>& out) {
         if (c.startUp) {
             // Made before the first frame, so no frame of a cross-fade waits for it: start-up's part.
             out.push_back({"first page at start-up, " + c.page,
-                           format("%.1f ms to the end of its first frame", c.ms), "within start-up", true, true});
+                           format("%.1f ms to the end of its first frame", c.ms), "within start-up", true,
+                           true});
         } else if (c.first) {
             pages[c.page].first = c.ms;
         } else {
@@ -92,8 +94,9 @@ void changeRows(const Figures& f, std::vector<Row>& out) {
         if (!v.warm.empty()) {
             const double med = median(v.warm);
             if (!figure.empty()) figure += "; ";
-            figure += format("warm median %.2f ms (most %.2f, %.0f visits)", med,
-                             *std::max_element(v.warm.begin(), v.warm.end()), static_cast<double>(v.warm.size()));
+            figure +=
+                format("warm median %.2f ms (most %.2f, %.0f visits)", med,
+                       *std::max_element(v.warm.begin(), v.warm.end()), static_cast<double>(v.warm.size()));
             ok = ok && med <= kWarmChangeMs;
         }
         out.push_back({"page change to " + page, figure, "warm <= 8 ms, first <= 50 ms", true, ok});
@@ -131,9 +134,10 @@ void runRows(const Figures& f, std::vector<Row>& out) {
                        format("median %.0fx real time over %.0f playthroughs (first %.0fx)", median(speeds),
                               static_cast<double>(speeds.size()), speeds.front()),
                        ">= 60x real time", true, median(speeds) >= kHeadlessSpeed});
-        out.push_back({"tale playthroughs",
-                       format("%.0f of %.0f held every expectation", held, static_cast<double>(speeds.size())),
-                       "every one runs", false, cannotRun == 0});
+        out.push_back(
+            {"tale playthroughs",
+             format("%.0f of %.0f held every expectation", held, static_cast<double>(speeds.size())),
+             "every one runs", false, cannotRun == 0});
     }
     out.push_back({"decodes per run",
                    format("pictures %.0f of %.0f files, sounds %.0f of %.0f files", f.ring.pictureDecodes,

@@ -24,7 +24,9 @@ namespace bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
 
 // The console of the book: its scene manager's debug lines are dropped, anything else (a file that
 // will not load) goes on to stderr.
@@ -63,7 +65,7 @@ class Ring {
           book_(engine_, {.appId = eng::Settings::load(settings.assets + "/settings.conf", {}, console_)
                                        .get("appId")
                                        .value_or(""),
-                            .prefetch = true}) {
+                          .prefetch = true}) {
         pages::registerPages(book_);
         probe_.attach(book_);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, engine_.screen.pixelW, engine_.screen.pixelH, 32,
@@ -151,7 +153,8 @@ class Ring {
         }
         run(400);
         if (engine_.scenes.current() != expected) {
-            problems_.push_back(button + " on the way to " + expected + " led to " + engine_.scenes.current());
+            problems_.push_back(button + " on the way to " + expected + " led to " +
+                                engine_.scenes.current());
             return false;
         }
         return true;
@@ -260,7 +263,8 @@ void finalWindow(Ring& ring, const Durations& d, RingResults& r) {
 }  // namespace
 
 RingResults runRing(const Settings& settings) {
-    const Durations d = settings.shortRun ? Durations{3000, 1000, 2000, 2000} : Durations{20000, 10000, 2000, 14000};
+    const Durations d =
+        settings.shortRun ? Durations{3000, 1000, 2000, 2000} : Durations{20000, 10000, 2000, 14000};
     const int laps = settings.shortRun ? 3 : 20;
     RingResults r;
     Ring ring(settings);

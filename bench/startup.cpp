@@ -25,8 +25,8 @@ int startupChild(const std::string& assets) {
         pages::registerPages(book);
         book.openTitlePage();
         engine.frame();
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, engine.screen.pixelW, engine.screen.pixelH, 32,
-                                                              SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, engine.screen.pixelW, engine.screen.pixelH,
+                                                              32, SDL_PIXELFORMAT_RGBA32);
         SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (!sdl) return 1;
         {
@@ -64,7 +64,8 @@ std::vector<double> measureStartup(const std::string& assets, int runs, std::str
         std::string said;
         char c = 0;
         while (said.find('\n') == std::string::npos && read(fds[0], &c, 1) == 1) said.push_back(c);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         close(fds[0]);
         int status = 0;
         if (child > 0) waitpid(child, &status, 0);

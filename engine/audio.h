@@ -71,8 +71,8 @@ class Audio {
     bool isPlaying(ChannelId channel) const;  // from play() until it is stopped or its end is seen
     int playingCount() const;
 
-    void update();  // once a frame: runs the completions of plays that ended since the last one
-    unsigned long plays() const;        // plays started in the run
+    void update();                // once a frame: runs the completions of plays that ended since the last one
+    unsigned long plays() const;  // plays started in the run
     unsigned long completions() const;  // completions run
 
   private:

@@ -80,9 +80,9 @@ void Book::prefetchAssets() {
     std::vector<std::string> sounds;
     std::error_code error;
     const std::filesystem::path dir = engine.assetsDir() + "/sound";
-    for (std::filesystem::recursive_directory_iterator it(dir, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error))
-            sounds.push_back(it->path().string());
+    for (std::filesystem::recursive_directory_iterator it(dir, error), end; !error && it != end;
+         it.increment(error))
+        if (it->is_regular_file(error)) sounds.push_back(it->path().string());
     std::sort(sounds.begin(), sounds.end());
     audio.prefetch(sounds);
 }

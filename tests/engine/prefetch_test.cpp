@@ -61,7 +61,8 @@ TEST(Prefetch, TheTakerWaitsForTheFileInHandAndKeepsTheOnesNotBegun) {
 }
 
 TEST(Prefetch, APictureDecodedAheadIsTheOneTheEngineUses) {
-    const auto dir = std::filesystem::temp_directory_path() / ("kuprevi-prefetch-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kuprevi-prefetch-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_EQ(IMG_SavePNG(s, (dir / "a.png").c_str()), 0);
