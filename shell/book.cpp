@@ -57,17 +57,23 @@ Book::~Book() {
 void Book::openTitlePage() { openFirstPage("scene0"); }
 
 bool Book::openFirstPage(const std::string& scene) {
+    // The first page's pictures are decoded from both ends at once: by the worker from the last,
+    // by the page from the first as it builds.
+    const bool known = std::find(names_.begin(), names_.end(), scene) != names_.end();
+    if (prefetch_ && known) {
+        auto pictures = placedPictures({"layout/shared.json", "layout/" + scene + ".json"});
+        std::reverse(pictures.begin(), pictures.end());
+        engine.prefetchPictures(pictures);
+    }
     const bool opened = engine.scenes.gotoScene(scene, globals.transEffect, globals.transTime);
-    // Once the page has faded in, so that the workers do not slow its first frames.
+    // The rest once the page has faded in, so that the workers do not slow its first frames.
     if (opened && prefetch_) engine.timers.after(globals.transTime, [this] { prefetchAssets(); });
     return opened;
 }
 
-void Book::prefetchAssets() {
+std::vector<std::string> Book::placedPictures(const std::vector<std::string>& layoutFiles) {
     std::vector<std::string> pictures;
-    std::vector<std::string> files = {"layout/shared.json"};
-    for (const auto& name : names_) files.push_back("layout/" + name + ".json");
-    for (const auto& file : files) {
+    for (const auto& file : layoutFiles) {
         const kuprevi::Layout* placed = layout(file);
         if (!placed) continue;
         for (const auto& p : placed->all()) {
@@ -75,6 +81,13 @@ void Book::prefetchAssets() {
             if (!p.sheet.empty()) pictures.push_back(p.sheet);
         }
     }
+    return pictures;
+}
+
+void Book::prefetchAssets() {
+    std::vector<std::string> files = {"layout/shared.json"};
+    for (const auto& name : names_) files.push_back("layout/" + name + ".json");
+    const auto pictures = placedPictures(files);
     engine.prefetchPictures(pictures);
     // Every recording shipped, under the names the pages load them by.
     std::vector<std::string> sounds;

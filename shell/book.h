@@ -80,6 +80,7 @@ class Book {
     std::vector<std::string> names_;  // the pages, in the order registered
     bool prefetch_;
     void prefetchAssets();
+    std::vector<std::string> placedPictures(const std::vector<std::string>& layoutFiles);
 };
 
 // Plain pages that follow the frame and show the ring's buttons, for the shell's own tests and
