@@ -57,7 +57,7 @@ void Probe::frameEnd() {
     pendingBusy_ = false;
     if (!changingAtStart_ && engine_.scenes.changing()) {
         const std::string& page = engine_.scenes.lastCreated();
-        changes_.push_back({page, visited_.insert(page).second, false, ms});
+        changes_.push_back({page, visited_.insert(page).second, false, ms, allocs});
     }
 }
 

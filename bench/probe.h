@@ -30,6 +30,7 @@ struct PageChange {
     bool first = false;    // the page's first visit in the run
     bool startUp = false;  // the first page, opened by start-up rather than from another page
     double ms = 0;
+    unsigned long allocations = 0;
 };
 
 // Watches every frame of the engine through its frame-start and frame-end work.

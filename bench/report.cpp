@@ -69,7 +69,7 @@ void windowRows(const Figures& f, std::vector<Row>& out) {
 void changeRows(const Figures& f, std::vector<Row>& out) {
     struct Visits {
         std::optional<double> first;
-        std::vector<double> warm;
+        std::vector<double> warm, warmAllocations;
     };
     std::map<std::string, Visits> pages;
     for (const auto& c : f.ring.changes) {
@@ -82,6 +82,7 @@ void changeRows(const Figures& f, std::vector<Row>& out) {
             pages[c.page].first = c.ms;
         } else {
             pages[c.page].warm.push_back(c.ms);
+            pages[c.page].warmAllocations.push_back(static_cast<double>(c.allocations));
         }
     }
     for (const auto& [page, v] : pages) {
@@ -95,8 +96,9 @@ void changeRows(const Figures& f, std::vector<Row>& out) {
             const double med = median(v.warm);
             if (!figure.empty()) figure += "; ";
             figure +=
-                format("warm median %.2f ms (most %.2f, %.0f visits)", med,
-                       *std::max_element(v.warm.begin(), v.warm.end()), static_cast<double>(v.warm.size()));
+                format("warm median %.2f ms (most %.2f, %.0f visits), %.0f allocations", med,
+                       *std::max_element(v.warm.begin(), v.warm.end()), static_cast<double>(v.warm.size()),
+                       median(v.warmAllocations));
             ok = ok && med <= kWarmChangeMs;
         }
         out.push_back({"page change to " + page, figure, "warm <= 8 ms, first <= 50 ms", true, ok});
