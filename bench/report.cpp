@@ -95,10 +95,9 @@ void changeRows(const Figures& f, std::vector<Row>& out) {
         if (!v.warm.empty()) {
             const double med = median(v.warm);
             if (!figure.empty()) figure += "; ";
-            figure +=
-                format("warm median %.2f ms (most %.2f, %.0f visits), %.0f allocations", med,
-                       *std::max_element(v.warm.begin(), v.warm.end()), static_cast<double>(v.warm.size()),
-                       median(v.warmAllocations));
+            figure += format("warm median %.2f ms (most %.2f, %.0f visits), %.0f allocations", med,
+                             *std::max_element(v.warm.begin(), v.warm.end()),
+                             static_cast<double>(v.warm.size()), median(v.warmAllocations));
             ok = ok && med <= kWarmChangeMs;
         }
         out.push_back({"page change to " + page, figure, "warm <= 8 ms, first <= 50 ms", true, ok});
