@@ -65,6 +65,8 @@ PictureRef Engine::picture(const std::string& path) {
 }
 
 void Engine::prefetchPictures(const std::vector<std::string>& paths) {
+    // The decoder sets itself up at its first use; that must not happen on two threads at once.
+    IMG_Init(IMG_INIT_PNG);
     std::vector<std::string> wanted;
     for (const auto& p : paths)
         if (!pictures_.count(p)) wanted.push_back(p);
