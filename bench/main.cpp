@@ -7,6 +7,7 @@
 // never failed on (CI machines are noisy), while the counts are.
 #include <SDL.h>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -75,7 +76,19 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
-    if (args.startupChild) return bench::startupChild(args.settings.assets);
+    const std::string& assets = args.settings.assets;
+    if (!std::filesystem::is_regular_file(assets + "/layout/scene0.json")) {
+        std::cerr
+            << "bench: " << assets
+            << " holds no built assets (expected layout/, images/ and sound/ as the build makes them)\n";
+        return 2;
+    }
+    if (!std::filesystem::is_regular_file(args.settings.taleScript)) {
+        std::cerr << "bench: " << args.settings.taleScript
+                  << ": no such story script (expected the tale's playthrough)\n";
+        return 2;
+    }
+    if (args.startupChild) return bench::startupChild(assets);
     eng::setUnbufferedOutput();
     bench::countThisThread();
 

@@ -180,6 +180,10 @@ class Ring {
         p.bookMs = engine_.clock.now() - book0;
         std::string line;
         for (std::istringstream lines(out.str()); std::getline(lines, line);) p.lastLine = line;
+        eng::ObjRef next = find("nextb");
+        if (engine_.scenes.current() != "scene1" || !next || !next->visibleOnStage())
+            problems_.push_back(settings_.taleScript +
+                                " did not end on the story page with the way on open (" + p.lastLine + ")");
         return p;
     }
 
