@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         eng::Engine engine(opts);
-        shell::Book book(engine, {.appId = settings.get("appId").value_or("")});
+        shell::Book book(engine, {.appId = settings.get("appId").value_or(""), .prefetch = !cmd->headless});
         pages::registerPages(book);
         if (cmd->page.empty()) {
             book.openTitlePage();

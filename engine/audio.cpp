@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/mp3_check.h"
+#include "engine/prefetch.h"
 
 namespace eng {
 
@@ -48,6 +49,25 @@ bool isMp3(const std::string& path) {
     return ext == ".mp3";
 }
 
+// A sound file decoded for the mixer, or nullptr and *why (when asked) says what is wrong.
+ChunkPtr decodeSound(const std::string& path, std::string* why) {
+    auto failed = [why](std::string w) {
+        if (why) *why = std::move(w);
+        return ChunkPtr();
+    };
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return failed("no such file");
+    if (!std::filesystem::is_regular_file(path, error)) return failed("not a file");
+    if (std::filesystem::file_size(path, error) == 0) return failed("the file is empty");
+    // The mixer plays what it can of a broken MP3 and lets its decoder print notes on the console.
+    if (isMp3(path)) {
+        if (std::string fault = mp3Fault(path); !fault.empty()) return failed(fault);
+    }
+    ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
+    if (!chunk) return failed(std::string("cannot decode it: ") + Mix_GetError());
+    return chunk;
+}
+
 }  // namespace
 
 class Sound {
@@ -72,6 +92,7 @@ class Audio::Impl {
     Impl& operator=(const Impl&) = delete;
 
     SoundRef load(const std::string& path);
+    void ask(const std::vector<std::string>& paths);
     ChannelId play(const SoundRef& sound, int loops, std::function<void(bool)> onComplete);
     void stop(ChannelId channel);
     void stopAll();
@@ -80,6 +101,12 @@ class Audio::Impl {
     void update();
 
     Mode mode;
+    bool mixerOpen = false;
+    Prefetch<ChunkPtr> prefetch{[](const std::string& path) { return decodeSound(path, nullptr); }};
+    bool keepForTheRun = false;
+    DecodeCount decodes;
+    unsigned long completions = 0;
+    ChannelId nextId = 1;
 
   private:
     struct Play {
@@ -98,7 +125,6 @@ class Audio::Impl {
 
     const Clock& clock_;
     std::ostream& log_;
-    bool mixerOpen_ = false;
     double bytesPerMs_ = 0;
     std::unordered_map<std::string, std::weak_ptr<Sound>> loaded_;
     std::unordered_set<std::string> reported_;
@@ -106,7 +132,7 @@ class Audio::Impl {
     std::vector<ChannelId> channelOwner_;  // by mixer channel; 0 = free
     std::vector<ChannelId> stoppedPending_;
     std::vector<int> finished_;  // guarded by finishedMutex
-    ChannelId nextId_ = 1;
+    std::vector<SoundRef> kept_;
 };
 
 Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
@@ -121,7 +147,7 @@ Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
         log_ << "audio: no sound device (" << why << "); sounds stay silent and are timed on the clock\n";
         mode = Mode::Headless;
     }
-    if (!mixerOpen_ && !openMixer(true, why)) {
+    if (!mixerOpen && !openMixer(true, why)) {
         log_ << "audio: cannot start the sound decoder (" << why << "); every sound will be missing\n";
         return;
     }
@@ -136,7 +162,9 @@ Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
 }
 
 Audio::Impl::~Impl() {
-    if (mixerOpen_) {
+    prefetch.stop();
+    kept_.clear();
+    if (mixerOpen) {
         Mix_ChannelFinished(nullptr);
         Mix_HaltChannel(-1);
         plays_.clear();
@@ -170,7 +198,7 @@ bool Audio::Impl::openMixer(bool silent, std::string& why) {
     int channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     bytesPerMs_ = rate * channels * (SDL_AUDIO_BITSIZE(format) / 8) / 1000.0;
-    mixerOpen_ = true;
+    mixerOpen = true;
     return true;
 }
 
@@ -185,22 +213,30 @@ SoundRef Audio::Impl::load(const std::string& path) {
     if (auto it = loaded_.find(path); it != loaded_.end()) {
         if (SoundRef shared = it->second.lock()) return shared;
     }
-    if (!mixerOpen_) return fail(path, "the sound decoder did not start");
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return fail(path, "no such file");
-    if (!std::filesystem::is_regular_file(path, error)) return fail(path, "not a file");
-    if (std::filesystem::file_size(path, error) == 0) return fail(path, "the file is empty");
-    // The mixer plays what it can of a broken MP3 and lets its decoder print notes on the console.
-    if (isMp3(path)) {
-        if (std::string why = mp3Fault(path); !why.empty()) return fail(path, why);
-    }
-    ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
-    if (!chunk) return fail(path, std::string("cannot decode it: ") + Mix_GetError());
+    if (!mixerOpen) return fail(path, "the sound decoder did not start");
+    ChunkPtr chunk;
+    if (auto early = prefetch.take(path)) chunk = std::move(*early);
+    // One that failed early is tried again here, where the reason can be read.
+    std::string why;
+    if (!chunk) chunk = decodeSound(path, &why);
+    if (!chunk) return fail(path, why);
     const double lengthMs = bytesPerMs_ > 0 ? chunk->alen / bytesPerMs_ : 0;
     auto sound = std::make_shared<Sound>(path, std::move(chunk), lengthMs);
+    decodes.note(path);
     loaded_[path] = sound;
+    if (keepForTheRun) kept_.push_back(sound);
     reported_.erase(path);
     return sound;
+}
+
+void Audio::Impl::ask(const std::vector<std::string>& paths) {
+    if (!mixerOpen) return;
+    std::vector<std::string> wanted;
+    for (const auto& p : paths) {
+        auto it = loaded_.find(p);
+        if (it == loaded_.end() || it->second.expired()) wanted.push_back(p);
+    }
+    prefetch.ask(wanted);
 }
 
 int Audio::Impl::freeChannel() {
@@ -215,7 +251,7 @@ int Audio::Impl::freeChannel() {
 ChannelId Audio::Impl::play(const SoundRef& sound, int loops, std::function<void(bool)> onComplete) {
     if (!sound) return 0;
     if (loops < -1) throw std::invalid_argument("eng::Audio::play: loops must be -1 (for ever) or more");
-    const ChannelId id = nextId_++;
+    const ChannelId id = nextId++;
     Play play{sound, std::move(onComplete)};
     play.startMs = clock_.now();
     play.endMs =
@@ -303,6 +339,7 @@ void Audio::Impl::update() {
         plays_.erase(it);
     }
     for (auto& [onComplete, finished] : calls) {
+        ++completions;
         if (onComplete) onComplete(finished);
     }
 }
@@ -315,6 +352,12 @@ Audio::Mode Audio::mode() const { return impl_->mode; }
 SoundRef Audio::loadSound(const std::string& path) { return impl_->load(path); }
 SoundRef Audio::loadStream(const std::string& path) { return impl_->load(path); }
 double Audio::lengthMs(const SoundRef& sound) const { return sound ? sound->lengthMs() : 0; }
+void Audio::keepForTheRun(bool on) { impl_->keepForTheRun = on; }
+void Audio::prefetch(const std::vector<std::string>& paths) { impl_->ask(paths); }
+bool Audio::prefetchIdle() const { return impl_->prefetch.idle(); }
+const DecodeCount& Audio::decodes() const { return impl_->decodes; }
+unsigned long Audio::plays() const { return static_cast<unsigned long>(impl_->nextId - 1); }
+unsigned long Audio::completions() const { return impl_->completions; }
 
 ChannelId Audio::play(const SoundRef& sound, int loops, std::function<void(bool finished)> onComplete) {
     return impl_->play(sound, loops, std::move(onComplete));

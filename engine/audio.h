@@ -19,7 +19,7 @@
 // it leaves the mixer's single music slot alone so that any number of streams can play together.
 //
 // Sharing. Loading a path that is already loaded returns the same decoded data; the data lives as long
-// as anyone holds it (a playing channel holds it too).
+// as anyone holds it (a playing channel holds it too), or for the whole run once keepForTheRun is set.
 //
 // Headless. No sound is heard and no device is needed: files are still decoded, so each play lasts
 // exactly its decoded length on the clock. Device mode falls back to headless, with one log line,
@@ -31,8 +31,10 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/clock.h"
+#include "engine/decode_count.h"
 
 namespace eng {
 
@@ -54,6 +56,12 @@ class Audio {
     SoundRef loadSound(const std::string& path);   // decoded whole; nullptr and one log line on failure
     SoundRef loadStream(const std::string& path);  // for long recordings; same failure rule
     double lengthMs(const SoundRef& sound) const;  // one pass; 0 for nullptr
+    // From now on every sound decoded stays decoded until the Audio closes, so no file is decoded twice.
+    void keepForTheRun(bool on);
+    // Decodes these files on a worker thread ahead of their first load.
+    void prefetch(const std::vector<std::string>& paths);
+    bool prefetchIdle() const;
+    const DecodeCount& decodes() const;
 
     // loops: 0 plays once, n plays n more times, -1 loops for ever. Returns 0 for a missing sound,
     // and then onComplete never runs.
@@ -63,7 +71,9 @@ class Audio {
     bool isPlaying(ChannelId channel) const;  // from play() until it is stopped or its end is seen
     int playingCount() const;
 
-    void update();  // once a frame: runs the completions of plays that ended since the last one
+    void update();                // once a frame: runs the completions of plays that ended since the last one
+    unsigned long plays() const;  // plays started in the run
+    unsigned long completions() const;  // completions run
 
   private:
     class Impl;

@@ -7,27 +7,37 @@
 namespace eng {
 
 namespace {
-std::vector<std::shared_ptr<DisplayObject>>& graveyard() {
-    static std::vector<std::shared_ptr<DisplayObject>> g;
+using Graves = std::vector<std::shared_ptr<DisplayObject>>;
+Graves& graveyard() {
+    static Graves g;
     return g;
 }
+unsigned long objectsMade = 0, objectsRemoved = 0;
 }  // namespace
 
 void releaseRemovedObjects() {
     // Destroying an object may remove others; swap out so the loop never sees a moving vector.
+    // The two lists trade places and keep their room, so a frame's removals allocate nothing.
+    static Graves dead;
     while (!graveyard().empty()) {
-        std::vector<std::shared_ptr<DisplayObject>> dead;
         dead.swap(graveyard());
+        dead.clear();
     }
 }
 
 std::size_t removedObjectsPending() { return graveyard().size(); }
+unsigned long displayObjectsMade() { return objectsMade; }
+unsigned long displayObjectsRemoved() { return objectsRemoved; }
 
 Picture::Picture(SDL_Surface* s) : surface_(s) {}
 Picture::~Picture() { SDL_FreeSurface(surface_); }
 int Picture::width() const { return surface_ ? surface_->w : 0; }
 int Picture::height() const { return surface_ ? surface_->h : 0; }
 
+DisplayObject::DisplayObject(Kind k) : kind_(k) {
+    ++objectsMade;
+    ++live_;
+}
 DisplayObject::~DisplayObject() { --live_; }
 
 void DisplayObject::markRemoved() {
@@ -41,6 +51,7 @@ void DisplayObject::removeSelf() {
     if (removed_) return;
     auto self = shared_from_this();
     markRemoved();
+    ++objectsRemoved;
     graveyard().push_back(self);
     if (parent_) parent_->remove(this);
 }
@@ -60,7 +71,7 @@ void DisplayObject::addListener(const std::string& event, const std::string& key
 void DisplayObject::removeListener(const std::string& event, const std::string& key) {
     for (auto& l : listeners_)
         if (l->event == event && l->key == key) l->active = false;
-    std::erase_if(listeners_, [](auto& l) { return !l->active; });
+    if (dispatching_ == 0) std::erase_if(listeners_, [](auto& l) { return !l->active; });
 }
 
 bool DisplayObject::hasListener(const std::string& event) const {
@@ -70,9 +81,22 @@ bool DisplayObject::hasListener(const std::string& event) const {
 
 bool DisplayObject::dispatch(Event& e) {
     auto keepAlive = shared_from_this();
-    auto snapshot = listeners_;  // listeners may detach themselves or others while we run
-    for (auto& l : snapshot) {
+    // Listeners may attach or detach listeners while we run. Those attached now wait for the next
+    // event, and detached ones stay in place, marked, until the outermost dispatch ends: the list
+    // holds still without being copied for every event.
+    struct Depth {
+        DisplayObject& o;
+        explicit Depth(DisplayObject& obj) : o(obj) { ++o.dispatching_; }
+        ~Depth() {
+            if (--o.dispatching_ == 0) std::erase_if(o.listeners_, [](auto& l) { return !l->active; });
+        }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } depth(*this);
+    const std::size_t n = listeners_.size();
+    for (std::size_t i = 0; i < n; ++i) {
         if (removed_) return true;
+        const std::shared_ptr<Listener> l = listeners_[i];  // alive while it runs, even if cleared
         if (!l->active || l->event != e.name) continue;
         if (l->fn(e)) return true;
     }

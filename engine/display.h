@@ -50,7 +50,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   public:
     enum class Kind { Group, Container, Image, Rect, Sprite };
 
-    explicit DisplayObject(Kind k) : kind_(k) { ++live_; }
+    explicit DisplayObject(Kind k);
     virtual ~DisplayObject();
     // Objects alive in the run, on stage or not: a count that keeps growing is a leak.
     static std::size_t liveCount() { return live_; }
@@ -68,10 +68,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     bool hitTestable = false;  // receives hits even at alpha 0
     Table fields;              // the tale's own fields: name, click, x0, count, ...
 
-    Value get(const std::string& key) const { return fields.get(key); }
+    Value get(std::string_view key) const { return fields.get(key); }
     void set(const std::string& key, Value v) { fields.set(key, std::move(v)); }
-    bool flag(const std::string& key) const { return fields.flag(key); }
-    double num(const std::string& key) const { return fields.num(key); }
+    bool flag(std::string_view key) const { return fields.flag(key); }
+    double num(std::string_view key) const { return fields.num(key); }
     std::string name() const { return fields.get("name").str(); }
 
     // Size before scaling: a picture's own or given size, a rectangle's, a container's box,
@@ -123,6 +123,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     Kind kind_;
     Group* parent_ = nullptr;
     bool removed_ = false;
+    int dispatching_ = 0;  // nested dispatches under way; listeners are only marked inactive meanwhile
     std::vector<std::shared_ptr<Listener>> listeners_;
 };
 
@@ -196,6 +197,9 @@ class Rect : public DisplayObject {
 // Removed objects are kept until the frame ends, then released.
 void releaseRemovedObjects();
 std::size_t removedObjectsPending();
+// Display objects made and removed (a removed subtree counts once) in the run.
+unsigned long displayObjectsMade();
+unsigned long displayObjectsRemoved();
 
 template <class T, class... A>
 Ref<T> insertNew(Group& parent, A&&... args) {

@@ -5,7 +5,39 @@
 
 #include <filesystem>
 
+#include "engine/prefetch.h"
+
 namespace eng {
+
+namespace {
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// A picture file as 32-bit RGBA, or nullptr and *why (when asked) says what is wrong.
+SurfacePtr decodePicture(const std::string& file, std::string* why) {
+    auto failed = [why](std::string w) {
+        if (why) *why = std::move(w);
+        return SurfacePtr();
+    };
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return failed(std::filesystem::exists(file, error) ? "not a file" : "no such file");
+    if (std::filesystem::file_size(file, error) == 0) return failed("the file is empty");
+    SurfacePtr raw(IMG_Load(file.c_str()));
+    if (!raw) return failed(IMG_GetError());
+    if (raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;
+    SurfacePtr conv(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!conv) return failed(SDL_GetError());
+    return conv;
+}
+}  // namespace
+
+class PicturePrefetch : public Prefetch<SurfacePtr> {
+  public:
+    using Prefetch::Prefetch;
+};
 
 Engine::Engine(const Options& o)
     : random(o.seed),
@@ -16,9 +48,13 @@ Engine::Engine(const Options& o)
       screen(Screen::fit(o.screenW, o.screenH)),
       log_(o.log),
       assets_(o.assets),
-      headless_(o.headless) {}
+      headless_(o.headless),
+      prefetch_(std::make_unique<PicturePrefetch>([dir = o.assets](const std::string& path) {
+          return decodePicture(dir.empty() ? path : dir + "/" + path, nullptr);
+      })) {}
 
 Engine::~Engine() {
+    prefetch_->stop();
     stage.root().removeSelf();
     releaseRemovedObjects();
 }
@@ -28,25 +64,31 @@ PictureRef Engine::picture(const std::string& path) {
     if (it != pictures_.end()) return it->second;
     std::string full = assets_.empty() ? path : assets_ + "/" + path;
     PictureRef pic;
+    SurfacePtr surface;
+    if (auto early = prefetch_->take(path)) surface = std::move(*early);
+    // One that failed early is tried again here, where the reason can be read.
     std::string why;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(full, error)) {
-        why = std::filesystem::exists(full, error) ? "not a file" : "no such file";
-    } else if (std::filesystem::file_size(full, error) == 0) {
-        why = "the file is empty";
-    } else if (SDL_Surface* raw = IMG_Load(full.c_str())) {
-        SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        if (conv) pic = std::make_shared<Picture>(conv);
-        if (!conv) why = SDL_GetError();
-    } else {
-        why = IMG_GetError();
+    if (!surface) surface = decodePicture(full, &why);
+    if (surface) {
+        pic = std::make_shared<Picture>(surface.release());
+        pictureDecodes_.note(path);
     }
     if (!pic)
         log() << "kuprevi: cannot load picture " << full << ": " << why << " (expected a PNG picture)\n";
     pictures_[path] = pic;  // a failure is reported once
     return pic;
 }
+
+void Engine::prefetchPictures(const std::vector<std::string>& paths) {
+    // The decoder sets itself up at its first use; that must not happen on two threads at once.
+    IMG_Init(IMG_INIT_PNG);
+    std::vector<std::string> wanted;
+    for (const auto& p : paths)
+        if (!pictures_.count(p)) wanted.push_back(p);
+    prefetch_->ask(wanted);
+}
+
+bool Engine::prefetchIdle() const { return prefetch_->idle(); }
 
 SheetRef Engine::sheet(const std::string& path, int frameW, int frameH, int count) {
     auto pic = picture(path);

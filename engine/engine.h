@@ -4,12 +4,14 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/decode_count.h"
 #include "engine/display.h"
 #include "engine/random.h"
 #include "engine/scene.h"
@@ -20,6 +22,8 @@
 #include "engine/tween.h"
 
 namespace eng {
+
+class PicturePrefetch;
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
@@ -54,7 +58,11 @@ class Engine {
     // Decoded once per run and shared; nullptr and one console line when the file will not load,
     // or when a sheet is too small for its frames (once per sheet, however many objects cut it).
     PictureRef picture(const std::string& path);
+    // Decodes these pictures on a worker thread ahead of their first use.
+    void prefetchPictures(const std::vector<std::string>& paths);
+    bool prefetchIdle() const;
     SheetRef sheet(const std::string& path, int frameW, int frameH, int count);
+    const DecodeCount& pictureDecodes() const { return pictureDecodes_; }
 
     // Each made object is put in front of the parent's other children. A picture that will not
     // load gives a missing handle, so handlers treat the object as absent.
@@ -89,6 +97,8 @@ class Engine {
     bool headless_;
     std::map<std::string, PictureRef> pictures_;
     std::set<std::string> smallSheets_;
+    DecodeCount pictureDecodes_;
+    std::unique_ptr<PicturePrefetch> prefetch_;
     std::vector<std::function<void()>> starts_, ends_;
     unsigned long frames_ = 0;
     bool suspended_ = false;

@@ -123,8 +123,8 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentWorld, double pa
             }
             Point origin = g.childOrigin();
             Affine inner = world * Affine::translate(origin.x, origin.y);
-            auto kids = g.children();  // drawing never changes the tree, but stay safe
-            for (auto& k : kids) drawObject(*k, inner, alpha);
+            // Drawing never changes the tree, so the children are walked in place.
+            for (const auto& k : g.children()) drawObject(*k, inner, alpha);
             if (clip) SDL_RenderSetClipRect(r_, hadClip ? &old : nullptr);
             break;
         }

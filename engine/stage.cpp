@@ -49,9 +49,12 @@ bool Stage::hasFrameListener(const std::string& key) const {
 }
 
 void Stage::runFrameListeners() {
-    auto snapshot = frameFns_;
-    for (auto& f : snapshot)
+    // Removal only marks, so the list holds still; ones added meanwhile start with the next frame.
+    const std::size_t n = frameFns_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::shared_ptr<FrameFn> f = frameFns_[i];
         if (f->active) f->fn();
+    }
     std::erase_if(frameFns_, [](auto& f) { return !f->active; });
 }
 

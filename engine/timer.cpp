@@ -38,16 +38,22 @@ void Timers::update() {
         }
         if (!pick) break;
         auto it = timers_.find(pick);
-        auto fn = it->second.fn;
-        if (it->second.interval > 0) {
+        // Moved out, not copied: firing allocates nothing. A repeating one gets it back unless cancelled.
+        auto fn = std::move(it->second.fn);
+        const bool repeating = it->second.interval > 0;
+        if (repeating) {
             it->second.due += it->second.interval;
         } else {
             timers_.erase(it);
         }
+        ++fired_;
         // A timer made during the last frame fires no earlier than that frame's time.
         clock_.set(std::min(now, std::max(due, lastFrameTime_)));
         fn();
         clock_.set(now);
+        if (repeating) {
+            if (auto again = timers_.find(pick); again != timers_.end()) again->second.fn = std::move(fn);
+        }
     }
     lastFrameTime_ = now;
 }

@@ -19,6 +19,8 @@ class Timers {
     void cancel(TimerId id);
     bool pending(TimerId id) const { return timers_.count(id) != 0; }
     std::size_t count() const { return timers_.size(); }
+    unsigned long made() const { return next_ - 1; }
+    unsigned long fired() const { return fired_; }
     // Fires every timer due by the clock's time, in order of due time.
     void update();
 
@@ -32,6 +34,7 @@ class Timers {
     Clock& clock_;
     std::map<TimerId, Timer> timers_;
     TimerId next_ = 1;
+    unsigned long fired_ = 0;
     unsigned long frame_ = 0;
     double lastFrameTime_ = 0;
 };

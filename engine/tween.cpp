@@ -95,6 +95,7 @@ void Tweens::update() {
             if (auto& g = goal(t.props, k)) *slot(*o, k) = t.from[k] + (*g - t.from[k]) * e;
         if (p >= 1) {
             t.done = true;
+            ++completed_;
             auto done = std::move(t.props.onComplete);
             if (done) {
                 clock_.set(t.begin + std::max(0.0, t.props.time));

@@ -34,6 +34,8 @@ class Tweens {
     // made last wins when several drive one property.
     void update();
     std::size_t count() const { return tweens_.size(); }
+    unsigned long made() const { return next_ - 1; }
+    unsigned long completed() const { return completed_; }
 
   private:
     struct Tween {
@@ -48,6 +50,7 @@ class Tweens {
     Clock& clock_;
     std::vector<Tween> tweens_;
     TweenId next_ = 1;
+    unsigned long completed_ = 0;
 };
 
 double ease(Easing e, double p);

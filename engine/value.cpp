@@ -57,13 +57,13 @@ std::string Value::describe() const {
 
 ListPtr makeList(std::initializer_list<Value> items) { return std::make_shared<List>(items); }
 
-Value Table::get(const std::string& key) const {
+Value Table::get(std::string_view key) const {
     auto it = entries.find(key);
     return it == entries.end() ? Value{} : it->second;
 }
 
 void Table::set(const std::string& key, Value v) { entries[key] = std::move(v); }
-bool Table::has(const std::string& key) const { return entries.count(key) != 0; }
+bool Table::has(std::string_view key) const { return entries.find(key) != entries.end(); }
 void Table::erase(const std::string& key) { entries.erase(key); }
 
 TablePtr makeTable() { return std::make_shared<Table>(); }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -55,18 +56,18 @@ struct Value {
 
 ListPtr makeList(std::initializer_list<Value> items = {});
 
-// A table of named values, in name order.
+// A table of named values, in name order. Looking a name up builds no string.
 struct Table {
-    std::map<std::string, Value> entries;
+    std::map<std::string, Value, std::less<>> entries;
 
-    Value get(const std::string& key) const;
+    Value get(std::string_view key) const;
     void set(const std::string& key, Value v);
-    bool has(const std::string& key) const;
+    bool has(std::string_view key) const;
     void erase(const std::string& key);
     Value& operator[](const std::string& key) { return entries[key]; }
-    bool flag(const std::string& key) const { return get(key).truthy(); }
-    double num(const std::string& key) const { return get(key).num(); }
-    TablePtr sub(const std::string& key) const { return get(key).table(); }
+    bool flag(std::string_view key) const { return get(key).truthy(); }
+    double num(std::string_view key) const { return get(key).num(); }
+    TablePtr sub(std::string_view key) const { return get(key).table(); }
 };
 
 TablePtr makeTable();

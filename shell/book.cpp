@@ -1,5 +1,8 @@
 #include "shell/book.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/system.h"
 #include "shell/page.h"
 
@@ -9,8 +12,11 @@ Book::Book(eng::Engine& e, const Options& opts)
     : engine(e),
       audio(e.headless() ? eng::Audio::Mode::Headless : eng::Audio::Mode::Device, e.clock, e.log()),
       physics(e),
-      banner(e) {
+      banner(e),
+      prefetch_(opts.prefetch) {
     engine.onFrameStart([this] { audio.update(); });
+    // A page's sounds wait decoded for its next visit, as its pictures do.
+    audio.keepForTheRun(true);
     eng::hideStatusBar();
     // The spinner is drawn by the layer itself, so there is no control theme to choose.
     // The scene manager already discards a left page's view and keeps its module; its debug
@@ -51,7 +57,47 @@ Book::~Book() {
 void Book::openTitlePage() { openFirstPage("scene0"); }
 
 bool Book::openFirstPage(const std::string& scene) {
-    return engine.scenes.gotoScene(scene, globals.transEffect, globals.transTime);
+    // The first page's pictures are decoded from both ends at once: by the worker from the last,
+    // by the page from the first as it builds.
+    const bool known = std::find(names_.begin(), names_.end(), scene) != names_.end();
+    if (prefetch_ && known) {
+        auto pictures = placedPictures({"layout/shared.json", "layout/" + scene + ".json"});
+        std::reverse(pictures.begin(), pictures.end());
+        engine.prefetchPictures(pictures);
+    }
+    const bool opened = engine.scenes.gotoScene(scene, globals.transEffect, globals.transTime);
+    // The rest once the page has faded in, so that the workers do not slow its first frames.
+    if (opened && prefetch_) engine.timers.after(globals.transTime, [this] { prefetchAssets(); });
+    return opened;
+}
+
+std::vector<std::string> Book::placedPictures(const std::vector<std::string>& layoutFiles) {
+    std::vector<std::string> pictures;
+    for (const auto& file : layoutFiles) {
+        const kuprevi::Layout* placed = layout(file);
+        if (!placed) continue;
+        for (const auto& p : placed->all()) {
+            if (!p.file.empty()) pictures.push_back(p.file);
+            if (!p.sheet.empty()) pictures.push_back(p.sheet);
+        }
+    }
+    return pictures;
+}
+
+void Book::prefetchAssets() {
+    std::vector<std::string> files = {"layout/shared.json"};
+    for (const auto& name : names_) files.push_back("layout/" + name + ".json");
+    const auto pictures = placedPictures(files);
+    engine.prefetchPictures(pictures);
+    // Every recording shipped, under the names the pages load them by.
+    std::vector<std::string> sounds;
+    std::error_code error;
+    const std::filesystem::path dir = engine.assetsDir() + "/sound";
+    for (std::filesystem::recursive_directory_iterator it(dir, error), end; !error && it != end;
+         it.increment(error))
+        if (it->is_regular_file(error)) sounds.push_back(it->path().string());
+    std::sort(sounds.begin(), sounds.end());
+    audio.prefetch(sounds);
 }
 
 bool Book::showSpinner() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/banner.h"
@@ -23,6 +24,9 @@ class Book {
   public:
     struct Options {
         std::string appId;  // the banner's ad unit
+        // Once the first page is open, the other pages' pictures and sounds are decoded on worker
+        // threads, so that no first visit waits for them (the window book; scripts decode as they go).
+        bool prefetch = false;
     };
     // Start-up up to the opening of the first page.
     Book(eng::Engine& engine, const Options& opts);
@@ -33,6 +37,7 @@ class Book {
     // Registers a page; its module loads at its first visit and stays for the run.
     template <class P>
     void addPage(const std::string& name) {
+        names_.push_back(name);
         engine.scenes.add(name, [this, name] {
             auto page = std::make_unique<P>(*this);
             pages_[name] = page.get();
@@ -72,6 +77,10 @@ class Book {
     friend class Page;
     std::map<std::string, Page*> pages_;  // owned by the scene manager
     std::map<std::string, std::optional<kuprevi::Layout>> layouts_;
+    std::vector<std::string> names_;  // the pages, in the order registered
+    bool prefetch_;
+    void prefetchAssets();
+    std::vector<std::string> placedPictures(const std::vector<std::string>& layoutFiles);
 };
 
 // Plain pages that follow the frame and show the ring's buttons, for the shell's own tests and

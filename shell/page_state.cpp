@@ -4,15 +4,16 @@
 
 namespace shell {
 
-const eng::Value& PageState::at(const std::string& name) const {
+const eng::Value& PageState::at(std::string_view name) const {
     auto it = table.entries.find(name);
-    if (it == table.entries.end()) throw std::logic_error("pageState has nothing under \"" + name + "\"");
+    if (it == table.entries.end())
+        throw std::logic_error("pageState has nothing under \"" + std::string(name) + "\"");
     return it->second;
 }
 
-eng::ListPtr PageState::list(const std::string& name) const {
+eng::ListPtr PageState::list(std::string_view name) const {
     const eng::Value& v = at(name);
-    if (!v.isList()) throw std::logic_error("pageState." + name + " is not a list");
+    if (!v.isList()) throw std::logic_error("pageState." + std::string(name) + " is not a list");
     return v.list();
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -34,17 +35,17 @@ class PageState {
 
     // Registers NAME; a picture that failed to load is registered as a missing handle.
     void put(const std::string& name, eng::Value v) { table.set(name, std::move(v)); }
-    bool has(const std::string& name) const { return table.has(name); }
+    bool has(std::string_view name) const { return table.has(name); }
     // A name never registered is a fault in the page, so these throw std::logic_error.
-    const eng::Value& at(const std::string& name) const;
-    eng::ObjRef obj(const std::string& name) const { return at(name).obj(); }
+    const eng::Value& at(std::string_view name) const;
+    eng::ObjRef obj(std::string_view name) const { return at(name).obj(); }
     template <class T>
-    eng::Ref<T> get(const std::string& name) const {
+    eng::Ref<T> get(std::string_view name) const {
         return obj(name).as<T>();
     }
-    eng::ListPtr list(const std::string& name) const;
+    eng::ListPtr list(std::string_view name) const;
     // Page flags read false until a handler sets them.
-    bool flag(const std::string& name) const { return table.flag(name); }
+    bool flag(std::string_view name) const { return table.flag(name); }
     void setFlag(const std::string& name, bool on) { table.set(name, on); }
 
     // A one-shot timer kept under KEY; a new one under a key in use takes the entry over. A page

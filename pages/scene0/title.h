@@ -73,8 +73,8 @@ class Title : public shell::Page {
     bool titrebiTap(eng::Event& e);
     bool likeTap(eng::Event& e);
 
-    eng::ObjRef obj(const std::string& name) const { return s.obj(name); }
-    eng::Ref<eng::Sprite> sprite(const std::string& name) const { return s.get<eng::Sprite>(name); }
+    eng::ObjRef obj(std::string_view name) const { return s.obj(name); }
+    eng::Ref<eng::Sprite> sprite(std::string_view name) const { return s.get<eng::Sprite>(name); }
     void listen(const std::string& name, const std::string& event, bool (Title::*handler)(eng::Event&));
 };
 

@@ -98,7 +98,7 @@ class Story : public shell::Page {
     void on(const eng::ObjRef& o, const char* event, const char* key, Handler h);
     void onEach(const std::string& list, const char* event, const char* key, Handler h);
     void offEach(const std::string& list, const char* event, const char* key);
-    eng::Ref<eng::Sprite> sprite(const std::string& name) const { return obj(name).as<eng::Sprite>(); }
+    eng::Ref<eng::Sprite> sprite(std::string_view name) const { return obj(name).as<eng::Sprite>(); }
     void setShown(const std::string& name, bool on);
     void playSprite(const std::string& name);
     void dispatchOn(const std::string& name, const char* event);
@@ -185,7 +185,7 @@ class Story : public shell::Page {
     void zagliKuprevisken();
 
     // A name the page never made is a fault; once the page is torn down every name reads missing.
-    eng::ObjRef obj(const std::string& name) const {
+    eng::ObjRef obj(std::string_view name) const {
         return s.table.entries.empty() ? eng::ObjRef() : s.obj(name);
     }
     eng::TablePtr progressSub(const std::string& sub) const { return storyProgress->sub(sub); }

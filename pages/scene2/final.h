@@ -55,7 +55,7 @@ class Final : public shell::Page {
     void tagviTimer();
 
     void setShown(const std::string& name, bool on);
-    eng::Ref<eng::Sprite> sprite(const std::string& name) const { return s.get<eng::Sprite>(name); }
+    eng::Ref<eng::Sprite> sprite(std::string_view name) const { return s.get<eng::Sprite>(name); }
 
     eng::Particles particles;
     std::function<void()> steamUpdate;

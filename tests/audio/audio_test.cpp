@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "fixtures.h"
@@ -180,6 +182,21 @@ TEST_F(HeadlessAudio, LoadingAPathAgainSharesTheDecodedSound) {
     while (clock.now() < 100) frame();
     EXPECT_EQ(ends.calls, std::vector<bool>{true});
     EXPECT_FALSE(audio.loadSound(path)) << "data nobody holds must be released";
+}
+
+TEST_F(HeadlessAudio, KeptForTheRunAndPrefetchedEachFileIsDecodedOnce) {
+    audio.keepForTheRun(true);
+    const std::string early = files.wav("early.wav", 2205), kept = files.wav("kept.wav", 2205);
+    audio.prefetch({early});
+    while (!audio.prefetchIdle()) std::this_thread::yield();
+    std::filesystem::remove(early);
+    EXPECT_TRUE(audio.loadSound(early)) << "the worker's decode was not used";
+    audio.loadSound(kept);
+    audio.prefetch({early, kept});  // both loaded: nothing more to do
+    EXPECT_TRUE(audio.prefetchIdle());
+    EXPECT_TRUE(audio.loadSound(kept)) << "a kept sound was released";
+    EXPECT_EQ(audio.decodes().total(), 2);
+    EXPECT_EQ(audio.decodes().repeats(), 0);
 }
 
 TEST_F(HeadlessAudio, BadFilesGiveNothingAndOneLineEach) {

@@ -161,6 +161,28 @@ TEST_F(DisplayTest, CustomEventsAreSynchronousAndListenersMayDetachDuringDispatc
     EXPECT_EQ(first, 1);
 }
 
+TEST_F(DisplayTest, ListenersAttachedDuringDispatchWaitForTheNextEventEvenWhenDispatchNests) {
+    auto o = rect(page(), 0, 0, 10, 10);
+    std::vector<std::string> calls;
+    o->addListener("call", "outer", [&](Event& ev) {
+        calls.push_back("outer");
+        ev.target->addListener("call", "late", [&](Event&) { return calls.push_back("late"), false; });
+        Event poke{.name = "poke", .target = ev.target};
+        ev.target->dispatch(poke);
+        return false;
+    });
+    o->addListener("poke", "poke", [&](Event& ev) {
+        ev.target->removeListener("call", "after");
+        return false;
+    });
+    o->addListener("call", "after", [&](Event&) { return calls.push_back("after"), false; });
+    Event ev{.name = "call", .target = o};
+    o->dispatch(ev);
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer"}));
+    o->dispatch(ev);
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer", "outer", "late"}));
+}
+
 TEST_F(DisplayTest, ListenersDieWithTheirObject) {
     auto o = rect(page(), 0, 0, 10, 10);
     int calls = 0;

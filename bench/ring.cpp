@@ -1,0 +1,312 @@
+#include "bench/ring.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <thread>
+
+#include "bench/allocations.h"
+#include "engine/render.h"
+#include "engine/script.h"
+#include "engine/settings.h"
+#include "pages/pages.h"
+#include "shell/book.h"
+#include "shell/page.h"
+#include "shell/script_world.h"
+
+namespace bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// The console of the book: its scene manager's debug lines are dropped, anything else (a file that
+// will not load) goes on to stderr.
+class ConsoleFilter : public std::streambuf {
+  public:
+    ConsoleFilter() { line_.reserve(256); }
+
+  protected:
+    int overflow(int c) override {
+        if (c == traits_type::eof()) return 0;
+        if (c != '\n') {
+            line_.push_back(static_cast<char>(c));
+            return c;
+        }
+        if (line_.rfind("scene ", 0) != 0) std::cerr << line_ << '\n';
+        line_.clear();
+        return c;
+    }
+
+  private:
+    std::string line_;
+};
+
+struct Durations {
+    double updateMs, drawMs, warmMs, storyAfterMs;
+};
+
+// The book as its executable puts it together, with the probe around it and a surface to draw on.
+class Ring {
+  public:
+    explicit Ring(const Settings& settings)
+        : settings_(settings),
+          console_(&filter_),
+          engine_(eng::Engine::Options{.assets = settings.assets, .log = &console_}),
+          probe_(engine_),
+          book_(engine_, {.appId = eng::Settings::load(settings.assets + "/settings.conf", {}, console_)
+                                       .get("appId")
+                                       .value_or(""),
+                          .prefetch = true}) {
+        pages::registerPages(book_);
+        probe_.attach(book_);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, engine_.screen.pixelW, engine_.screen.pixelH, 32,
+                                                  SDL_PIXELFORMAT_RGBA32);
+        if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        if (sdl_) renderer_.emplace(sdl_);
+    }
+    ~Ring() {
+        renderer_.reset();
+        if (sdl_) SDL_DestroyRenderer(sdl_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    Ring(const Ring&) = delete;
+    Ring& operator=(const Ring&) = delete;
+
+    Probe& probe() { return probe_; }
+    shell::Book& book() { return book_; }
+    eng::Engine& engine() { return engine_; }
+    std::vector<std::string>& problems() { return problems_; }
+
+    // The last step of start-up, timed to the end of the first frame it leads to.
+    void openTitle() {
+        const auto t0 = Clock::now();
+        book_.openTitlePage();
+        const double openMs = msSince(t0);
+        engine_.frame();
+        probe_.noteStartUp("scene0", openMs + probe_.frames().back().ms);
+        titleShownAt_ = Clock::now();
+    }
+
+    // A child looks at the title page for a second at least before turning to the story: the
+    // decoding workers have that long in the window book, where frames take real time.
+    void dwellOnTitle() { std::this_thread::sleep_until(titleShownAt_ + std::chrono::seconds(1)); }
+
+    void run(double ms) {
+        for (int i = frameCount(ms); i > 0; --i) engine_.frame();
+    }
+
+    // MS of the page's life, tapping the next of TAPS every EVERY frames; drawn into W when DRAW.
+    void live(double ms, const std::vector<std::string>& taps, int every, Window& w, bool draw) {
+        const int n = frameCount(ms);
+        std::size_t next = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!taps.empty() && i % every == 0) tap(taps[next++ % taps.size()]);
+            engine_.frame();
+            if (draw) drawFrame(w);
+        }
+    }
+
+    void drawFrame(Window& w) {
+        if (!renderer_) return;
+        const auto allocs = allocationsSoFar().count;
+        const auto t0 = Clock::now();
+        renderer_->draw(engine_.stage.root(), engine_.screen);
+        SDL_RenderPresent(sdl_);
+        w.drawMs.push_back(msSince(t0));
+        w.drawAllocations += allocationsSoFar().count - allocs;
+    }
+
+    void screenshot(const std::string& name) {
+        if (settings_.screensDir.empty() || !surface_) return;
+        const std::string file = settings_.screensDir + "/" + name + ".png";
+        if (IMG_SavePNG(surface_, file.c_str()) != 0) problems_.push_back("cannot write " + file);
+    }
+
+    // A figure of the current page by its name, or a little root as "ta.N"; a finger's whole tap
+    // at its centre. False when the page has no such figure on show.
+    bool tap(const std::string& name) {
+        eng::ObjRef o = find(name);
+        if (!o || !o->visibleOnStage()) return false;
+        const eng::Point p = o->contentBounds().centre();
+        probe_.input([&] {
+            engine_.stage.touch(p, "began");
+            engine_.stage.touch(p, "ended");
+            engine_.stage.tap(p);
+        });
+        return true;
+    }
+
+    // Goes to the page behind BUTTON, through the veil and the cross-fade.
+    bool press(const std::string& button, const std::string& expected) {
+        if (!tap(button)) {
+            problems_.push_back("no " + button + " to press on " + engine_.scenes.current());
+            return false;
+        }
+        run(400);
+        if (engine_.scenes.current() != expected) {
+            problems_.push_back(button + " on the way to " + expected + " led to " +
+                                engine_.scenes.current());
+            return false;
+        }
+        return true;
+    }
+
+    // Runs until NAME's FIELD is clear, for at most MS.
+    void settle(const std::string& name, const std::string& field, double ms) {
+        for (int i = frameCount(ms); i > 0; --i) {
+            eng::ObjRef o = find(name);
+            if (!o || !o->flag(field)) return;
+            engine_.frame();
+        }
+    }
+
+    Playthrough playTale() {
+        shell::BookWorld world(book_);
+        std::ostringstream out;
+        Playthrough p;
+        const double book0 = engine_.clock.now();
+        const auto t0 = Clock::now();
+        p.status = eng::runScript(engine_, world, settings_.taleScript, out);
+        p.wallMs = msSince(t0);
+        p.bookMs = engine_.clock.now() - book0;
+        std::string line;
+        for (std::istringstream lines(out.str()); std::getline(lines, line);) p.lastLine = line;
+        eng::ObjRef next = find("nextb");
+        if (engine_.scenes.current() != "scene1" || !next || !next->visibleOnStage())
+            problems_.push_back(settings_.taleScript +
+                                " did not end on the story page with the way on open (" + p.lastLine + ")");
+        return p;
+    }
+
+    void noteMemory(RingResults& r) {
+        run(700);  // the page left is gone
+        r.laps.push_back({residentMemory().nowMb, heapInUse()});
+    }
+
+  private:
+    static int frameCount(double ms) { return static_cast<int>(std::ceil(ms / eng::kFrameMs - 1e-9)); }
+
+    eng::ObjRef find(const std::string& name) {
+        shell::Page* page = book_.currentPage();
+        if (!page) return {};
+        const shell::PageState& s = page->state();
+        if (name.rfind("ta.", 0) == 0) {
+            auto ta = s.has("ta") ? s.at("ta").table() : nullptr;
+            return ta ? ta->get(name.substr(3)).obj() : eng::ObjRef();
+        }
+        return s.has(name) ? s.obj(name) : eng::ObjRef();
+    }
+
+    const Settings& settings_;
+    ConsoleFilter filter_;
+    std::ostream console_;
+    eng::Engine engine_;
+    Probe probe_;
+    shell::Book book_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::optional<eng::Renderer> renderer_;
+    std::vector<std::string> problems_;
+    Clock::time_point titleShownAt_;
+};
+
+const std::vector<std::string> kTitleTaps = {"kuprevi",    "cbKata", "bebo_tavi", "babu_tavi",
+                                             "tagvi_tani", "zagli",  "qatami1",   "qatami2"};
+const std::vector<std::string> kStoryTaps = {"mamali", "ta.1", "ta.2", "ta.3", "ta.4", "ta.5", "ta.6", "ta.7",
+                                             "ta.1",   "ta.2", "ta.3", "ta.4", "ta.5", "ta.6", "ta.7"};
+const std::vector<std::string> kFinalTaps = {"kuprevi"};
+constexpr int kTapEvery = 30;  // frames: a tap every half second
+
+// The title page live, then drawn.
+void titleWindow(Ring& ring, const Durations& d, RingResults& r) {
+    ring.run(d.warmMs);
+    Window w{.name = "title page live"};
+    w.first = ring.probe().frames().size();
+    ring.live(d.updateMs, kTitleTaps, kTapEvery, w, false);
+    w.last = ring.probe().frames().size();
+    ring.live(d.drawMs, kTitleTaps, kTapEvery, w, true);
+    ring.screenshot("title");
+    r.windows.push_back(std::move(w));
+}
+
+// The story page from the last heaves through the finale, with the ambient life tapped at.
+void storyWindow(Ring& ring, const Durations& d, RingResults& r, double taleEndMs) {
+    Window w{.name = "story page finale"};
+    const auto& frames = ring.probe().frames();
+    w.first = frames.size();
+    while (w.first > 0 && frames[w.first - 1].atMs > taleEndMs - 6000) --w.first;
+    ring.live(d.storyAfterMs, kStoryTaps, kTapEvery, w, false);
+    w.last = frames.size();
+    ring.live(d.drawMs, kStoryTaps, kTapEvery, w, true);
+    ring.screenshot("story");
+    r.windows.push_back(std::move(w));
+}
+
+// The final page with its steam risen, the root bobbing again whenever it is still.
+void finalWindow(Ring& ring, const Durations& d, RingResults& r) {
+    ring.run(d.warmMs + 1000);  // the steam lives 3 s
+    Window w{.name = "final page bob and steam"};
+    w.first = ring.probe().frames().size();
+    ring.live(d.updateMs, kFinalTaps, kTapEvery / 2, w, false);
+    w.last = ring.probe().frames().size();
+    ring.live(d.drawMs, kFinalTaps, kTapEvery / 2, w, true);
+    ring.screenshot("final");
+    r.windows.push_back(std::move(w));
+    ring.settle("kuprevi", "click", 5000);
+}
+
+}  // namespace
+
+RingResults runRing(const Settings& settings) {
+    const Durations d =
+        settings.shortRun ? Durations{3000, 1000, 2000, 2000} : Durations{20000, 10000, 2000, 14000};
+    const int laps = settings.shortRun ? 3 : 20;
+    RingResults r;
+    Ring ring(settings);
+
+    // The first lap measures each page at its busiest on its first visit.
+    ring.openTitle();
+    titleWindow(ring, d, r);
+    ring.dwellOnTitle();
+    r.tales.push_back(ring.playTale());
+    storyWindow(ring, d, r, ring.engine().clock.now());
+    if (ring.press("nextb", "scene2")) finalWindow(ring, d, r);
+    ring.press("nextb", "scene0");
+    ring.noteMemory(r);
+
+    // The other laps: the tale, a bob with steam, and round again; frames are no longer kept.
+    ring.probe().record(false);
+    for (int lap = 1; lap < laps && ring.problems().empty(); ++lap) {
+        ring.run(500);
+        r.tales.push_back(ring.playTale());
+        if (!ring.press("nextb", "scene2")) break;
+        ring.run(2000);
+        ring.tap("kuprevi");
+        ring.settle("kuprevi", "click", 5000);
+        if (!ring.press("nextb", "scene0")) break;
+        ring.noteMemory(r);
+    }
+
+    r.peakMb = residentMemory().peakMb;
+    r.frames = ring.probe().frames();
+    r.changes = ring.probe().changes();
+    const auto& pictures = ring.engine().pictureDecodes();
+    const auto& sounds = ring.book().audio.decodes();
+    r.pictureDecodes = pictures.total();
+    r.pictureRepeats = pictures.repeats();
+    r.soundDecodes = sounds.total();
+    r.soundRepeats = sounds.repeats();
+    r.problems = ring.problems();
+    return r;
+}
+
+}  // namespace bench

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "bench/probe.h"
+
+namespace bench {
+
+struct Settings {
+    std::string assets;
+    std::string taleScript;
+    std::string screensDir;  // a PNG of each page at the end of its drawn window; empty: none
+    bool shortRun = false;
+};
+
+// A page at its busiest: a range of the probe's frames, and the same life drawn afterwards.
+struct Window {
+    std::string name;
+    std::size_t first = 0, last = 0;  // frames [first, last)
+    std::vector<double> drawMs;
+    unsigned long drawAllocations = 0;
+};
+
+struct Lap {
+    double residentMb = 0;
+    std::size_t heapBytes = 0;
+};
+
+struct Playthrough {
+    double bookMs = 0, wallMs = 0;
+    int status = 0;        // the script's: 0 all held, 1 some failed, 2 it could not run
+    std::string lastLine;  // its report line
+};
+
+struct RingResults {
+    std::vector<FrameRecord> frames;
+    std::vector<Window> windows;
+    std::vector<PageChange> changes;
+    std::vector<Playthrough> tales;
+    std::vector<Lap> laps;  // after each lap, back on the title page
+    double peakMb = 0;
+    int pictureDecodes = 0, pictureRepeats = 0, soundDecodes = 0, soundRepeats = 0;
+    std::vector<std::string> problems;  // what kept a step from running as planned
+};
+
+// Opens the book headless on the real pages and assets and goes round the ring: the title page
+// live, the whole tale, the final page bobbing with steam, then more laps for memory.
+RingResults runRing(const Settings& settings);
+
+}  // namespace bench

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+// Decodes files on a worker thread before they are needed, each at most once. Whoever needs one
+// takes it: what the worker made of it, waiting while it is under way, or nothing when the worker
+// has not begun it (it is then left to the taker). Only finished results cross between threads, so
+// what the book sees is the same whether the worker was early or late.
+template <class T>
+class Prefetch {
+  public:
+    explicit Prefetch(std::function<T(const std::string&)> decode) : decode_(std::move(decode)) {}
+    ~Prefetch() { stop(); }
+    Prefetch(const Prefetch&) = delete;
+    Prefetch& operator=(const Prefetch&) = delete;
+
+    // Queues the paths not asked for before, in order; the worker starts at the first ask.
+    void ask(const std::vector<std::string>& paths) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            for (const auto& p : paths)
+                if (asked_.insert(p).second) queue_.push_back(p);
+            if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+        }
+        wake_.notify_all();
+    }
+
+    std::optional<T> take(const std::string& path) {
+        std::unique_lock lock(mutex_);
+        if (auto q = std::find(queue_.begin(), queue_.end(), path); q != queue_.end()) {
+            queue_.erase(q);
+            return std::nullopt;
+        }
+        wake_.wait(lock, [&] { return busy_ != path; });
+        auto it = done_.find(path);
+        if (it == done_.end()) return std::nullopt;
+        T result = std::move(it->second);
+        done_.erase(it);
+        return result;
+    }
+
+    // Whether the worker has nothing left to do.
+    bool idle() const {
+        const std::lock_guard lock(mutex_);
+        return queue_.empty() && busy_.empty();
+    }
+
+    // Drops what is queued and waits for the file in hand; results not taken are destroyed.
+    void stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+            queue_.clear();
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+        done_.clear();
+    }
+
+  private:
+    void work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            busy_ = queue_.front();
+            queue_.pop_front();
+            const std::string path = busy_;
+            lock.unlock();
+            T result = decode_(path);
+            lock.lock();
+            done_.emplace(path, std::move(result));
+            busy_.clear();
+            wake_.notify_all();
+        }
+    }
+
+    std::function<T(const std::string&)> decode_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::string> queue_;
+    std::set<std::string> asked_;
+    std::map<std::string, T> done_;
+    std::string busy_;  // the path in the worker's hands, empty when none
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace eng
