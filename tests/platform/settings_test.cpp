@@ -28,47 +28,30 @@ TEST(SettingsTest, ReadsTheTextsOfAnObject) {
 // be read is used, and no value, however broken, is ever echoed.
 TEST(SettingsTest, ABrokenFileIsOneLineAndKeepsWhatCanBeRead) {
     const std::string secret = kSecret;
+    // What a file that cannot be read as a whole is told, after its own reason.
+    const std::string wholeFile =
+        " (expected a JSON object of texts, such as {\"appId\": \"...\"}); no setting is read from it\n";
+    const std::string leftUnset = " (expected a text in double quotes); the setting is left unset\n";
     struct Case {
         std::string text, line;
         std::optional<std::string> appId, fbAppId;
     } cases[] = {
-        {"appId=" + secret + "\n",
-         "deploy.json:1: not JSON (expected a JSON object of texts, such as {\"appId\": \"...\"}); no "
-         "setting "
-         "is read from it\n",
-         std::nullopt, std::nullopt},
+        {"appId=" + secret + "\n", "deploy.json:1: not JSON" + wholeFile, std::nullopt, std::nullopt},
         {"{\n  \"fbAppId\": \"12\",\n  \"appId\": \"" + secret + "\"\n  \"more\": 1\n}",
-         "deploy.json:4: not JSON (expected a JSON object of texts, such as {\"appId\": \"...\"}); no "
-         "setting "
-         "is read from it\n",
-         std::nullopt, std::nullopt},
-        {"[\"" + secret + "\"]",
-         "deploy.json: holds a list (expected a JSON object of texts, such as {\"appId\": \"...\"}); no "
-         "setting is read from it\n",
-         std::nullopt, std::nullopt},
-        {" \n",
-         "deploy.json: is empty (expected a JSON object of texts, such as {\"appId\": \"...\"}); no setting "
-         "is read from it\n",
-         std::nullopt, std::nullopt},
+         "deploy.json:4: not JSON" + wholeFile, std::nullopt, std::nullopt},
+        {"[\"" + secret + "\"]", "deploy.json: holds a list" + wholeFile, std::nullopt, std::nullopt},
+        {" \n", "deploy.json: is empty" + wholeFile, std::nullopt, std::nullopt},
         // found by the fuzzer: a number beyond a double stopped the book with an uncaught exception
         {"{\"appId\": \"" + secret + "\", \"n\": 1e400}",
-         "deploy.json: holds a number too large to read (expected a JSON object of texts, such as "
-         "{\"appId\": "
-         "\"...\"}); no setting is read from it\n",
-         std::nullopt, std::nullopt},
-        {"{\"appId\": 777999, \"fbAppId\": \"12\"}",
-         "deploy.json: \"appId\" is a number (expected a text in double quotes); the setting is left unset\n",
+         "deploy.json: holds a number too large to read" + wholeFile, std::nullopt, std::nullopt},
+        {"{\"appId\": 777999, \"fbAppId\": \"12\"}", "deploy.json: \"appId\" is a number" + leftUnset,
          std::nullopt, "12"},
         {"{\"appId\": \"" + secret + "\", \"fbAppId\": [\"" + secret + "\"]}",
-         "deploy.json: \"fbAppId\" is a list (expected a text in double quotes); the setting is left unset\n",
-         secret, std::nullopt},
+         "deploy.json: \"fbAppId\" is a list" + leftUnset, secret, std::nullopt},
         {"{\"appId\": null, \"fbAppId\": true}",
-         "deploy.json: \"appId\" is null (expected a text in double quotes); the setting is left unset\n"
-         "deploy.json: \"fbAppId\" is a flag (expected a text in double quotes); the setting is left unset\n",
+         "deploy.json: \"appId\" is null" + leftUnset + "deploy.json: \"fbAppId\" is a flag" + leftUnset,
          std::nullopt, std::nullopt},
-        {"{\"app\\nId\": {\"x\": \"" + secret + "\"}}",
-         "deploy.json: \"app\\nId\" is an object (expected a text in double quotes); the setting is left "
-         "unset\n",
+        {"{\"app\\nId\": {\"x\": \"" + secret + "\"}}", "deploy.json: \"app\\nId\" is an object" + leftUnset,
          std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {

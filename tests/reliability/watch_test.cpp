@@ -1,4 +1,3 @@
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -9,19 +8,14 @@
 
 #include "app/driver.h"
 #include "shell/page.h"
+#include "tests/shell/fixture.h"
 
 namespace {
 
 // An assets folder with the two page buttons.
 std::string buttonAssets() {
     auto dir = std::filesystem::temp_directory_path() / ("kuprevi-watch-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "images");
-    for (const char* name : {"images/next.png", "images/previous.png"}) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 60, 60, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, 0xffffffff);
-        IMG_SavePNG(s, (dir / name).c_str());
-        SDL_FreeSurface(s);
-    }
+    shelltest::writeButtonPictures(dir);
     return dir.string();
 }
 

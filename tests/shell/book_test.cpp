@@ -1,4 +1,3 @@
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,13 +14,7 @@ namespace {
 std::string testAssets() {
     const std::string wav = shelltest::silentWav("kata.wav", 1000);
     auto dir = std::filesystem::path(wav).parent_path();
-    std::filesystem::create_directories(dir / "images");
-    for (const char* name : {"images/next.png", "images/previous.png"}) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 60, 60, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, 0xffffffff);
-        IMG_SavePNG(s, (dir / name).c_str());
-        SDL_FreeSurface(s);
-    }
+    shelltest::writeButtonPictures(dir);
     return dir.string();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -47,6 +48,17 @@ struct Routines {
         return sp;
     }
 };
+
+// White 60 x 60 pictures for the two page buttons under dir/images/.
+inline void writeButtonPictures(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir / "images");
+    for (const char* name : {"images/next.png", "images/previous.png"}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 60, 60, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, 0xffffffff);
+        IMG_SavePNG(s, (dir / name).c_str());
+        SDL_FreeSurface(s);
+    }
+}
 
 // A silent mono WAV of `ms` milliseconds in a fresh temporary folder.
 inline std::string silentWav(const std::string& name, int ms) {
