@@ -1,5 +1,6 @@
 #include "engine/options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
@@ -30,8 +31,10 @@ namespace {
 bool parseWhole(const std::string& s, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(s.c_str(), &end, 10);
-    return *end == '\0';
+    // Out of range reads as the largest number: refuse it rather than use another seed than asked.
+    return *end == '\0' && errno != ERANGE;
 }
 }  // namespace
 

@@ -55,6 +55,7 @@ TEST(CommandLineTest, ABadLineIsRefusedWithWhatWasExpected) {
         {{"--seed", "-1"}, "--seed needs a whole number of 0 or more"},
         {{"--seed", "7up"}, "--seed needs a whole number of 0 or more"},
         {{"--seed"}, "--seed needs a whole number of 0 or more"},
+        {{"--seed", "99999999999999999999"}, "--seed needs a whole number of 0 or more"},
         {{"--assets", ""}, "--assets needs a directory"},
         {{"--script"}, "--script needs a file"},
         {{"--page"}, "--page needs a page name such as scene2"},
