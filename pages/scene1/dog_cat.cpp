@@ -18,6 +18,14 @@ void moveBy(const eng::ObjRef& o, double dx, double dy) {
 
 void Story::defineDogCat() {}
 
+// A run has ended where the cat now sits: it can be tapped again.
+void Story::kataRests(eng::Sprite& cat) {
+    auto ka = progressSub("ka");
+    ka->set("click", false);
+    ka->set("gaiqca", false);
+    cat.setSequence("idle");
+}
+
 void Story::attachDogCat() {
     on(obj("kata_tavi"), "tap", "zisTap", &Story::kataZisTap);
     on(obj("kata_tani"), "tap", "zisTap", &Story::kataZisTap);
@@ -83,9 +91,7 @@ bool Story::kataMidisSpriteListener(eng::Event& e) {
         placeAt(cat, catWaitX, catWaitY);
     } else if (x > 200 && x < 400) {
         moveBy(cat, -step, -catRise);
-        ka->set("click", false);
-        ka->set("gaiqca", false);
-        cat->setSequence("idle");
+        kataRests(*cat);
         return true;
     } else {
         moveBy(cat, -step, -catRise);
@@ -103,10 +109,7 @@ bool Story::midisZaglisMereSpriteListener(eng::Event& e) {
         placeAt(cat, catBackX, catBackY);
     } else if (x == catBackX) {
         placeAt(cat, catWaitX, catWaitY);
-        auto ka = progressSub("ka");
-        ka->set("click", false);
-        ka->set("gaiqca", false);
-        cat->setSequence("idle");
+        kataRests(*cat);
         return true;
     } else {
         moveBy(cat, -step, -catRise);

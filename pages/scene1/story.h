@@ -173,6 +173,7 @@ class Story : public shell::Page {
     bool kata1Tap(eng::Event& e);
     bool kataMidisSpriteListener(eng::Event& e);
     bool midisZaglisMereSpriteListener(eng::Event& e);
+    void kataRests(eng::Sprite& cat);
     bool kataMidisKupreviskenListener(eng::Event& e);
     bool kataZaxiliListener(eng::Event& e);
     bool zagliZaxiliListener(eng::Event& e);
