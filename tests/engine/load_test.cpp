@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,8 @@ namespace fs = std::filesystem;
 
 // A folder of pictures: a whole 40 x 10 PNG, and files broken in each way a picture can be.
 struct LoadTest : ::testing::Test {
-    fs::path dir = fs::path(::testing::TempDir()) / "kuprevi_load_test";
+    // One folder per process: CTest runs each case as its own process, side by side.
+    fs::path dir = fs::path(::testing::TempDir()) / ("kuprevi_load_test_" + std::to_string(::getpid()));
     std::ostringstream log;
     std::unique_ptr<eng::Engine> e;
 
