@@ -1,14 +1,19 @@
 # Sourced by ./run and ./test: installs what is missing, configures and builds.
 # Usage: prepare BUILD_DIR [cmake options...]
 
+# What the book needs to build and open; ./run installs only these.
 KUPREVI_PACKAGES=(cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libgtest-dev
-  libcairo2-dev libpango1.0-dev libespeak-ng-dev libmp3lame-dev libmpg123-dev espeak-ng-data fonts-dejavu-core
-  clang-tidy clang-format xvfb xauth clang libclang-rt-14-dev)
+  libcairo2-dev libpango1.0-dev libespeak-ng-dev libmp3lame-dev libmpg123-dev espeak-ng-data fonts-dejavu-core)
+# What ./test needs beyond that: one line per kind of check, so each can grow on its own.
+KUPREVI_TEST_PACKAGES=(
+  clang-tidy clang-format clang libclang-rt-14-dev
+  xvfb xauth
+)
 
 missing_packages() {
   local p
-  for p in "${KUPREVI_PACKAGES[@]}"; do
+  for p in "${KUPREVI_PACKAGES[@]}" ${KUPREVI_FOR_TESTS:+"${KUPREVI_TEST_PACKAGES[@]}"}; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || printf '%s ' "$p"
   done
 }
