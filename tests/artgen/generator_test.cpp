@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <sstream>
 #include <vector>
 
 #include "fixture.h"
@@ -41,15 +43,49 @@ TEST(Generator, SameRecipesGiveTheSameBytes) {
     fs::remove_all(second);
 }
 
-TEST(Generator, UnknownFileIsRefusedWithItsName) {
+// What the build asks for by name that the generator does not make is refused with that name.
+TEST(Generator, UnknownFileOrGroupIsRefusedWithItsName) {
+    const struct {
+        const char* args;
+        const char* line;
+    } cases[] = {
+        {"images/s1/nothing.png", "artgen: no recipe makes images/s1/nothing.png\n"},
+        {"--group nothing",
+         "artgen: --group nothing: no such group (expected one of text, s0, s1, s2, shared, speech, "
+         "effects)\n"},
+    };
     fs::path out = fixture::scratch("gen3");
-    std::string command = std::string("\"") + KUPREVI_ARTGEN + "\" --src \"" + KUPREVI_SOURCE_DIR +
-                          "/assets\" --out \"" + out.string() + "\" images/s1/nothing.png 2>\"" +
-                          (out / "err.txt").string() + "\"";
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    EXPECT_NE(std::system(command.c_str()), 0);
-    EXPECT_EQ(fixture::read(out / "err.txt"), "artgen: no recipe makes images/s1/nothing.png\n");
+    for (const auto& c : cases) {
+        std::string command = std::string("\"") + KUPREVI_ARTGEN + "\" --src \"" + KUPREVI_SOURCE_DIR +
+                              "/assets\" --out \"" + out.string() + "\" " + c.args + " 2>\"" +
+                              (out / "err.txt").string() + "\"";
+        EXPECT_NE(std::system(command.c_str()), 0) << c.args;
+        EXPECT_EQ(fixture::read(out / "err.txt"), c.line);
+    }
     fs::remove_all(out);
+}
+
+// The build makes its assets by the generator's groups: every file the generator lists is in the
+// build tree, listed once.
+TEST(Generator, EveryListedOutputIsBuilt) {
+    fs::path dir = fixture::scratch("gen4");
+    std::string command = std::string("\"") + KUPREVI_ARTGEN + "\" --src \"" + KUPREVI_SOURCE_DIR +
+                          "/assets\" --list-outputs >\"" + (dir / "list.txt").string() + "\"";
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::istringstream lines(fixture::read(dir / "list.txt"));
+    std::set<std::string> groups, paths;
+    std::string group, path;
+    while (lines >> group >> path) {
+        groups.insert(group);
+        EXPECT_TRUE(paths.insert(path).second) << path << " is listed twice";
+        EXPECT_GT(fs::file_size(fs::path(KUPREVI_BUILD_DIR) / path), 0u)
+            << path << " (group " << group << ")";
+    }
+    EXPECT_EQ(groups.size(), 7u);
+    EXPECT_GT(paths.size(), 200u);
+    fs::remove_all(dir);
 }
 
 }  // namespace
