@@ -3,9 +3,9 @@
 #include <iostream>
 #include <string>
 
-#include "app/driver.h"
+#include "app/options.h"
+#include "app/runs.h"
 #include "engine/engine.h"
-#include "engine/options.h"
 #include "engine/script.h"
 #include "engine/settings.h"
 #include "engine/system.h"
@@ -35,13 +35,13 @@ int checkAssets(const std::string& assetsDir) {
 int main(int argc, char** argv) {
     eng::setUnbufferedOutput();
     std::string error;
-    auto cmd = eng::parseCommandLine(argc, argv, &error);
+    auto cmd = kuprevi::parseCommandLine(argc, argv, &error);
     if (!cmd) {
-        std::cerr << "kuprevi: " << error << '\n' << eng::usage();
+        std::cerr << "kuprevi: " << error << '\n' << kuprevi::usage();
         return 2;
     }
     if (cmd->help) {
-        std::cout << eng::usage();
+        std::cout << kuprevi::usage();
         return 0;
     }
     const std::string assets = cmd->assets.empty() ? besideExecutable(argv[0]) : cmd->assets;

@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "app/driver.h"
+#include "app/runs.h"
 
 namespace kuprevi {
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/driver.h"
+#include "app/runs.h"
 #include "app/tale_player.h"
 #include "engine/script.h"
 

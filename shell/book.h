@@ -12,8 +12,8 @@
 #include "engine/physics.h"
 #include "engine/spinner.h"
 #include "shell/globals.h"
+#include "shell/layout.h"
 #include "shell/utilities.h"
-#include "tools/assetcheck/layout.h"
 
 namespace shell {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "shell/layout.h"
 #include "shell/page_state.h"
-#include "tools/assetcheck/layout.h"
 
 namespace shell {
 

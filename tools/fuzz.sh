@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the readers' fuzz targets of a KUPREVI_FUZZ build, each for SECONDS, from the seeds in
-# tests/fuzz/corpus/ and what earlier runs found. An input that breaks a reader is kept in
-# BUILD_DIR/fuzz-found/ and named, and the script fails.
+# tests/fuzz/corpus/ (the script reader's are the book's own story scripts) and what earlier runs
+# found. An input that breaks a reader is kept in BUILD_DIR/fuzz-found/ and named, and the script
+# fails.
 # Usage: tools/fuzz.sh BUILD_DIR [SECONDS] [TARGET...]   (targets: script settings layout)
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,13 +16,17 @@ for target in "${targets[@]}"; do
   fuzzer="$build/tests/fuzz/fuzz_$target"
   [ -x "$fuzzer" ] || { echo "$fuzzer: not built (configure with CC=clang CXX=clang++ -DKUPREVI_FUZZ=ON)" >&2; exit 2; }
   dict="$root/tests/fuzz/json.dict"
-  [ "$target" = script ] && dict="$root/tests/fuzz/script.dict"
+  seeds=("$root/tests/fuzz/corpus/$target")
+  if [ "$target" = script ]; then
+    dict="$root/tests/fuzz/script.dict"
+    seeds=("$root/tests/scripts" "$root/tests/script/stories")
+  fi
   # New inputs go to the build's own corpus; the committed seeds are only read.
   corpus="$build/fuzz-corpus/$target" found="$build/fuzz-found"
   mkdir -p "$corpus" "$found"
   log="$build/fuzz-$target.log"
   if "$fuzzer" -max_total_time="$seconds" -dict="$dict" -artifact_prefix="$found/$target-" \
-       -print_final_stats=1 "$corpus" "$root/tests/fuzz/corpus/$target" >"$log" 2>&1; then
+       -print_final_stats=1 "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     echo "fuzz $target: $(grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$') inputs in ${seconds}s, nothing broke"
   else
     tail -n 40 "$log" >&2

@@ -3,10 +3,11 @@
 
 # What the book needs to build and open; ./run installs only these.
 KUPREVI_PACKAGES=(cmake g++ make pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libgtest-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev
   libcairo2-dev libpango1.0-dev libespeak-ng-dev libmp3lame-dev libmpg123-dev espeak-ng-data fonts-dejavu-core)
 # What ./test needs beyond that: one line per kind of check, so each can grow on its own.
 KUPREVI_TEST_PACKAGES=(
+  libgtest-dev
   clang-tidy clang-format clang libclang-rt-14-dev
   xvfb xauth
 )

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <sstream>
 #include <vector>
 
 #include "fixture.h"
@@ -16,15 +18,23 @@ const std::vector<std::string> kSample = {"images/s1/ta1.png", "images/s1/kata1.
                                           "sound/kata.mp3",    "sound/s1/text1.mp3",  "sound/s1/babu2.mp3",
                                           "images/smoke.png"};
 
-int runArtgen(const fs::path& out, bool reversed) {
-    std::string command = std::string("\"") + KUPREVI_ARTGEN + "\" --src \"" + KUPREVI_SOURCE_DIR +
-                          "/assets\" --out \"" + out.string() + "\"";
-    std::vector<std::string> order = kSample;
-    if (reversed) std::reverse(order.begin(), order.end());
-    for (const std::string& p : order) command += " " + p;
+// The generator on the book's assets, with ARGS after them (a shell's words).
+int artgen(const std::string& args) {
+    const std::string command =
+        std::string("\"") + KUPREVI_ARTGEN + "\" --src \"" + KUPREVI_SOURCE_DIR + "/assets\" " + args;
     // The font and speech libraries keep caches until exit, which a leak check would count.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     return std::system(command.c_str());
+}
+
+std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+int runArtgen(const fs::path& out, bool reversed) {
+    std::string args = "--out " + quoted(out);
+    std::vector<std::string> order = kSample;
+    if (reversed) std::reverse(order.begin(), order.end());
+    for (const std::string& p : order) args += " " + p;
+    return artgen(args);
 }
 
 // The second run makes the files in the opposite order: nothing may carry over from one file to the next.
@@ -41,15 +51,43 @@ TEST(Generator, SameRecipesGiveTheSameBytes) {
     fs::remove_all(second);
 }
 
-TEST(Generator, UnknownFileIsRefusedWithItsName) {
+// What the build asks for by name that the generator does not make is refused with that name.
+TEST(Generator, UnknownFileOrGroupIsRefusedWithItsName) {
+    const struct {
+        const char* args;
+        const char* line;
+    } cases[] = {
+        {"images/s1/nothing.png", "artgen: no recipe makes images/s1/nothing.png\n"},
+        {"--group nothing",
+         "artgen: --group nothing: no such group (expected one of text, s0, s1, s2, shared, speech, "
+         "effects)\n"},
+    };
     fs::path out = fixture::scratch("gen3");
-    std::string command = std::string("\"") + KUPREVI_ARTGEN + "\" --src \"" + KUPREVI_SOURCE_DIR +
-                          "/assets\" --out \"" + out.string() + "\" images/s1/nothing.png 2>\"" +
-                          (out / "err.txt").string() + "\"";
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    EXPECT_NE(std::system(command.c_str()), 0);
-    EXPECT_EQ(fixture::read(out / "err.txt"), "artgen: no recipe makes images/s1/nothing.png\n");
+    for (const auto& c : cases) {
+        EXPECT_NE(artgen("--out " + quoted(out) + " " + c.args + " 2>" + quoted(out / "err.txt")), 0)
+            << c.args;
+        EXPECT_EQ(fixture::read(out / "err.txt"), c.line);
+    }
     fs::remove_all(out);
+}
+
+// The build makes its assets by the generator's groups: every file the generator lists is in the
+// build tree, listed once.
+TEST(Generator, EveryListedOutputIsBuilt) {
+    fs::path dir = fixture::scratch("gen4");
+    ASSERT_EQ(artgen("--list-outputs >" + quoted(dir / "list.txt")), 0);
+    std::istringstream lines(fixture::read(dir / "list.txt"));
+    std::set<std::string> groups, paths;
+    std::string group, path;
+    while (lines >> group >> path) {
+        groups.insert(group);
+        EXPECT_TRUE(paths.insert(path).second) << path << " is listed twice";
+        const fs::path built = fs::path(KUPREVI_BUILD_DIR) / path;
+        EXPECT_TRUE(fs::exists(built) && fs::file_size(built) > 0) << path << " (group " << group << ")";
+    }
+    EXPECT_EQ(groups.size(), 7u);
+    EXPECT_GT(paths.size(), 200u);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tools/assetcheck/layout.h"
+#include "shell/layout.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "tools/assetcheck/layout.h"
+#include "shell/layout.h"
 
 namespace {
 

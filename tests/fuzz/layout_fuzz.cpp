@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "check.h"
-#include "tools/assetcheck/layout.h"
+#include "shell/layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

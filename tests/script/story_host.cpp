@@ -4,8 +4,8 @@
 #include <iostream>
 #include <memory>
 
+#include "app/options.h"
 #include "engine/engine.h"
-#include "engine/options.h"
 #include "engine/script.h"
 
 using namespace eng;
@@ -71,7 +71,7 @@ class HostWorld : public ScriptWorld {
 
 int main(int argc, char** argv) {
     std::string error;
-    auto cmd = parseCommandLine(argc, argv, &error);
+    auto cmd = kuprevi::parseCommandLine(argc, argv, &error);
     if (!cmd || cmd->script.empty()) {
         std::cerr << "story_host: " << (cmd ? "expected --headless --script FILE" : error) << '\n';
         return 2;

@@ -1,8 +1,11 @@
 // artgen: draws the book's pictures and makes its sounds from the recipes and data in assets/.
-//   artgen --src ASSETS_DIR --out OUT_DIR [PATH ...]   makes the named files, or all of them
-//   artgen --src ASSETS_DIR --list                      prints every file it can make
+//   artgen --src ASSETS_DIR --out OUT_DIR [PATH ...]     makes the named files, or all of them
+//   artgen --src ASSETS_DIR --out OUT_DIR --group GROUP  makes one group of the book's files
+//   artgen --src ASSETS_DIR --list                        prints every file it can make
+//   artgen --src ASSETS_DIR --list-outputs                prints "GROUP PATH" for each file the book loads
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -10,8 +13,8 @@
 #include <set>
 #include <sstream>
 
-#include "../assetcheck/layout.h"
 #include "art.h"
+#include "shell/layout.h"
 #include "sound.h"
 #include "tale.h"
 
@@ -40,14 +43,40 @@ class Generator {
         tale_ = std::move(*tale);
         if (!loadSounds(src + "/sounds.json", error)) return false;
         art::addAllArt();
+        const size_t drawn = art::pictures().size();
         if (!art::addTextPictures(tale_, error)) return false;
-        for (const art::Picture& p : art::pictures()) {
+        for (size_t i = 0; i < art::pictures().size(); ++i) {
+            const art::Picture& p = art::pictures()[i];
             if (!pictures_.emplace(p.path, &p).second) {
                 *error = "two recipes draw " + p.path;
                 return false;
             }
+            if (i >= drawn) textPictures_.insert(p.path);
         }
         return true;
+    }
+
+    // The groups the build makes side by side, in the order it lists them.
+    static constexpr const char* kGroups[] = {"text", "s0", "s1", "s2", "shared", "speech", "effects"};
+
+    // Every file the book loads (each picture a layout names, each sound of the list) with its group:
+    // the text cards are set from the tale, the other pictures go by page, the sounds by kind.
+    std::vector<std::pair<std::string, std::string>> outputs() const {
+        std::map<std::string, std::vector<std::string>> byGroup;
+        std::set<std::string> seen;
+        for (const auto& [page, layout] : layouts_) {
+            for (const kuprevi::Placement& p : layout.all()) {
+                for (const std::string& path : {p.file, p.sheet}) {
+                    if (path.empty() || !seen.insert(path).second) continue;
+                    byGroup[pictureGroup(path)].push_back(path);
+                }
+            }
+        }
+        for (const auto& [path, s] : sounds_) byGroup[s.speak.empty() ? "effects" : "speech"].push_back(path);
+        std::vector<std::pair<std::string, std::string>> all;
+        for (const char* group : kGroups)
+            for (const std::string& path : byGroup[group]) all.emplace_back(group, path);
+        return all;
     }
 
     std::vector<std::string> everything() const {
@@ -71,6 +100,13 @@ class Generator {
     }
 
   private:
+    std::string pictureGroup(const std::string& path) const {
+        if (textPictures_.count(path)) return "text";
+        for (const char* page : {"s0", "s1", "s2"})
+            if (path.rfind(std::string("images/") + page + "/", 0) == 0) return page;
+        return "shared";
+    }
+
     bool loadSounds(const std::string& file, std::string* error) {
         std::ifstream in(file);
         nlohmann::json doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
@@ -169,19 +205,22 @@ class Generator {
     std::map<std::string, kuprevi::Layout> layouts_;
     art::Tale tale_;
     std::map<std::string, const art::Picture*> pictures_;
+    std::set<std::string> textPictures_;
     std::map<std::string, SoundRecipe> sounds_;
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: artgen --src ASSETS_DIR (--out OUT_DIR [PATH ...] | --list)\n");
+    std::fprintf(stderr,
+                 "usage: artgen --src ASSETS_DIR (--out OUT_DIR [PATH ... | --group GROUP] | --list | "
+                 "--list-outputs)\n");
     return 2;
 }
 
 }  // namespace
 
 static int run(int argc, char** argv) {
-    std::string src, out;
-    bool list = false;
+    std::string src, out, group;
+    bool list = false, listOutputs = false;
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -189,15 +228,20 @@ static int run(int argc, char** argv) {
             src = argv[++i];
         } else if (a == "--out" && i + 1 < argc) {
             out = argv[++i];
+        } else if (a == "--group" && i + 1 < argc) {
+            group = argv[++i];
         } else if (a == "--list") {
             list = true;
+        } else if (a == "--list-outputs") {
+            listOutputs = true;
         } else if (!a.empty() && a[0] != '-') {
             paths.push_back(a);
         } else {
             return usage();
         }
     }
-    if (src.empty() || (out.empty() && !list)) return usage();
+    const bool listing = list || listOutputs;
+    if (src.empty() || (out.empty() && !listing) || (!group.empty() && !paths.empty())) return usage();
     Generator gen;
     std::string error;
     if (!gen.load(src, &error)) {
@@ -208,7 +252,24 @@ static int run(int argc, char** argv) {
         for (const std::string& p : gen.everything()) std::printf("%s\n", p.c_str());
         return 0;
     }
-    if (paths.empty()) paths = gen.everything();
+    if (listOutputs) {
+        for (const auto& [g, p] : gen.outputs()) std::printf("%s %s\n", g.c_str(), p.c_str());
+        return 0;
+    }
+    if (!group.empty()) {
+        if (std::find(std::begin(Generator::kGroups), std::end(Generator::kGroups), group) ==
+            std::end(Generator::kGroups)) {
+            std::string known;
+            for (const char* g : Generator::kGroups) known.append(known.empty() ? "" : ", ").append(g);
+            std::fprintf(stderr, "artgen: --group %s: no such group (expected one of %s)\n", group.c_str(),
+                         known.c_str());
+            return 2;
+        }
+        for (const auto& [g, p] : gen.outputs())
+            if (g == group) paths.push_back(p);
+    } else if (paths.empty()) {
+        paths = gen.everything();
+    }
     int failures = 0;
     for (const std::string& p : paths) {
         error.clear();

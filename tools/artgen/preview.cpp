@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/assetcheck/layout.h"
+#include "shell/layout.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/mp3_check.h"
-#include "layout.h"
+#include "shell/layout.h"
 
 namespace kuprevi {
 

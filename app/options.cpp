@@ -1,10 +1,10 @@
-#include "engine/options.h"
+#include "app/options.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
-namespace eng {
+namespace kuprevi {
 
 std::string usage() {
     return "usage: kuprevi [--screen WxH] [--seed N] [--assets DIR] [--fullscreen] [--set KEY=VALUE]...\n"
@@ -112,4 +112,4 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     return c;
 }
 
-}  // namespace eng
+}  // namespace kuprevi

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/options.h"
+#include "app/options.h"
 
 namespace {
 
-std::optional<eng::CommandLine> parse(std::vector<const char*> args, std::string* error) {
+std::optional<kuprevi::CommandLine> parse(std::vector<const char*> args, std::string* error) {
     args.insert(args.begin(), "kuprevi");
-    return eng::parseCommandLine(static_cast<int>(args.size()), args.data(), error);
+    return kuprevi::parseCommandLine(static_cast<int>(args.size()), args.data(), error);
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {

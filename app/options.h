@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace eng {
+namespace kuprevi {
 
 // What the command line asks of the book.
 struct CommandLine {
@@ -27,4 +27,4 @@ struct CommandLine {
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string* error);
 std::string usage();
 
-}  // namespace eng
+}  // namespace kuprevi
