@@ -156,6 +156,9 @@ namespace art {
 // Scenery shared by the pages.
 double chance(unsigned& seed);  // 0..1, the same sequence for the same seed
 void drawSkyGradient(Pen& p, double w, double h, Color top, Color bottom);
+// The gradient runs from yTop to yBottom and keeps its end colours beyond them, over the rectangle.
+void drawSkyBetween(Pen& p, double yTop, double yBottom, Color top, Color bottom, double x, double y,
+                    double w, double h);
 void drawSun(Pen& p, double x, double y, double r);
 void drawCloud(Pen& p, double cx, double cy, double s);
 void drawHills(Pen& p, double w, double y, double height, Color c, unsigned seed, double bottom);
