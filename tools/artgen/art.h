@@ -54,13 +54,14 @@ struct Pose {
     double armBack = 10;    // (front view: outward on the left)
     double elbowFront = 0;  // extra bend at the elbow, degrees
     double elbowBack = 0;
-    double mouth = 0;     // 0 a smile, up to 1 wide open
-    Pt look;              // pupils' offset in units of the eye size
-    bool sit = false;     // sitting on a bench: thighs forward
-    bool closed = false;  // eyes closed (a happy squint)
-    double headTilt = 0;  // degrees
-    double lift = 0;      // body raised (a hop), units
-    double lid = 1;       // how far the lids come down: 1 shut, 0.5 half
+    double mouth = 0;           // 0 a smile, up to 1 wide open
+    Pt look;                    // pupils' offset in units of the eye size
+    bool sit = false;           // sitting on a bench: thighs forward
+    bool closed = false;        // eyes closed (a happy squint)
+    double headTilt = 0;        // degrees
+    double lift = 0;            // body raised (a hop), units
+    double lid = 1;             // how far the lids come down: 1 shut, 0.5 half
+    bool armUnderHead = false;  // the front arm goes under the head, so a raised hand does not hide the face
 };
 
 void drawPerson(Pen& p, Who who, const Pose& pose, unsigned parts = part::All);
