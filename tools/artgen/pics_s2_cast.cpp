@@ -154,9 +154,9 @@ void dog() {
 
 void mouse() {
     add({"images/s2/tagvi.png", 193, 104, 6, "", [](Pen& p, int f) {
-             MousePose m;
+             MousePose m;  // small enough that standing up, ears and all, it stays inside its frame
              m.at = {96, 100};
-             m.k = 2.2;
+             m.k = 1.55;
              if (f < 3) {
                  m.phase = f / 3.0;
              } else {
