@@ -147,6 +147,8 @@ struct RootLook {
 };
 void drawTurnip(Pen& p, const RootLook& r);
 void drawLeaf(Pen& p, Pt base, Pt tip, double width);
+// The same leaf with the stem's round end stopping at the base, where the leaf's picture ends.
+void drawLeafUpTo(Pen& p, Pt base, Pt tip, double width);
 // A little root: n picks its kind (carrot, radish, beet, turnip), drawn in a w x h picture.
 void drawLittleRoot(Pen& p, int n, double w, double h, double hop);
 

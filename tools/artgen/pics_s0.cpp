@@ -54,10 +54,7 @@ void leaf(Pen& p, int n, Pt pivot, double sway) {
     Pt t = leafTip(n);
     double a = sway * M_PI / 180;
     Pt tip{pivot.x + t.x * std::cos(a) - t.y * std::sin(a), pivot.y + t.x * std::sin(a) + t.y * std::cos(a)};
-    // The stem's round end reaches the pivot, on the edge of the leaf's picture, and is not cut by it.
-    double len = std::hypot(tip.x - pivot.x, tip.y - pivot.y), in = 12 / len;
-    Pt base{pivot.x + (tip.x - pivot.x) * in, pivot.y + (tip.y - pivot.y) * in};
-    drawLeaf(p, base, tip, n == 1 || n == 4 ? 58 : 66);
+    drawLeafUpTo(p, pivot, tip, n == 1 || n == 4 ? 58 : 66);
 }
 
 void insects() {

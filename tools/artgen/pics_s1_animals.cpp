@@ -28,7 +28,7 @@ void dog() {
              p.blob({{4, 2}, {18, 1}, {20, 22}, {12, 36}, {2, 28}}, hex(0x7a4a26));
          }});
     DogPose seated = dogAt(kSeatedSkull, Stance::Sit);
-    dogPiece("images/s0/zagli.png", "scene1/zagli", 170, 134, seated, Body);
+    dogPiece("images/s0/zagli.png", "scene1/zagli", 184, 144, seated, Body);
     dogPiece("images/s0/zagli_kba.png", "scene1/zagli_kba", 46, 14, seated, Jaw);
     dogPiece("images/s0/zagli_kbilebi.png", "scene1/zagli_kbilebi", 40, 8, seated, Teeth);
     dogPiece("images/s0/zagli_tvali.png", "scene1/zagli_tvali", 18, 20, seated, Lid);

@@ -104,7 +104,7 @@ void addFinalArt() {
              p.ellipse(474, 244, 120, 14, shade(copper, 0.9));
              p.ellipse(474, 244, 108, 9, hex(0x3a2414));
          }});
-    add({"images/s2/qvabi_wina.png", 240, 140, 1, "scene2/qvabi_wina", [](Pen& p, int) { potFront(p); }});
+    add({"images/s2/qvabi_wina.png", 276, 140, 1, "scene2/qvabi_wina", [](Pen& p, int) { potFront(p); }});
     add({"images/s2/cecxli.png", 387, 195, 3, "scene2/cecxli", flames});
     add({"images/s2/kuprevi.png", 170, 150, 1, "", [](Pen& p, int) {
              RootLook r;
@@ -127,10 +127,11 @@ void addFinalArt() {
                  // Leaf n grows from its pivot on the crown, in the root's container coordinates.
                  const Pt pivots[] = {{-10, 8}, {-4, 6}, {4, 6}, {10, 8}, {0, 6}};
                  Pt b = pivots[n - 1], t = tips[n - 1];
-                 drawLeaf(p, b, {b.x + t.x, b.y + t.y}, n == 5 ? 30 : 40);
+                 drawLeafUpTo(p, b, {b.x + t.x, b.y + t.y}, n == 5 ? 30 : 40);
              }});
     }
-    add({"images/s2/kalati.png", 150, 100, 1, "", [](Pen& p, int) {
+    add({"images/s2/kalati.png", 150, 114, 1, "", [](Pen& p, int) {
+             p.move(0, 14);  // room for the handle
              for (int i = 0; i < 5; ++i)
                  p.circle(24.0 + i * 24, 34.0 - (i % 2) * 6, 13, i % 2 ? hex(0xe8443a) : hex(0xf2c230));
              p.blob({{4, 38}, {146, 38}, {132, 96}, {18, 96}}, hex(0xc8944a), 0.4);

@@ -48,12 +48,12 @@ void people() {
     bebo.armFront = 118;
     bebo.armBack = 112;
     bebo.elbowFront = bebo.elbowBack = -10;
-    piece("bebo_xeli1", 80, 60, Who::Grandma, bebo, ArmBack);
+    piece("bebo_xeli1", 100, 60, Who::Grandma, bebo, ArmBack);
     piece("bebo_tani", 130, 170, Who::Grandma, bebo, Legs | Body);
     add({"images/s2/bebo_joxi.png", 40, 130, 1, "", [](Pen& p, int) {  // her stirring stick
              p.limb({{14, 4}, {26, 126}}, 7, hex(0xb47a44));
          }});
-    piece("bebo_xeli2", 80, 60, Who::Grandma, bebo, ArmFront);
+    piece("bebo_xeli2", 100, 60, Who::Grandma, bebo, ArmFront);
     piece("bebo_tavi", 110, 110, Who::Grandma, bebo, Head | Eyes);
     piece("bebo_gugebi", 44, 20, Who::Grandma, bebo, Pupils);
     piece("bebo_tvalebi", 44, 20, Who::Grandma, bebo, Lids);
