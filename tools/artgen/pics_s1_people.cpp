@@ -251,6 +251,7 @@ void girl() {
     piece("gogo_xeli21", 50, 75, Who::Girl, still(rest), ArmFront);
     add({"images/s1/gogo_midis.png", 201, 176, 9, "", [](Pen& p, int f) {
              Pose g = at({100, 173}, f == 0 ? 1 : -1);
+             g.s = 0.96;  // the frame the tale gives her walk is just too short for her bow
              if (f >= 3) g = walking(g, f, 9);
              if (f == 2) g.lean = -14, g.armFront = 50;  // bending to set the jug down
              if (f >= 5) g.armFront = g.armBack = 60 + 10 * (f - 5);
