@@ -58,6 +58,7 @@ TEST(Generator, UnknownFileOrGroupIsRefusedWithItsName) {
         const char* line;
     } cases[] = {
         {"images/s1/nothing.png", "artgen: no recipe makes images/s1/nothing.png\n"},
+        {"--whole images/s1/nothing.png", "artgen: no recipe makes images/s1/nothing.png\n"},
         {"--group nothing",
          "artgen: --group nothing: no such group (expected one of text, s0, s1, s2, shared, speech, "
          "effects)\n"},

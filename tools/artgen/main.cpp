@@ -104,7 +104,11 @@ class Generator {
     // Adds a line to the report for each frame of the picture that cuts off part of its drawing.
     bool checkWhole(const std::string& path, std::string* report, std::string* error) {
         auto p = pictures_.find(path);
-        if (p == pictures_.end()) return true;  // a sound
+        if (p == pictures_.end()) {
+            if (sounds_.count(path)) return true;  // a sound has no frame
+            *error = "no recipe makes " + path;
+            return false;
+        }
         double ox = 0, oy = 0;
         if (!origin(*p->second, &ox, &oy, error)) return false;
         for (int f = 0; f < p->second->frames; ++f) {
