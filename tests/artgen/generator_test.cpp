@@ -58,6 +58,7 @@ TEST(Generator, UnknownFileOrGroupIsRefusedWithItsName) {
         const char* line;
     } cases[] = {
         {"images/s1/nothing.png", "artgen: no recipe makes images/s1/nothing.png\n"},
+        {"--whole images/s1/nothing.png", "artgen: no recipe makes images/s1/nothing.png\n"},
         {"--group nothing",
          "artgen: --group nothing: no such group (expected one of text, s0, s1, s2, shared, speech, "
          "effects)\n"},
@@ -88,6 +89,59 @@ TEST(Generator, EveryListedOutputIsBuilt) {
     EXPECT_EQ(groups.size(), 7u);
     EXPECT_GT(paths.size(), 200u);
     fs::remove_all(dir);
+}
+
+// What artgen --whole reports for the named pictures (all of them when none is named).
+std::string wholeReport(const std::string& paths, int* status) {
+    fs::path out = fixture::scratch("whole");
+    *status = artgen("--whole " + paths + " >" + quoted(out / "report.txt"));
+    std::string report = fixture::read(out / "report.txt");
+    fs::remove_all(out);
+    return report;
+}
+
+// Pictures whose frames may cut off their drawing, and why that does not show.
+const std::set<std::string> kMayBeCut = {
+    // scenery that runs on past the page's edges, and the credits' veil painted over all of it
+    "images/s0/background.png", "images/s0/ground.png", "images/s0/ground2.png", "images/s0/balaxi1.png",
+    "images/s0/balaxi2.png", "images/s0/nergebi.png", "images/s0/titrebi.png", "images/s1/background.png",
+    "images/s1/ground.png", "images/s1/ground2.png", "images/s1/ground3.png", "images/s2/background.png",
+    "images/s2/background2.png", "images/s2/background3.png", "images/s2/background4.png",
+    // cut where another part lies over the edge: legs and bodies under the body or head above, ears and
+    // a jaw on the head, a leaf's stem on the root, roots and feet under the front bed or the screen's edge
+    "images/s0/babu_fexebi.png", "images/s0/zagli_kuri.png", "images/s0/qochori4.png",
+    "images/s1/babu_midis.png", "images/s1/kuprevi1.png", "images/s1/kuprevi_k.png",
+    "images/s1/zagli_kbilebi2.png", "images/s2/bebo_tani.png", "images/s2/zagli_kba.png",
+    "images/s2/zagli_kuri.png", "images/s2/tagvi.png",
+    // frames of the tail's sheet that no sequence shows
+    "images/s2/kudi.png",
+    // sheets whose frame size the tale fixes, smaller than the pose they hold
+    "images/s1/babu_t_xeli1.png", "images/s1/babu_t_xeli2.png", "images/s1/babu_xeli1.png",
+    "images/s1/bebo_xeli11.png", "images/s1/gogo_kuprevtan_xeli1.png", "images/s1/gogo_kuprevtan_xeli2.png",
+    "images/s1/gogo_qachavs.png", "images/s1/kata_kudi.png", "images/s1/kuprevi2.png",
+    "images/s1/kuprevi3.png", "images/s1/kuprevi_xelebi.png", "images/s1/tagvi_qachavs.png",
+    "images/s1/tagvi_tani.png", "images/s1/zagli_qachavs.png", "images/s1/zagli_tavi2.png"};
+
+// A part picture that cuts its drawing shows a straight edge on the page, as a figure's head or tail
+// sliced off; every other picture holds its whole drawing.
+TEST(Generator, PicturesHoldTheirWholeDrawing) {
+    int status = 0;
+    std::istringstream report(wholeReport("", &status));
+    std::string line;
+    while (std::getline(report, line))
+        if (!kMayBeCut.count(line.substr(0, line.find(" frame ")))) ADD_FAILURE() << line;
+}
+
+TEST(Generator, WholeCheckNamesEachFrameThatCutsItsDrawing) {
+    int status = 0;
+    EXPECT_EQ(wholeReport("images/s2/gogo_tavi.png sound/kata.mp3", &status), "");
+    EXPECT_EQ(status, 0);
+    // the view behind the yard is drawn as the yard's sky, far wider than its own picture
+    std::string report = wholeReport("images/s2/gogo_tavi.png images/s2/background3.png", &status);
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(report.rfind("images/s2/background3.png frame 1: drawn ", 0), 0u) << report;
+    EXPECT_NE(report.find(" px past its left edge, "), std::string::npos) << report;
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
 }
 
 }  // namespace

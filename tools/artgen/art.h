@@ -54,13 +54,14 @@ struct Pose {
     double armBack = 10;    // (front view: outward on the left)
     double elbowFront = 0;  // extra bend at the elbow, degrees
     double elbowBack = 0;
-    double mouth = 0;     // 0 a smile, up to 1 wide open
-    Pt look;              // pupils' offset in units of the eye size
-    bool sit = false;     // sitting on a bench: thighs forward
-    bool closed = false;  // eyes closed (a happy squint)
-    double headTilt = 0;  // degrees
-    double lift = 0;      // body raised (a hop), units
-    double lid = 1;       // how far the lids come down: 1 shut, 0.5 half
+    double mouth = 0;           // 0 a smile, up to 1 wide open
+    Pt look;                    // pupils' offset in units of the eye size
+    bool sit = false;           // sitting on a bench: thighs forward
+    bool closed = false;        // eyes closed (a happy squint)
+    double headTilt = 0;        // degrees
+    double lift = 0;            // body raised (a hop), units
+    double lid = 1;             // how far the lids come down: 1 shut, 0.5 half
+    bool armUnderHead = false;  // the front arm goes under the head, so a raised hand does not hide the face
 };
 
 void drawPerson(Pen& p, Who who, const Pose& pose, unsigned parts = part::All);
@@ -146,6 +147,8 @@ struct RootLook {
 };
 void drawTurnip(Pen& p, const RootLook& r);
 void drawLeaf(Pen& p, Pt base, Pt tip, double width);
+// The same leaf with the stem's round end stopping at the base, where the leaf's picture ends.
+void drawLeafUpTo(Pen& p, Pt base, Pt tip, double width);
 // A little root: n picks its kind (carrot, radish, beet, turnip), drawn in a w x h picture.
 void drawLittleRoot(Pen& p, int n, double w, double h, double hop);
 
@@ -156,6 +159,9 @@ namespace art {
 // Scenery shared by the pages.
 double chance(unsigned& seed);  // 0..1, the same sequence for the same seed
 void drawSkyGradient(Pen& p, double w, double h, Color top, Color bottom);
+// The gradient runs from yTop to yBottom and keeps its end colours beyond them, over the rectangle.
+void drawSkyBetween(Pen& p, double yTop, double yBottom, Color top, Color bottom, double x, double y,
+                    double w, double h);
 void drawSun(Pen& p, double x, double y, double r);
 void drawCloud(Pen& p, double cx, double cy, double s);
 void drawHills(Pen& p, double w, double y, double height, Color c, unsigned seed, double bottom);

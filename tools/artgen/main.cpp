@@ -3,6 +3,7 @@
 //   artgen --src ASSETS_DIR --out OUT_DIR --group GROUP  makes one group of the book's files
 //   artgen --src ASSETS_DIR --list                        prints every file it can make
 //   artgen --src ASSETS_DIR --list-outputs                prints "GROUP PATH" for each file the book loads
+//   artgen --src ASSETS_DIR --whole [PATH ...]            names the pictures whose frames cut their drawing
 #include <cairo.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <sstream>
 
 #include "art.h"
+#include "overflow.h"
 #include "shell/layout.h"
 #include "sound.h"
 #include "tale.h"
@@ -99,6 +101,24 @@ class Generator {
         return art::writeFile(out + "/" + path, bytes, error);
     }
 
+    // Adds a line to the report for each frame of the picture that cuts off part of its drawing.
+    bool checkWhole(const std::string& path, std::string* report, std::string* error) {
+        auto p = pictures_.find(path);
+        if (p == pictures_.end()) {
+            if (sounds_.count(path)) return true;  // a sound has no frame
+            *error = "no recipe makes " + path;
+            return false;
+        }
+        double ox = 0, oy = 0;
+        if (!origin(*p->second, &ox, &oy, error)) return false;
+        for (int f = 0; f < p->second->frames; ++f) {
+            art::Overflow o = art::overflow(*p->second, f, ox, oy);
+            if (o.any())
+                report->append(path + " frame " + std::to_string(f + 1) + ": " + art::describe(o) + "\n");
+        }
+        return true;
+    }
+
   private:
     std::string pictureGroup(const std::string& path) const {
         if (textPictures_.count(path)) return "text";
@@ -154,20 +174,25 @@ class Generator {
         return true;
     }
 
+    // Where the picture's top-left corner lies in the coordinates its recipe draws in.
+    bool origin(const art::Picture& p, double* ox, double* oy, std::string* error) const {
+        if (p.place.empty()) return true;
+        size_t slash = p.place.find('/');
+        auto layout = layouts_.find(p.place.substr(0, slash));
+        const kuprevi::Placement* at =
+            layout == layouts_.end() ? nullptr : layout->second.find(p.place.substr(slash + 1));
+        if (!at) {
+            *error = p.path + ": its recipe is placed at " + p.place + ", which no layout holds";
+            return false;
+        }
+        *ox = at->x - at->ax * p.w;
+        *oy = at->y - at->ay * p.h;
+        return true;
+    }
+
     bool draw(const art::Picture& p, std::string* bytes, std::string* error) {
         double ox = 0, oy = 0;
-        if (!p.place.empty()) {
-            size_t slash = p.place.find('/');
-            auto layout = layouts_.find(p.place.substr(0, slash));
-            const kuprevi::Placement* at =
-                layout == layouts_.end() ? nullptr : layout->second.find(p.place.substr(slash + 1));
-            if (!at) {
-                *error = p.path + ": its recipe is placed at " + p.place + ", which no layout holds";
-                return false;
-            }
-            ox = at->x - at->ax * p.w;
-            oy = at->y - at->ay * p.h;
-        }
+        if (!origin(p, &ox, &oy, error)) return false;
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.w * p.frames, p.h);
         cairo_t* cr = cairo_create(surface);
         for (int f = 0; f < p.frames; ++f) {
@@ -212,7 +237,7 @@ class Generator {
 int usage() {
     std::fprintf(stderr,
                  "usage: artgen --src ASSETS_DIR (--out OUT_DIR [PATH ... | --group GROUP] | --list | "
-                 "--list-outputs)\n");
+                 "--list-outputs | --whole [PATH ...])\n");
     return 2;
 }
 
@@ -220,7 +245,7 @@ int usage() {
 
 static int run(int argc, char** argv) {
     std::string src, out, group;
-    bool list = false, listOutputs = false;
+    bool list = false, listOutputs = false, whole = false;
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -234,13 +259,15 @@ static int run(int argc, char** argv) {
             list = true;
         } else if (a == "--list-outputs") {
             listOutputs = true;
+        } else if (a == "--whole") {
+            whole = true;
         } else if (!a.empty() && a[0] != '-') {
             paths.push_back(a);
         } else {
             return usage();
         }
     }
-    const bool listing = list || listOutputs;
+    const bool listing = list || listOutputs || whole;
     if (src.empty() || (out.empty() && !listing) || (!group.empty() && !paths.empty())) return usage();
     Generator gen;
     std::string error;
@@ -269,6 +296,17 @@ static int run(int argc, char** argv) {
             if (g == group) paths.push_back(p);
     } else if (paths.empty()) {
         paths = gen.everything();
+    }
+    if (whole) {
+        std::string report;
+        for (const std::string& p : paths) {
+            if (!gen.checkWhole(p, &report, &error)) {
+                std::fprintf(stderr, "artgen: %s\n", error.c_str());
+                return 1;
+            }
+        }
+        std::fputs(report.c_str(), stdout);
+        return report.empty() ? 0 : 1;
     }
     int failures = 0;
     for (const std::string& p : paths) {

@@ -306,12 +306,13 @@ void drawPerson(Pen& p, Who who, const Pose& pose, unsigned parts) {
     if ((parts & part::ArmBack) && pose.face != 0) drawArm(p, b, pose, false, parts);
     if (parts & part::Body) drawTorso(p, b, pose);
     if ((parts & part::ArmBack) && pose.face == 0) drawArm(p, b, pose, false, parts);
+    if ((parts & part::ArmFront) && pose.armUnderHead) drawArm(p, b, pose, true, parts);
     cairo_save(cr);
     cairo_translate(cr, 0, -(b.torso + b.neck + b.headR));
     cairo_rotate(cr, rad(pose.headTilt));
     drawHead(p, who, b, pose, parts & (part::Head | part::Face | part::Lids));
     cairo_restore(cr);
-    if (parts & part::ArmFront) drawArm(p, b, pose, true, parts);
+    if ((parts & part::ArmFront) && !pose.armUnderHead) drawArm(p, b, pose, true, parts);
     cairo_restore(cr);
     p.line = oldLine;
 }

@@ -54,7 +54,7 @@ void leaf(Pen& p, int n, Pt pivot, double sway) {
     Pt t = leafTip(n);
     double a = sway * M_PI / 180;
     Pt tip{pivot.x + t.x * std::cos(a) - t.y * std::sin(a), pivot.y + t.x * std::sin(a) + t.y * std::cos(a)};
-    drawLeaf(p, pivot, tip, n == 1 || n == 4 ? 58 : 66);
+    drawLeafUpTo(p, pivot, tip, n == 1 || n == 4 ? 58 : 66);
 }
 
 void insects() {
@@ -122,7 +122,7 @@ void insects() {
 void root() {
     add({"images/s0/kuprevi.png", 300, 260, 1, "scene0/kuprevi",
          [](Pen& p, int) { drawTurnip(p, titleRoot()); }});
-    add({"images/s0/kuprevi_tvalebi1.png", 120, 56, 1, "scene0/kuprevi_tvalebi1",
+    add({"images/s0/kuprevi_tvalebi1.png", 142, 76, 1, "scene0/kuprevi_tvalebi1",
          [](Pen& p, int) { titleFace(p, true, false, false, 0, {}); }});
     add({"images/s0/kuprevi_gugebi.png", 84, 30, 1, "scene0/kuprevi_gugebi",
          [](Pen& p, int) { titleFace(p, false, true, false, 0, {}); }});

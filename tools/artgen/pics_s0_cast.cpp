@@ -22,9 +22,9 @@ Pose facingUs(Pt feet) {
 void addTitleCast() {
     using namespace part;
     Pose bebo = facingUs({290, 472});
-    piece("bebo_xeli1", 40, 110, Who::Grandma, bebo, ArmFront);
+    piece("bebo_xeli1", 44, 96, Who::Grandma, bebo, ArmFront);
     piece("bebo_tani", 130, 170, Who::Grandma, bebo, Legs | Body);
-    piece("bebo_xeli2", 40, 110, Who::Grandma, bebo, ArmBack);
+    piece("bebo_xeli2", 44, 96, Who::Grandma, bebo, ArmBack);
     piece("bebo_tavi", 110, 110, Who::Grandma, bebo, Head | Eyes);
     piece("bebo_gugebi", 50, 20, Who::Grandma, bebo, Pupils);
     piece("bebo_tvalebi", 50, 20, Who::Grandma, bebo, Lids);
@@ -32,16 +32,16 @@ void addTitleCast() {
     add({"images/s0/kata_tvalebi.png", 40, 20, 1, "", [](Pen& p, int) {
              drawCatEyes(p, {18.9, 12.2}, 1.1, 1, true, {});
          }});
-    add({"images/s0/tagvi_tani.png", 70, 50, 1, "", [](Pen& p, int) {
+    add({"images/s0/tagvi_tani.png", 120, 50, 1, "", [](Pen& p, int) {  // room for the tail
              MousePose m;
-             m.at = {36, 46};
+             m.at = {86, 46};
              m.k = 1.5;
              m.face = 1;
              m.noHead = true;
              drawMouse(p, m);
          }});
     for (int n = 1; n <= 2; ++n) {
-        add({"images/s0/tagvi_tavi" + std::to_string(n) + ".png", 56, 50, 1, "", [n](Pen& p, int) {
+        add({"images/s0/tagvi_tavi" + std::to_string(n) + ".png", 76, 60, 1, "", [n](Pen& p, int) {
                  MousePose m;
                  m.at = {22, 68};
                  m.k = 1.5;

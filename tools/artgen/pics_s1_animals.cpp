@@ -28,7 +28,7 @@ void dog() {
              p.blob({{4, 2}, {18, 1}, {20, 22}, {12, 36}, {2, 28}}, hex(0x7a4a26));
          }});
     DogPose seated = dogAt(kSeatedSkull, Stance::Sit);
-    dogPiece("images/s0/zagli.png", "scene1/zagli", 170, 134, seated, Body);
+    dogPiece("images/s0/zagli.png", "scene1/zagli", 184, 144, seated, Body);
     dogPiece("images/s0/zagli_kba.png", "scene1/zagli_kba", 46, 14, seated, Jaw);
     dogPiece("images/s0/zagli_kbilebi.png", "scene1/zagli_kbilebi", 40, 8, seated, Teeth);
     dogPiece("images/s0/zagli_tvali.png", "scene1/zagli_tvali", 18, 20, seated, Lid);
@@ -40,9 +40,9 @@ void dog() {
     upright.separateTail = true;
     dogPiece("images/s1/zagli1.png", "scene1/zagli1", 230, 130, upright, Body);
     dogPiece("images/s1/zagli1_kba.png", "scene1/zagli1_kba", 46, 14, upright, Jaw);
-    add({"images/s1/zagli1_kudi.png", 30, 38, 1, "", [](Pen& p, int) {
-             p.limb({{4, 34}, {16, 24}, {22, 6}}, 8, hex(0xc98a4b));
-             p.dot(22, 6, 4, hex(0xf1d3a6));
+    add({"images/s1/zagli1_kudi.png", 35, 43, 1, "", [](Pen& p, int) {
+             p.limb({{9, 34}, {21, 24}, {27, 6}}, 8, hex(0xc98a4b));
+             p.dot(27, 6, 4, hex(0xf1d3a6));
          }});
     add({"images/s1/zagli_midis.png", 287, 145, 6, "", [](Pen& p, int f) {
              DogPose d = dogAt({78, 54}, Stance::Run);
@@ -53,7 +53,7 @@ void dog() {
     DogPose chain = dogAt({613, 404}, Stance::Pull);
     chain.lean = 10;
     chain.noHead = true;
-    dogPiece("images/s1/zagli_tani2.png", "scene1/zagli_tani2", 240, 120, chain, Body | EarBack);
+    dogPiece("images/s1/zagli_tani2.png", "scene1/zagli_tani2", 240, 140, chain, Body | EarBack);
     add({"images/s1/zagli_tavi2.png", 123, 76, 2, "", [](Pen& p, int f) {
              DogPose d = dogAt({61, 38}, Stance::Pull, f == 0 ? -1 : 1);
              d.headOnly = true;
@@ -61,7 +61,7 @@ void dog() {
          }});
     DogPose calling = dogAt({613, 404}, Stance::Pull, 1);
     calling.headOnly = true;
-    dogPiece("images/s1/zagli_kba2.png", "scene1/zagli_kba2", 40, 16, calling, Jaw);
+    dogPiece("images/s1/zagli_kba2.png", "scene1/zagli_kba2", 50, 16, calling, Jaw);
     dogPiece("images/s1/zagli_kbilebi2.png", "scene1/zagli_kbilebi2", 40, 8, calling, Teeth);
     add({"images/s1/zagli_ena2.png", 38, 17, 3, "", [](Pen& p, int f) {
              p.line = 1.5;
@@ -74,12 +74,12 @@ void dog() {
              drawDog(p, d, All);
          }});
     for (int n = 1; n <= 3; ++n) {
-        add({"images/s1/zagli_e" + std::to_string(n) + ".png", 230, 150, 1, "", [n](Pen& p, int) {
-                 DogPose d = dogAt({60, 62}, n == 2 ? Stance::Lie : Stance::Stand);
+        add({"images/s1/zagli_e" + std::to_string(n) + ".png", 242, 159, 1, "", [n](Pen& p, int) {
+                 DogPose d = dogAt({67, 62}, n == 2 ? Stance::Lie : Stance::Stand);
                  d.lean = n == 1 ? 0 : -15;
                  d.open = n != 2;
                  d.tailUp = n == 3 ? 30 : 0;
-                 if (n == 2) d.skull = {70, 80};
+                 if (n == 2) d.skull = {77, 80};
                  drawDog(p, d, All);
              }});
     }
@@ -133,7 +133,7 @@ void cat() {
     calling.noHead = true;
     calling.lean = 6;
     calling.tail = -60;
-    catPiece("kata_tani2", 130, 100, calling);
+    catPiece("kata_tani2", 140, 118, calling);
     add({"images/s1/kata_tavi2.png", 65, 58, 2, "", [](Pen& p, int f) {
              CatPose c;
              c.head = {32, 34};
@@ -143,7 +143,7 @@ void cat() {
              drawCat(p, c);
          }});
     for (int n = 1; n <= 3; ++n) {
-        add({"images/s1/kata_e" + std::to_string(n) + ".png", 170, 150, 1, "", [n](Pen& p, int) {
+        add({"images/s1/kata_e" + std::to_string(n) + ".png", 170, 166, 1, "", [n](Pen& p, int) {
                  CatPose c;
                  c.head = {44, 64};
                  c.kind = n == 1 ? CatPose::Pull : (n == 2 ? CatPose::Run : CatPose::Rise);
@@ -178,15 +178,15 @@ void mouse() {
              m.face = f == 0 ? 1 : -1;
              drawMouse(p, m);
          }});
-    add({"images/s1/tagvi_tavi2.png", 40, 30, 1, "", [](Pen& p, int) {
+    add({"images/s1/tagvi_tavi2.png", 49, 40, 1, "", [](Pen& p, int) {
              MousePose m;
-             m.at = {26, 44};
+             m.at = {35, 44};
              m.headOnly = true;
              drawMouse(p, m);
          }});
-    add({"images/s1/tagvi_midis.png", 70, 40, 1, "", [](Pen& p, int) {
+    add({"images/s1/tagvi_midis.png", 106, 46, 1, "", [](Pen& p, int) {
              MousePose m;
-             m.at = {32, 38};
+             m.at = {50, 41};
              m.phase = 0.25;
              drawMouse(p, m);
          }});
@@ -200,7 +200,7 @@ void mouse() {
              drawMouse(p, m);
          }});
     for (int n = 1; n <= 3; ++n) {
-        add({"images/s1/tagvi_e" + std::to_string(n) + ".png", 90, 90, 1, "", [n](Pen& p, int) {
+        add({"images/s1/tagvi_e" + std::to_string(n) + ".png", 101, 130, 1, "", [n](Pen& p, int) {
                  MousePose m;
                  m.at = {44, 86};
                  m.up = n != 2;

@@ -57,8 +57,9 @@ Pose pulling(Pose p, double lean, double reach) {
 }
 
 Pose cheering(Pose p) {
-    p.armFront = p.armBack = 155;
-    p.elbowFront = p.elbowBack = 10;
+    p.armFront = p.armBack = 105;  // waving ahead of the face, from under the chin
+    p.elbowFront = p.elbowBack = 30;
+    p.armUnderHead = true;
     p.mouth = 0.7;
     p.closed = true;
     p.lift = 6;
@@ -86,7 +87,7 @@ void grandpa() {
         p.armBack = f == 1 ? 14 : 8;
         return p;
     };
-    piece("babu_fexebi1", 100, 100, Who::Grandpa, rest, Legs);
+    piece("babu_fexebi1", 100, 111, Who::Grandpa, rest, Legs);
     piece("babu_tani1", 120, 110, Who::Grandpa, rest, Body);
     piece("babu_xeli2", 43, 122, Who::Grandpa, rest, ArmBack, 2);
     piece("babu_xeli1", 74, 99, Who::Grandpa, rest, ArmFront, 6);
@@ -169,13 +170,13 @@ void grandma() {
              p.blob({{0, -4}, {6, -10}, {10, -4}, {0, 9}, {-10, -4}, {-6, -10}}, hex(0xf0506e), 0.8);
              p.restore();
          }});
-    piece("bebo_tani1", 130, 170, Who::Grandma, start, Legs | Body);
+    piece("bebo_tani1", 130, 177, Who::Grandma, start, Legs | Body);
     add({"images/s1/bebo_ornamenti.png", 50, 60, 1, "", [](Pen& p, int) {
              p.line = 1.5;  // embroidery on the apron
              for (int i = 0; i < 3; ++i)
                  drawFlower(p, 25, 12.0 + i * 17, 0.55, i == 1 ? hex(0x2f7fd1) : hex(0xe8443a));
          }});
-    piece("bebo_xeli12", 50, 90, Who::Grandma, start, ArmBack);
+    piece("bebo_xeli12", 50, 101, Who::Grandma, start, ArmBack);
     auto head = [](Pen& p, int f) {
         drawPerson(p, Who::Grandma, headAt(Who::Grandma, {60, 63.5}, f == 0 ? -1 : 1), Head | Face);
     };
@@ -202,7 +203,7 @@ void grandma() {
         p.armFront = 40.0 + 18 * f;
         return p;
     };
-    piece("bebo_xeli22", 60, 110, Who::Grandma, still(chain), ArmBack);
+    piece("bebo_xeli22", 118, 110, Who::Grandma, still(chain), ArmBack);
     piece("bebo_tani2", 130, 190, Who::Grandma, still(chain), Legs | Body);
     piece("bebo_xeli21", 151, 111, Who::Grandma, reach, ArmFront, 3);
     add({"images/s1/bebo_piri.png", 21, 27, 4, "", [](Pen& p, int f) {
@@ -214,19 +215,19 @@ void grandma() {
         Pose p = pulling(chain, n == 3 ? 14 : 22, 80);
         std::string k = std::to_string(n);
         if (n == 3) {
-            piece("bebo_xeli32", 60, 110, Who::Grandma, still(p), ArmBack);
+            piece("bebo_xeli32", 118, 110, Who::Grandma, still(p), ArmBack);
             piece("bebo_xeli31", 140, 110, Who::Grandma, still(p), ArmFront);
         } else {
             piece("bebo_xeli4", 140, 120, Who::Grandma, still(p), Arms);
         }
-        piece("bebo_tani" + k, 130, 190, Who::Grandma, still(p), Legs | Body);
-        piece("bebo_tavi" + k, 110, 110, Who::Grandma, still(p), Head | Face);
+        piece("bebo_tani" + k, 145, 190, Who::Grandma, still(p), Legs | Body);
+        piece("bebo_tavi" + k, 126, 110, Who::Grandma, still(p), Head | Face);
     }
     for (int n = 1; n <= 3; ++n) {
-        Pose base = at({110, 292}, -1);
-        Pose p = n == 1 ? pulling(base, 26, 85) : n == 2 ? fallen(at({60, 288}, -1), 55) : cheering(base);
+        Pose base = at({126, 292}, -1);
+        Pose p = n == 1 ? pulling(base, 26, 85) : n == 2 ? fallen(at({76, 288}, -1), 55) : cheering(base);
         if (n == 2) p.s = 0.88;
-        local("bebo_e" + std::to_string(n), 220, 300, Who::Grandma, still(p));
+        local("bebo_e" + std::to_string(n), 236, 300, Who::Grandma, still(p));
     }
 }
 
@@ -238,18 +239,19 @@ void girl() {
     water.armFront = 72;
     water.armBack = 62;
     water.elbowBack = 20;
-    piece("gogo_xeli2", 60, 70, Who::Girl, still(water), ArmBack);
-    piece("gogo_xeli22", 50, 70, Who::Girl, still(rest), ArmBack);
+    piece("gogo_xeli2", 90, 70, Who::Girl, still(water), ArmBack);
+    piece("gogo_xeli22", 56, 70, Who::Girl, still(rest), ArmBack);
     piece("gogo_tani", 90, 110, Who::Girl, still(rest), Legs | Body);
     piece("gogo_tavi", 100, 110, Who::Girl, still(rest), Head | Eyes | Mouth);
     piece("gogo_gugebi", 50, 24, Who::Girl, still(rest), Pupils);
     piece("gogo_tvalebi", 50, 24, Who::Girl, still(rest), Lids);
     add({"images/s1/sura1.png", 70, 60, 1, "", [](Pen& p, int) { drawJug(p, 32, 30, 1, 38); }});
-    add({"images/s1/sura2.png", 66, 50, 1, "", [](Pen& p, int) { drawJug(p, 36, 28, 1, 0); }});
+    add({"images/s1/sura2.png", 74, 50, 1, "", [](Pen& p, int) { drawJug(p, 40, 28, 1, 0); }});
     piece("gogo_xeli1", 70, 70, Who::Girl, still(water), ArmFront);
-    piece("gogo_xeli21", 50, 70, Who::Girl, still(rest), ArmFront);
+    piece("gogo_xeli21", 50, 75, Who::Girl, still(rest), ArmFront);
     add({"images/s1/gogo_midis.png", 201, 176, 9, "", [](Pen& p, int f) {
              Pose g = at({100, 173}, f == 0 ? 1 : -1);
+             g.s = 0.96;  // the frame the tale gives her walk is just too short for her bow
              if (f >= 3) g = walking(g, f, 9);
              if (f == 2) g.lean = -14, g.armFront = 50;  // bending to set the jug down
              if (f >= 5) g.armFront = g.armBack = 60 + 10 * (f - 5);

@@ -113,7 +113,7 @@ void addStoryRoot() {
         drawTurnip(p, r);
     };
     add({"images/s1/kuprevi3.png", 480, 225, 4, "scene1/kuprevi3", lying});
-    add({"images/s1/kuprevi_k.png", 480, 225, 1, "scene1/kuprevi_k", [lying](Pen& p, int) { lying(p, 2); }});
+    add({"images/s1/kuprevi_k.png", 480, 248, 1, "scene1/kuprevi_k", [lying](Pen& p, int) { lying(p, 2); }});
     auto arm = [](Pen& p, int) {
         p.limb({{62, 72}, {40, 50}, {22, 26}}, 10, ink::rootBody);
         waveHand(p, 20, 22, 1);

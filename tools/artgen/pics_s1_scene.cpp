@@ -11,7 +11,8 @@ void addStoryScenery() {
              cairo_restore(p.cr);
              drawSun(p, 930, 40, 34);
          }});
-    add({"images/s1/grubeli.png", 200, 96, 1, "", [](Pen& p, int) { drawCloud(p, 100, 52, 1.1); }});
+    // The cloud's width sets where it wraps round; it is drawn a little smaller to be whole in it.
+    add({"images/s1/grubeli.png", 200, 120, 1, "", [](Pen& p, int) { drawCloud(p, 98, 64, 1.05); }});
     add({"images/s1/background.png", 1024, 768, 1, "scene1/background", [](Pen& p, int) {
              drawHills(p, 1024, 250, 60, hex(0xa6d98a), 7, 700);
              drawTree(p, 960, 262, 1.0);
@@ -27,7 +28,7 @@ void addStoryScenery() {
              for (int row = 0; row < 3; ++row)
                  p.stroke({{0, 470.0 + row * 40}, {1024, 466.0 + row * 40}}, 3, hex(0x7e5230, 0.6));
          }});
-    add({"images/s1/mamali.png", 84, 100, 1, "", [](Pen& p, int) { drawRooster(p, 42, 100, 1.0); }});
+    add({"images/s1/mamali.png", 114, 104, 1, "", [](Pen& p, int) { drawRooster(p, 57, 100, 1.0); }});
     // The front bed: its top edge hides the feet of the pullers, the little roots peek out of it.
     add({"images/s1/ground.png", 1024, 200, 1, "scene1/ground", [](Pen& p, int) {
              drawSoil(p,

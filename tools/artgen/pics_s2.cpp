@@ -39,31 +39,28 @@ void flames(Pen& p, int f) {
     for (int i = 0; i < 8; ++i) p.dot(380 + 190 * chance(seed), 360 + 30 * chance(seed), 2.5, hex(0xffd23f));
 }
 
+// The evening sky and the far hills, in page units, for the view and for the yard round it.
+void eveningView(Pen& p) {
+    drawSkyBetween(p, -24.5, 496.5, hex(0x5b6cc4), hex(0xffc27a), -100, -100, 1250, 800);
+    p.dot(625.5, 275.5, 60, hex(0xffe27a, 0.8));
+    p.dot(625.5, 275.5, 44, hex(0xfff3b0));
+    unsigned seed = 3;
+    for (int i = 0; i < 34; ++i)
+        p.dot(1024 * chance(seed), -96 + 212 * chance(seed), 1.8, hex(0xffffff, 0.8));
+    p.save();
+    p.move(-60, 0);
+    drawHills(p, 1150, 305.5, 60, hex(0x6f9a5a), 19, 700);
+    drawHills(p, 1150, 345.5, 30, hex(0x5d8a4c), 20, 700);
+    p.restore();
+}
+
 }  // namespace
 
 void addFinalArt() {
-    add({"images/s2/background3.png", 693, 521, 1, "", [](Pen& p, int) {
-             drawSkyGradient(p, 693, 521, hex(0x5b6cc4), hex(0xffc27a));
-             p.dot(460, 300, 60, hex(0xffe27a, 0.8));
-             p.dot(460, 300, 44, hex(0xfff3b0));
-             unsigned seed = 3;
-             for (int i = 0; i < 16; ++i)
-                 p.dot(693 * chance(seed), 140 * chance(seed), 1.8, hex(0xffffff, 0.8));
-             drawHills(p, 693, 330, 60, hex(0x6f9a5a), 19, 521);
-             drawHills(p, 693, 370, 30, hex(0x5d8a4c), 20, 521);
-         }});
+    add({"images/s2/background3.png", 693, 521, 1, "scene2/background3",
+         [](Pen& p, int) { eveningView(p); }});
     add({"images/s2/background.png", 1024, 768, 1, "scene2/background", [](Pen& p, int) {
-             // The sky goes on round the view behind, so the two meet without a seam.
-             cairo_save(p.cr);
-             cairo_set_fill_rule(p.cr, CAIRO_FILL_RULE_EVEN_ODD);
-             cairo_rectangle(p.cr, 0, -96, 1024, 768);
-             cairo_rectangle(p.cr, 166.5, -23.5, 691, 519);  // a pixel of overlap hides the seam
-             cairo_clip(p.cr);
-             cairo_translate(p.cr, 165.5, -24.5);
-             cairo_scale(p.cr, 1, 768.0 / 521);
-             cairo_translate(p.cr, -165.5, -48);
-             drawSkyGradient(p, 1024, 521 + 96, hex(0x5b6cc4), hex(0xffc27a));
-             cairo_restore(p.cr);
+             eveningView(p);  // the same view again round the one in front, so the two meet without a seam
              drawSoil(p, {{-10, 360}, {300, 352}, {700, 356}, {1034, 360}}, 672, hex(0x6aa84a), 2);
              drawHouse(p, 70, 380, 1.6);
              p.rrect(-20, 380, 200, 20, 4, hex(0x9a6234));
@@ -107,7 +104,7 @@ void addFinalArt() {
              p.ellipse(474, 244, 120, 14, shade(copper, 0.9));
              p.ellipse(474, 244, 108, 9, hex(0x3a2414));
          }});
-    add({"images/s2/qvabi_wina.png", 240, 140, 1, "scene2/qvabi_wina", [](Pen& p, int) { potFront(p); }});
+    add({"images/s2/qvabi_wina.png", 276, 140, 1, "scene2/qvabi_wina", [](Pen& p, int) { potFront(p); }});
     add({"images/s2/cecxli.png", 387, 195, 3, "scene2/cecxli", flames});
     add({"images/s2/kuprevi.png", 170, 150, 1, "", [](Pen& p, int) {
              RootLook r;
@@ -130,10 +127,11 @@ void addFinalArt() {
                  // Leaf n grows from its pivot on the crown, in the root's container coordinates.
                  const Pt pivots[] = {{-10, 8}, {-4, 6}, {4, 6}, {10, 8}, {0, 6}};
                  Pt b = pivots[n - 1], t = tips[n - 1];
-                 drawLeaf(p, b, {b.x + t.x, b.y + t.y}, n == 5 ? 30 : 40);
+                 drawLeafUpTo(p, b, {b.x + t.x, b.y + t.y}, n == 5 ? 30 : 40);
              }});
     }
-    add({"images/s2/kalati.png", 150, 100, 1, "", [](Pen& p, int) {
+    add({"images/s2/kalati.png", 150, 114, 1, "", [](Pen& p, int) {
+             p.move(0, 14);  // room for the handle
              for (int i = 0; i < 5; ++i)
                  p.circle(24.0 + i * 24, 34.0 - (i % 2) * 6, 13, i % 2 ? hex(0xe8443a) : hex(0xf2c230));
              p.blob({{4, 38}, {146, 38}, {132, 96}, {18, 96}}, hex(0xc8944a), 0.4);

@@ -20,8 +20,9 @@ Pose at(Pt feet, int face) {
     return p;
 }
 
-const Pt kRestHead{124.5, 431}, kRaisedHead{134.5, 365};
-const Pt kSkull{800, 410};
+// The cat sits in front of the basket, its frame clear of the girl so that she can be tapped.
+const Pt kRestHead{64.5, 431}, kRaisedHead{74.5, 365};
+const Pt kSkull{840, 410};  // clear of the grandfather's knee and hand
 constexpr double kDog = 1.7;
 
 void people() {
@@ -47,12 +48,12 @@ void people() {
     bebo.armFront = 118;
     bebo.armBack = 112;
     bebo.elbowFront = bebo.elbowBack = -10;
-    piece("bebo_xeli1", 80, 60, Who::Grandma, bebo, ArmBack);
+    piece("bebo_xeli1", 100, 60, Who::Grandma, bebo, ArmBack);
     piece("bebo_tani", 130, 170, Who::Grandma, bebo, Legs | Body);
     add({"images/s2/bebo_joxi.png", 40, 130, 1, "", [](Pen& p, int) {  // her stirring stick
              p.limb({{14, 4}, {26, 126}}, 7, hex(0xb47a44));
          }});
-    piece("bebo_xeli2", 80, 60, Who::Grandma, bebo, ArmFront);
+    piece("bebo_xeli2", 100, 60, Who::Grandma, bebo, ArmFront);
     piece("bebo_tavi", 110, 110, Who::Grandma, bebo, Head | Eyes);
     piece("bebo_gugebi", 44, 20, Who::Grandma, bebo, Pupils);
     piece("bebo_tvalebi", 44, 20, Who::Grandma, bebo, Lids);
@@ -67,8 +68,8 @@ void people() {
     babu.sit = true;
     babu.armFront = 40;
     babu.armBack = 30;
-    piece("babu_xeli2", 60, 80, Who::Grandpa, babu, ArmBack);
-    piece("babu_tani", 130, 120, Who::Grandpa, babu, Legs | Body);
+    piece("babu_xeli2", 70, 100, Who::Grandpa, babu, ArmBack);
+    piece("babu_tani", 118, 144, Who::Grandpa, babu, Legs | Body);
     piece("babu_tavi", 104, 112, Who::Grandpa, babu, Head | Eyes);
     piece("babu_gugebi", 60, 24, Who::Grandpa, babu, Pupils);
     add({"images/s2/babu_tvalebi.png", 93, 35, 2, "scene2/babu_tvalebi", [babu](Pen& p, int f) {
@@ -76,7 +77,7 @@ void people() {
              b.lid = f == 0 ? 0.55 : 1;
              drawPerson(p, Who::Grandpa, b, Lids);
          }});
-    piece("babu_xeli1", 60, 80, Who::Grandpa, babu, ArmFront);
+    piece("babu_xeli1", 80, 90, Who::Grandpa, babu, ArmFront);
 }
 
 void cat() {
@@ -120,7 +121,7 @@ void cat() {
              c.head = {kRestHead.x + 34 * 1.5, kRestHead.y + 58 * 1.5};
              c.k = 1.5;
              c.tailOnly = true;
-             c.tail = 10 + 9 * f;
+             c.tail = 10 + 6 * f;  // the lowest swing still inside its frame
              drawCat(p, c);
          }});
 }
@@ -139,7 +140,7 @@ void dog() {
              p.line = 2.5;
              p.blob({{6, 3}, {31, 2}, {34, 38}, {21, 61}, {4, 48}}, hex(0x7a4a26));
          }});
-    piece("zagli", 330, 180, Body);
+    piece("zagli", 392, 190, Body);
     piece("zagli_kba", 80, 24, Jaw);
     piece("zagli_kbilebi", 70, 14, Teeth);
     piece("zagli_tvali", 30, 34, Lid);
@@ -153,9 +154,9 @@ void dog() {
 
 void mouse() {
     add({"images/s2/tagvi.png", 193, 104, 6, "", [](Pen& p, int f) {
-             MousePose m;
+             MousePose m;  // small enough that standing up, ears and all, it stays inside its frame
              m.at = {96, 100};
-             m.k = 2.2;
+             m.k = 1.55;
              if (f < 3) {
                  m.phase = f / 3.0;
              } else {

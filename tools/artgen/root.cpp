@@ -8,6 +8,11 @@ namespace {
 Pt lerp(Pt a, Pt b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 }  // namespace
 
+void drawLeafUpTo(Pen& p, Pt base, Pt tip, double width) {
+    double in = width * 0.2 / std::hypot(tip.x - base.x, tip.y - base.y);  // about the stem's width
+    drawLeaf(p, {base.x + (tip.x - base.x) * in, base.y + (tip.y - base.y) * in}, tip, width);
+}
+
 void drawLeaf(Pen& p, Pt base, Pt tip, double width) {
     Pt start = lerp(base, tip, 0.28);
     p.limb({base, start}, width * 0.18, ink::leafDark);

@@ -10,11 +10,16 @@ double chance(unsigned& seed) {
 }
 
 void drawSkyGradient(Pen& p, double w, double h, Color top, Color bottom) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    drawSkyBetween(p, 0, h, top, bottom, 0, 0, w, h);
+}
+
+void drawSkyBetween(Pen& p, double yTop, double yBottom, Color top, Color bottom, double x, double y,
+                    double w, double h) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, yTop, 0, yBottom);  // padded beyond both ends
     cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
     cairo_set_source(p.cr, g);
-    cairo_rectangle(p.cr, 0, 0, w, h);
+    cairo_rectangle(p.cr, x, y, w, h);
     cairo_fill(p.cr);
     cairo_pattern_destroy(g);
 }

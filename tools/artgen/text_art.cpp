@@ -99,10 +99,21 @@ void credits(const std::string& text) {
              cairo_paint(cr);
              p.line = 5;
              p.rrect(212, 180, 600, 400, 30, hex(0xfff3d2));
-             for (int i = 0; i < 14; ++i) {  // a border of little leaves
-                 double a = i * M_PI * 2 / 14;
-                 p.ellipse(512 + 318 * std::cos(a), 380 + 218 * std::sin(a), 14, 8, hex(0x6dbb4a));
-             }
+             // A border of little leaves just inside the card's edge, lying along it.
+             auto leaf = [&p](double x, double y, double degrees) {
+                 p.save();
+                 p.move(x, y);
+                 p.turn(degrees);
+                 p.ellipse(0, 0, 14, 8, hex(0x6dbb4a));
+                 p.restore();
+             };
+             for (int i = 0; i <= 6; ++i)
+                 for (double y : {200.0, 560.0}) {
+                     double corner = (i == 0) == (y < 380) ? -45 : 45;  // along the rounded corner
+                     leaf(232 + i * 560 / 6.0, y, i == 0 || i == 6 ? corner : 0);
+                 }
+             for (int i = 1; i <= 3; ++i)
+                 for (double x : {232.0, 792.0}) leaf(x, 200 + i * 90, 90);
              LayoutPtr layout = textLayout(cr, text, "DejaVu Sans Bold 24px", 520, true);
              int tw = 0, th = 0;
              pango_layout_get_pixel_size(layout.get(), &tw, &th);
