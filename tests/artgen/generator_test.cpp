@@ -11,10 +11,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A small set: a picture, a sheet, a narration card, an effect, two spoken lines and the steam.
-const std::vector<std::string> kSample = {"images/s1/ta1.png", "images/s1/kata1.png", "images/s1/s1text3.png",
-                                          "sound/kata.mp3",    "sound/s1/text1.mp3",  "sound/s1/babu2.mp3",
-                                          "images/smoke.png"};
+// A small set: a picture, a sheet, a narration card, an effect, a line in each voice and the steam.
+const std::vector<std::string> kSample = {
+    "images/s1/ta1.png",  "images/s1/kata1.png", "images/s1/s1text3.png",
+    "sound/kata.mp3",     "sound/s1/text1.mp3",  "sound/s1/babu2.mp3",
+    "sound/s1/bebo2.mp3", "sound/s1/gogo2.mp3",  "images/smoke.png"};
 
 int runArtgen(const fs::path& out, bool reversed) {
     std::string command = std::string("\"") + KUPREVI_ARTGEN + "\" --src \"" + KUPREVI_SOURCE_DIR +

@@ -157,7 +157,9 @@ class Generator {
     bool sound(const SoundRecipe& r, std::string* bytes, std::string* error) {
         art::Samples samples;
         if (!r.speak.empty()) {
-            samples = art::speak(*tale_.find(r.speak), r.voice, error);
+            art::Speech speech;
+            if (!art::speak(*tale_.find(r.speak), r.voice, &speech, error)) return false;
+            samples = std::move(speech.samples);
         } else {
             samples = art::synthesise(r.effect);
         }

@@ -17,12 +17,30 @@ struct EffectRecipe {
     unsigned seed = 1;  // fixed, so the same recipe always sounds the same
 };
 
-// Synthesises an effect; empty when the kind is unknown.
+// Synthesises an effect at kEffectRms (the music at kMusicRms); empty when the kind is unknown.
 Samples synthesise(const EffectRecipe& recipe);
 bool knownEffect(const std::string& make);
 
-// Speaks a text with one of the book's voices ("narrator", "grandpa", "grandma", "girl").
-Samples speak(const std::string& text, const std::string& voice, std::string* error);
+// Where a word of a spoken text is heard, in seconds from the recording's start.
+struct WordTime {
+    double start = 0, end = 0;
+};
+
+struct Speech {
+    Samples samples;
+    std::vector<WordTime> words;  // one for each word of the text, a word being what spaces part
+};
+
+// Loudness (RMS) of every spoken line, so that no voice is louder than another; effects and the
+// music sit below the voices.
+constexpr double kSpeechRms = 0.1;   // -20 dBFS
+constexpr double kEffectRms = 0.05;  // -26 dBFS
+constexpr double kMusicRms = 0.03;   // -30 dBFS
+void setLoudness(Samples& samples, double rms);
+
+// Speaks a text with one of the book's voices ("narrator", "grandpa", "grandma", "girl"); false and
+// *error when it cannot.
+bool speak(const std::string& text, const std::string& voice, Speech* out, std::string* error);
 
 // Encodes mono samples at kRate as a constant-rate MP3 without tags.
 std::string encodeMp3(const Samples& samples, std::string* error);

@@ -363,7 +363,18 @@ bool knownEffect(const std::string& make) { return makers().count(make) > 0; }
 
 Samples synthesise(const EffectRecipe& recipe) {
     auto it = makers().find(recipe.make);
-    return it == makers().end() ? Samples{} : it->second(recipe);
+    if (it == makers().end()) return {};
+    Samples s = it->second(recipe);
+    setLoudness(s, recipe.make == "music" ? kMusicRms : kEffectRms);
+    return s;
+}
+
+void setLoudness(Samples& s, double rms) {
+    double sum = 0;
+    for (float v : s) sum += static_cast<double>(v) * v;
+    if (sum <= 0) return;
+    const double gain = rms / std::sqrt(sum / static_cast<double>(s.size()));
+    for (float& v : s) v = static_cast<float>(v * gain);
 }
 
 }  // namespace art
