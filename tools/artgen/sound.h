@@ -36,7 +36,11 @@ struct Speech {
 constexpr double kSpeechRms = 0.1;   // -20 dBFS
 constexpr double kEffectRms = 0.05;  // -26 dBFS
 constexpr double kMusicRms = 0.03;   // -30 dBFS
-void setLoudness(Samples& samples, double rms);
+// and the peaks they are held under
+constexpr double kSpeechPeak = 0.5;   // -6 dBFS
+constexpr double kEffectPeak = 0.35;  // -9 dBFS
+// Sets the loudness, then turns down whatever rises above the ceiling.
+void setLoudness(Samples& samples, double rms, double ceiling);
 
 // Speaks a text with one of the book's voices ("narrator", "grandpa", "grandma", "girl"); false and
 // *error when it cannot.

@@ -199,7 +199,7 @@ bool speak(const std::string& text, const std::string& voiceName, Speech* out, s
         *error = std::string(why.begin(), why.end());
         return false;
     }
-    setLoudness(out->samples, kSpeechRms);
+    setLoudness(out->samples, kSpeechRms, kSpeechPeak);
     return true;
 }
 

@@ -365,16 +365,45 @@ Samples synthesise(const EffectRecipe& recipe) {
     auto it = makers().find(recipe.make);
     if (it == makers().end()) return {};
     Samples s = it->second(recipe);
-    setLoudness(s, recipe.make == "music" ? kMusicRms : kEffectRms);
+    setLoudness(s, recipe.make == "music" ? kMusicRms : kEffectRms, kEffectPeak);
     return s;
 }
 
-void setLoudness(Samples& s, double rms) {
+namespace {
+
+void scaleTo(Samples& s, double rms) {
     double sum = 0;
     for (float v : s) sum += static_cast<double>(v) * v;
     if (sum <= 0) return;
     const double gain = rms / std::sqrt(sum / static_cast<double>(s.size()));
     for (float& v : s) v = static_cast<float>(v * gain);
+}
+
+// Turns down the few loudest moments, smoothly: the gain is the least any sample within 4 ms
+// needs, averaged over 4 ms, so no sample is left above the ceiling and no step is heard.
+void limitPeaks(Samples& s, double ceiling) {
+    const size_t n = s.size(), r = samplesFor(0.002);
+    std::vector<double> need(n), least(n);
+    for (size_t i = 0; i < n; ++i) need[i] = std::min(1.0, ceiling / std::max(1e-9, std::fabs(double{s[i]})));
+    for (size_t i = 0; i < n; ++i) {
+        double m = 1;
+        for (size_t j = i > r ? i - r : 0; j <= std::min(n - 1, i + r); ++j) m = std::min(m, need[j]);
+        least[i] = m;
+    }
+    std::vector<double> upTo(n + 1, 0);  // running sums of least
+    for (size_t i = 0; i < n; ++i) upTo[i + 1] = upTo[i] + least[i];
+    for (size_t i = 0; i < n; ++i) {
+        const size_t from = i > r ? i - r : 0, to = std::min(n, i + r + 1);
+        s[i] = static_cast<float>(s[i] * (upTo[to] - upTo[from]) / static_cast<double>(to - from));
+    }
+}
+
+}  // namespace
+
+void setLoudness(Samples& s, double rms, double ceiling) {
+    scaleTo(s, rms);
+    limitPeaks(s, ceiling);
+    scaleTo(s, rms);
 }
 
 }  // namespace art
