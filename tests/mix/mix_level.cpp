@@ -37,9 +37,11 @@ int main(int argc, char** argv) {
     }
     const double seconds = static_cast<double>(count) / channels / rate;
     const double peakDb = peak > 0 ? 20 * std::log10(peak / 32768.0) : -INFINITY;
-    const double rmsDb = count > 0 && sum > 0 ? 10 * std::log10(sum / static_cast<double>(count)) - 20 * std::log10(32768.0) : -INFINITY;
-    std::printf("%s: %.1f s, peak %.1f dBFS, RMS %.1f dBFS, %zu clipped samples\n", argv[1], seconds, peakDb, rmsDb,
-                clipped);
+    const double rmsDb = count > 0 && sum > 0
+                             ? 10 * std::log10(sum / static_cast<double>(count)) - 20 * std::log10(32768.0)
+                             : -INFINITY;
+    std::printf("%s: %.1f s, peak %.1f dBFS, RMS %.1f dBFS, %zu clipped samples\n", argv[1], seconds, peakDb,
+                rmsDb, clipped);
     if (peak == 0) {
         std::printf("FAIL: no sound was played\n");
         return 1;

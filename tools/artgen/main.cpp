@@ -14,6 +14,7 @@
 #include "art.h"
 #include "sound.h"
 #include "tale.h"
+#include "words.h"
 
 namespace {
 
@@ -39,6 +40,14 @@ class Generator {
         if (!tale) return false;
         tale_ = std::move(*tale);
         if (!loadSounds(src + "/sounds.json", error)) return false;
+        for (const art::NarrationCard& card : art::narrationCards()) {
+            for (const auto& [path, r] : sounds_)
+                if (r.speak == card.key && r.voice == "narrator") cardSounds_[card.picture] = path;
+            if (!cardSounds_.count(card.picture)) {
+                *error = src + "/sounds.json: no sound reads [" + card.key + "] in the narrator's voice";
+                return false;
+            }
+        }
         art::addAllArt();
         if (!art::addTextPictures(tale_, error)) return false;
         for (const art::Picture& p : art::pictures()) {
@@ -54,11 +63,13 @@ class Generator {
         std::vector<std::string> all;
         for (const auto& [path, p] : pictures_) all.push_back(path);
         for (const auto& [path, s] : sounds_) all.push_back(path);
+        all.push_back(kuprevi::wordDataFile());
         return all;
     }
 
     bool make(const std::string& path, const std::string& out, std::string* error) {
         std::string bytes;
+        if (path == kuprevi::wordDataFile()) return words(out, error);
         if (auto p = pictures_.find(path); p != pictures_.end()) {
             if (!draw(*p->second, &bytes, error)) return false;
         } else if (auto s = sounds_.find(path); s != sounds_.end()) {
@@ -154,12 +165,42 @@ class Generator {
         return true;
     }
 
+    // Each line is spoken once a run, for its file and for its words.
+    const art::Speech* spoken(const SoundRecipe& r, std::string* error) {
+        const std::string key = r.voice + "/" + r.speak;
+        if (auto it = spoken_.find(key); it != spoken_.end()) return &it->second;
+        art::Speech speech;
+        if (!art::speak(*tale_.find(r.speak), r.voice, &speech, error)) return nullptr;
+        return &spoken_.emplace(key, std::move(speech)).first->second;
+    }
+
+    // The word data, and beside it the recording of every word it names.
+    bool words(const std::string& out, std::string* error) {
+        kuprevi::WordData data;
+        for (const art::NarrationCard& card : art::narrationCards()) {
+            const std::string& path = cardSounds_.at(card.picture);
+            const art::Speech* speech = spoken(sounds_.at(path), error);
+            if (!speech) return false;
+            kuprevi::CardWords words;
+            std::vector<art::Samples> cuts;
+            if (!art::cardWords(card, *tale_.find(card.key), path, *speech, &words, &cuts, error))
+                return false;
+            for (size_t i = 0; i < cuts.size(); ++i) {
+                std::string bytes = art::encodeMp3(cuts[i], error);
+                if (bytes.empty() || !art::writeFile(out + "/" + words.words[i].sound, bytes, error))
+                    return false;
+            }
+            data.add(std::move(words));
+        }
+        return art::writeFile(out + "/" + kuprevi::wordDataFile(), data.toJson(), error);
+    }
+
     bool sound(const SoundRecipe& r, std::string* bytes, std::string* error) {
         art::Samples samples;
         if (!r.speak.empty()) {
-            art::Speech speech;
-            if (!art::speak(*tale_.find(r.speak), r.voice, &speech, error)) return false;
-            samples = std::move(speech.samples);
+            const art::Speech* speech = spoken(r, error);
+            if (!speech) return false;
+            samples = speech->samples;
         } else {
             samples = art::synthesise(r.effect);
         }
@@ -172,6 +213,8 @@ class Generator {
     art::Tale tale_;
     std::map<std::string, const art::Picture*> pictures_;
     std::map<std::string, SoundRecipe> sounds_;
+    std::map<std::string, std::string> cardSounds_;  // narration card -> its recording
+    std::map<std::string, art::Speech> spoken_;
 };
 
 int usage() {

@@ -31,14 +31,18 @@ struct Speech {
     std::vector<WordTime> words;  // one for each word of the text, a word being what spaces part
 };
 
-// Loudness (RMS) of every spoken line, so that no voice is louder than another; effects and the
-// music sit below the voices.
+// Loudness of every spoken file, so that no voice is louder than another; effects and the music
+// sit below the voices.
 constexpr double kSpeechRms = 0.1;   // -20 dBFS
 constexpr double kEffectRms = 0.05;  // -26 dBFS
 constexpr double kMusicRms = 0.03;   // -30 dBFS
 // and the peaks they are held under
 constexpr double kSpeechPeak = 0.5;   // -6 dBFS
 constexpr double kEffectPeak = 0.35;  // -9 dBFS
+// How loud a sound is: its RMS from the first to the last sample above -60 dBFS, so that the
+// silence around it (and an encoder's) does not count; sox reads the same from a file with
+// `sox FILE -n silence 1 1 -60d reverse silence 1 1 -60d reverse stat`.
+double loudness(const Samples& samples);
 // Sets the loudness, then turns down whatever rises above the ceiling.
 void setLoudness(Samples& samples, double rms, double ceiling);
 
@@ -46,7 +50,7 @@ void setLoudness(Samples& samples, double rms, double ceiling);
 // *error when it cannot.
 bool speak(const std::string& text, const std::string& voice, Speech* out, std::string* error);
 
-// Encodes mono samples at kRate as a constant-rate MP3 without tags.
+// Encodes mono samples at kRate as a constant-rate MP3 without tags, as loud as the samples.
 std::string encodeMp3(const Samples& samples, std::string* error);
 
 }  // namespace art

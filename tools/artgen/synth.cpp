@@ -372,11 +372,9 @@ Samples synthesise(const EffectRecipe& recipe) {
 namespace {
 
 void scaleTo(Samples& s, double rms) {
-    double sum = 0;
-    for (float v : s) sum += static_cast<double>(v) * v;
-    if (sum <= 0) return;
-    const double gain = rms / std::sqrt(sum / static_cast<double>(s.size()));
-    for (float& v : s) v = static_cast<float>(v * gain);
+    const double now = loudness(s);
+    if (now <= 0) return;
+    for (float& v : s) v = static_cast<float>(v * rms / now);
 }
 
 // Turns down the few loudest moments, smoothly: the gain is the least any sample within 4 ms
@@ -399,6 +397,16 @@ void limitPeaks(Samples& s, double ceiling) {
 }
 
 }  // namespace
+
+double loudness(const Samples& s) {
+    const auto sounding = [](float v) { return std::fabs(v) > 0.001f; };  // -60 dBFS
+    auto first = std::find_if(s.begin(), s.end(), sounding);
+    auto last = std::find_if(s.rbegin(), s.rend(), sounding).base();
+    if (first >= last) return 0;
+    double sum = 0;
+    for (auto it = first; it != last; ++it) sum += static_cast<double>(*it) * *it;
+    return std::sqrt(sum / static_cast<double>(last - first));
+}
 
 void setLoudness(Samples& s, double rms, double ceiling) {
     scaleTo(s, rms);
