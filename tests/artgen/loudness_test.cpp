@@ -29,7 +29,8 @@ double loudness(const std::string& file) {
     int result = MPG123_OK;
     do {
         result = mpg123_read(mh.get(), buffer.data(), buffer.size() * sizeof(short), &got);
-        pcm.insert(pcm.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got / sizeof(short)));
+        pcm.insert(pcm.end(), buffer.begin(),
+                   buffer.begin() + static_cast<std::ptrdiff_t>(got / sizeof(short)));
     } while (result == MPG123_OK || result == MPG123_NEW_FORMAT);
     mpg123_close(mh.get());
     const auto sounding = [](short v) { return std::abs(static_cast<int>(v)) > 33; };  // -60 dBFS
@@ -58,13 +59,14 @@ TEST(BuiltAssets, SpokenFilesShareOneLoudnessAndTheRestSitsBelow) {
     ASSERT_GT(spoken.size(), 100u);
     std::sort(spoken.begin(), spoken.end());
     EXPECT_LE(spoken.back().first - spoken.front().first, 1.0)
-        << spoken.front().second << " at " << spoken.front().first << " dBFS, " << spoken.back().second << " at "
-        << spoken.back().first << " dBFS";
+        << spoken.front().second << " at " << spoken.front().first << " dBFS, " << spoken.back().second
+        << " at " << spoken.back().first << " dBFS";
     std::sort(others.begin(), others.end());
     std::printf("%zu spoken files from %.1f to %.1f dBFS; effects and music from %.1f to %.1f dBFS\n",
                 spoken.size(), spoken.front().first, spoken.back().first, others.front().first,
                 others.back().first);
-    for (const auto& [db, file] : others) EXPECT_LT(db, spoken.front().first - 3) << file << " at " << db << " dBFS";
+    for (const auto& [db, file] : others)
+        EXPECT_LT(db, spoken.front().first - 3) << file << " at " << db << " dBFS";
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ using kuprevi::WordData;
 
 TEST(WordData, WhatIsWrittenReadsBackTheSame) {
     WordData data;
-    data.add({"images/c.png", "sound/c.mp3",
+    data.add({"images/c.png",
+              "sound/c.mp3",
               {{"Grandpa", {14, 14, 80, 21}, 230, 880, "sound/c/00.mp3"},
                {"grew", {100.5, 14, 48, 21}, 880, 1225.5, "sound/c/01.mp3"}}});
     data.add({"images/d.png", "sound/d.mp3", {{"\"Hi\"", {0, 0, 1, 1}, 0, 1, "sound/d/00.mp3"}}});
@@ -46,16 +47,19 @@ const Bad kBad[] = {
     {"NoCards", R"({"words": []})", "expected {\"cards\": {"},
     {"NoWords", R"({"cards": {"images/c.png": {"sound": "sound/c.mp3", "words": []}}})",
      "\"images/c.png\" must be {\"sound\": ..., \"words\": [ ... ]} with one word or more"},
-    {"NoSound", R"({"cards": {"images/c.png": {"words": [1]}}})", "\"images/c.png\": \"sound\" must be a file path"},
+    {"NoSound", R"({"cards": {"images/c.png": {"words": [1]}}})",
+     "\"images/c.png\": \"sound\" must be a file path"},
     {"EmptyBox", CARD(R"({"text": "b", "box": [5, 0, 0, 5], "start": 200, "end": 300, "sound": "s.mp3"})"),
      "\"images/c.png\" word 2: \"box\" must be [x, y, width, height]"},
-    {"EndBeforeStart", CARD(R"({"text": "b", "box": [5, 0, 5, 5], "start": 300, "end": 250, "sound": "s.mp3"})"),
+    {"EndBeforeStart",
+     CARD(R"({"text": "b", "box": [5, 0, 5, 5], "start": 300, "end": 250, "sound": "s.mp3"})"),
      "word 2: \"start\" and \"end\" must be times from 0 up, the end after the start"},
     {"Overlapping", CARD(R"({"text": "b", "box": [5, 0, 5, 5], "start": 150, "end": 250, "sound": "s.mp3"})"),
      "word 2 starts before the word before it ends"},
     {"NoText", CARD(R"({"box": [5, 0, 5, 5], "start": 200, "end": 250, "sound": "s.mp3"})"),
      "word 2: \"text\" must be the word"},
-    {"TimeNotANumber", CARD(R"({"text": "b", "box": [5, 0, 5, 5], "start": "200", "end": 250, "sound": "s.mp3"})"),
+    {"TimeNotANumber",
+     CARD(R"({"text": "b", "box": [5, 0, 5, 5], "start": "200", "end": 250, "sound": "s.mp3"})"),
      "word 2: \"start\" must be a number"},
     {"NoWordSound", CARD(R"({"text": "b", "box": [5, 0, 5, 5], "start": 200, "end": 250})"),
      "word 2: \"sound\" must be a file path"},

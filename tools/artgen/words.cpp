@@ -34,12 +34,13 @@ std::string twoDigits(size_t n) { return (n < 10 ? "0" : "") + std::to_string(n)
 
 }  // namespace
 
-bool cardWords(const NarrationCard& card, const std::string& text, const std::string& sound, const Speech& speech,
-               kuprevi::CardWords* words, std::vector<Samples>* wordSounds, std::string* error) {
+bool cardWords(const NarrationCard& card, const std::string& text, const std::string& sound,
+               const Speech& speech, kuprevi::CardWords* words, std::vector<Samples>* wordSounds,
+               std::string* error) {
     const std::vector<PrintedWord> printed = printedWords(text);
     if (printed.size() != speech.words.size()) {
-        *error = card.picture + ": the card prints " + std::to_string(printed.size()) + " words and the voice says " +
-                 std::to_string(speech.words.size());
+        *error = card.picture + ": the card prints " + std::to_string(printed.size()) +
+                 " words and the voice says " + std::to_string(speech.words.size());
         return false;
     }
     const double length = static_cast<double>(speech.samples.size()) / kRate;
@@ -50,7 +51,8 @@ bool cardWords(const NarrationCard& card, const std::string& text, const std::st
     for (size_t i = 0; i < printed.size(); ++i) {
         const WordTime& t = speech.words[i];
         if (t.end > length + 1e-3 || t.end <= t.start) {
-            *error = card.picture + ": the voice's times for \"" + printed[i].text + "\" do not fit its recording";
+            *error =
+                card.picture + ": the voice's times for \"" + printed[i].text + "\" do not fit its recording";
             return false;
         }
         words->words.push_back({printed[i].text, printed[i].box, std::round(t.start * 1000),

@@ -26,7 +26,8 @@ std::vector<PrintedWord> printedWords(const std::string& text);
 // Puts the printed words and the spoken times together; the recording of each word alone is
 // cut from the card's, at the same loudness as every spoken line. False and *error when the two
 // do not agree.
-bool cardWords(const NarrationCard& card, const std::string& text, const std::string& sound, const Speech& speech,
-               kuprevi::CardWords* words, std::vector<Samples>* wordSounds, std::string* error);
+bool cardWords(const NarrationCard& card, const std::string& text, const std::string& sound,
+               const Speech& speech, kuprevi::CardWords* words, std::vector<Samples>* wordSounds,
+               std::string* error);
 
 }  // namespace art

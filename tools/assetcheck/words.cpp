@@ -71,10 +71,12 @@ std::optional<WordData> WordData::load(const std::string& file, std::string* err
     return parse(text.str(), file, error);
 }
 
-std::optional<WordData> WordData::parse(const std::string& text, const std::string& fileName, std::string* error) {
+std::optional<WordData> WordData::parse(const std::string& text, const std::string& fileName,
+                                        std::string* error) {
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("cards") || !doc["cards"].is_object()) {
-        *error = fileName + ": expected {\"cards\": {\"CARD PICTURE\": {\"sound\": ..., \"words\": [ ... ]}, ... }}";
+        *error = fileName +
+                 ": expected {\"cards\": {\"CARD PICTURE\": {\"sound\": ..., \"words\": [ ... ]}, ... }}";
         return std::nullopt;
     }
     WordData data;

@@ -18,22 +18,23 @@ struct WordBox {
 };
 
 struct SpokenWord {
-    std::string text;                // as printed, without the punctuation around it
-    WordBox box;                     // never empty
-    double startMs = 0, endMs = 0;   // from the start of the card's recording; start < end
-    std::string sound;               // the word alone
+    std::string text;               // as printed, without the punctuation around it
+    WordBox box;                    // never empty
+    double startMs = 0, endMs = 0;  // from the start of the card's recording; start < end
+    std::string sound;              // the word alone
 };
 
 struct CardWords {
-    std::string card, sound;         // the card's picture and its recording
-    std::vector<SpokenWord> words;   // in reading order: none starts before the one before it ends
+    std::string card, sound;        // the card's picture and its recording
+    std::vector<SpokenWord> words;  // in reading order: none starts before the one before it ends
 };
 
 class WordData {
   public:
     // On failure returns nothing and puts one line naming the file and the fault into *error.
     static std::optional<WordData> load(const std::string& file, std::string* error);
-    static std::optional<WordData> parse(const std::string& text, const std::string& fileName, std::string* error);
+    static std::optional<WordData> parse(const std::string& text, const std::string& fileName,
+                                         std::string* error);
 
     const CardWords* find(const std::string& card) const;
     const std::vector<CardWords>& all() const { return cards_; }  // in file order
