@@ -21,9 +21,20 @@ TEST(ReadAlong, LightsEachWordFromItsStartUntilTheNextAndNothingAfterTheLast) {
         double ms;
         int word;
     } cases[] = {
-        {0, ReadAlong::kNone}, {229.9, ReadAlong::kNone}, {230, 0}, {879.9, 0}, {880, 1},
-        {1224, 1},             {1225, 2},                 {1290, 3}, {1520, 3}, {1799, 3},  // through the pause
-        {1800, 4},             {1899.9, 4},               {1900, ReadAlong::kNone}, {1e9, ReadAlong::kNone},
+        {0, ReadAlong::kNone},
+        {229.9, ReadAlong::kNone},
+        {230, 0},
+        {879.9, 0},
+        {880, 1},
+        {1224, 1},
+        {1225, 2},
+        {1290, 3},
+        {1520, 3},
+        {1799, 3},  // through the pause
+        {1800, 4},
+        {1899.9, 4},
+        {1900, ReadAlong::kNone},
+        {1e9, ReadAlong::kNone},
     };
     for (const auto& c : cases) EXPECT_EQ(along.wordAt(c.ms), c.word) << "at " << c.ms << " ms";
 }
@@ -34,13 +45,13 @@ TEST(ReadAlong, ATapIsOnTheWordItIsNearestWithinReach) {
         double x, y;
         int word;
     } cases[] = {
-        {50, 20, 0},                          // inside
-        {14, 14, 0},                          // its corner
-        {96, 20, 0},                          // in the gap, nearer the first
-        {98.5, 20, 1},                        // in the gap, nearer the second
-        {150, 36, 1},                         // between the lines, under "grew"
-        {20, 60, 4},                          // just below the last line
-        {300, 20, ReadAlong::kNone},          // beyond the line's end
+        {50, 20, 0},                                           // inside
+        {14, 14, 0},                                           // its corner
+        {96, 20, 0},                                           // in the gap, nearer the first
+        {98.5, 20, 1},                                         // in the gap, nearer the second
+        {150, 36, 1},                                          // between the lines, under "grew"
+        {20, 60, 4},                                           // just below the last line
+        {300, 20, ReadAlong::kNone},                           // beyond the line's end
         {20, 58 + ReadAlong::kReach + 0.5, ReadAlong::kNone},  // beyond reach below
         {-10, 20, ReadAlong::kNone},
     };

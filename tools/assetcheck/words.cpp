@@ -1,5 +1,6 @@
 #include "words.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -98,7 +99,7 @@ const CardWords* WordData::find(const std::string& card) const {
 namespace {
 // Whole numbers are written without a fraction.
 Json number(double v) {
-    if (v == static_cast<double>(static_cast<long long>(v))) return static_cast<long long>(v);
+    if (std::fabs(v) < 9e15 && v == std::floor(v)) return static_cast<long long>(v);
     return v;
 }
 }  // namespace
