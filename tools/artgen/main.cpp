@@ -183,7 +183,11 @@ class Generator {
             if (!speech) return false;
             kuprevi::CardWords words;
             std::vector<art::Samples> cuts;
-            if (!art::cardWords(card, *tale_.find(card.key), path, *speech, &words, &cuts, error))
+            // The card's file, made again here exactly as its own recipe makes it.
+            const std::string file = art::encodeMp3(speech->samples, error);
+            if (file.empty()) return false;
+            if (!art::cardWords(card, *tale_.find(card.key), path, *speech, art::decodeMp3(file), &words,
+                                &cuts, error))
                 return false;
             for (size_t i = 0; i < cuts.size(); ++i) {
                 std::string bytes = art::encodeMp3(cuts[i], error);

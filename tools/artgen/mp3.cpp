@@ -71,8 +71,10 @@ off_t seekMemory(void* handle, off_t offset, int whence) {
     return base + offset;
 }
 
+}  // namespace
+
 // The file decoded as the book's mixer decodes it, or nothing.
-Samples decode(const std::string& bytes) {
+Samples decodeMp3(const std::string& bytes) {
     int err = MPG123_OK;
     std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> mh(mpg123_new(nullptr, &err), mpg123_delete);
     if (!mh) return {};
@@ -95,13 +97,11 @@ Samples decode(const std::string& bytes) {
     return out;
 }
 
-}  // namespace
-
 // The encoder's filtering leaves a file quieter than its samples: one correction, measured on the
 // file decoded, gives it back the loudness the samples have.
 std::string encodeMp3(const Samples& samples, std::string* error) {
     std::string bytes = encode(samples, error);
-    const double heard = loudness(decode(bytes)), meant = loudness(samples);
+    const double heard = loudness(decodeMp3(bytes)), meant = loudness(samples);
     if (bytes.empty() || heard <= 0 || meant <= 0) return bytes;
     Samples corrected = samples;
     for (float& v : corrected) v = static_cast<float>(v * meant / heard);

@@ -52,5 +52,7 @@ bool speak(const std::string& text, const std::string& voice, Speech* out, std::
 
 // Encodes mono samples at kRate as a constant-rate MP3 without tags, as loud as the samples.
 std::string encodeMp3(const Samples& samples, std::string* error);
+// Decodes such a file as the book's mixer does (libmpg123), the decoder's delay included.
+Samples decodeMp3(const std::string& bytes);
 
 }  // namespace art

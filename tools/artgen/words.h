@@ -23,11 +23,11 @@ struct PrintedWord {
 // The words of a card's text in reading order, a word being what spaces part.
 std::vector<PrintedWord> printedWords(const std::string& text);
 
-// Puts the printed words and the spoken times together; the recording of each word alone is
-// cut from the card's, at the same loudness as every spoken line. False and *error when the two
-// do not agree.
+// Puts the printed words and the spoken times together, the times as the card's file is heard
+// (`heard`, the file decoded); the recording of each word alone is cut from the card's, at the same
+// loudness as every spoken line. False and *error when the two do not agree.
 bool cardWords(const NarrationCard& card, const std::string& text, const std::string& sound,
-               const Speech& speech, kuprevi::CardWords* words, std::vector<Samples>* wordSounds,
-               std::string* error);
+               const Speech& speech, const Samples& heard, kuprevi::CardWords* words,
+               std::vector<Samples>* wordSounds, std::string* error);
 
 }  // namespace art

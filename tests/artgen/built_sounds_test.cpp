@@ -1,5 +1,5 @@
 // The book's sounds as the build made them, decoded as the mixer decodes them (libmpg123): every
-// spoken file at one loudness, the effects and the music below it.
+// spoken file at one loudness, the effects and the music below it, and the words timed as they play.
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
@@ -15,15 +15,14 @@
 
 namespace {
 
-// RMS in dBFS from the first to the last sample above -60 dBFS: the silence around a sound, and
-// the codec's own, are not part of how loud it is.
-double loudness(const std::string& file) {
+// 16-bit samples at 22050 Hz; empty when the file does not open.
+std::vector<short> decode(const std::string& file) {
     int err = MPG123_OK;
     std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> mh(mpg123_new(nullptr, &err), mpg123_delete);
     mpg123_param(mh.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     mpg123_format_none(mh.get());
     mpg123_format(mh.get(), 22050, MPG123_MONO, MPG123_ENC_SIGNED_16);
-    if (mpg123_open(mh.get(), file.c_str()) != MPG123_OK) return -INFINITY;
+    if (mpg123_open(mh.get(), file.c_str()) != MPG123_OK) return {};
     std::vector<short> pcm, buffer(4096);
     size_t got = 0;
     int result = MPG123_OK;
@@ -33,6 +32,13 @@ double loudness(const std::string& file) {
                    buffer.begin() + static_cast<std::ptrdiff_t>(got / sizeof(short)));
     } while (result == MPG123_OK || result == MPG123_NEW_FORMAT);
     mpg123_close(mh.get());
+    return pcm;
+}
+
+// RMS in dBFS from the first to the last sample above -60 dBFS: the silence around a sound, and
+// the codec's own, are not part of how loud it is.
+double loudness(const std::string& file) {
+    const std::vector<short> pcm = decode(file);
     const auto sounding = [](short v) { return std::abs(static_cast<int>(v)) > 33; };  // -60 dBFS
     auto first = std::find_if(pcm.begin(), pcm.end(), sounding);
     auto last = std::find_if(pcm.rbegin(), pcm.rend(), sounding).base();
@@ -67,6 +73,25 @@ TEST(BuiltAssets, SpokenFilesShareOneLoudnessAndTheRestSitsBelow) {
                 others.back().first);
     for (const auto& [db, file] : others)
         EXPECT_LT(db, spoken.front().first - 3) << file << " at " << db << " dBFS";
+}
+
+// The words are timed as each card's file plays: the voice is first heard (above -50 dBFS) within
+// 60 ms after the first word starts (the word may open with a quiet sound, such as the closure of
+// a "G"), not before, and the last word ends within the file.
+TEST(BuiltAssets, EachCardsWordsAreTimedAsItsFilePlays) {
+    const std::string dir = KUPREVI_BUILD_DIR;
+    std::string error;
+    auto words = kuprevi::WordData::load(dir + "/" + kuprevi::wordDataFile(), &error);
+    ASSERT_TRUE(words) << error;
+    ASSERT_EQ(words->all().size(), 7u);
+    for (const auto& card : words->all()) {
+        const std::vector<short> pcm = decode(dir + "/" + card.sound);
+        const auto heard = std::find_if(pcm.begin(), pcm.end(), [](short v) { return std::abs(v) > 100; });
+        const double onsetMs = static_cast<double>(heard - pcm.begin()) / 22.05;
+        EXPECT_GE(onsetMs, card.words.front().startMs) << card.sound;
+        EXPECT_LE(onsetMs, card.words.front().startMs + 60) << card.sound;
+        EXPECT_LE(card.words.back().endMs * 22.05, static_cast<double>(pcm.size())) << card.sound;
+    }
 }
 
 }  // namespace
