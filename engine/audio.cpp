@@ -25,6 +25,9 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kFirstChannels = 16;
+// Every play is mixed at half its level (-6 dB): the book's files peak at -6 dBFS or below, so
+// three voices and an effect at their peaks together still stay under full scale.
+constexpr int kMixVolume = MIX_MAX_VOLUME / 2;
 constexpr char kExpected[] = "expected an MP3, OGG or WAV sound";
 
 struct ChunkFree {
@@ -193,6 +196,7 @@ bool Audio::Impl::openMixer(bool silent, std::string& why) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    Mix_MasterVolume(kMixVolume);
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;

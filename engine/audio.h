@@ -14,6 +14,9 @@
 // Channels. A ChannelId names one play and is never reused, so stopping an old id cannot cut off a
 // newer play. Each play has a mixer channel of its own, and more channels are made when all are busy.
 //
+// Headroom. The mixer plays everything at half level, so that what the book plays at once adds up
+// to less than full scale instead of clipping.
+//
 // Streams. A stream is decoded whole when it is opened, like a sound: an MP3 decodes at about 0.6 ms
 // per second of sound and keeps about 176 KB per second, cheap enough for the book's recordings, and
 // it leaves the mixer's single music slot alone so that any number of streams can play together.

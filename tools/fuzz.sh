@@ -3,14 +3,14 @@
 # tests/fuzz/corpus/ (the script reader's are the book's own story scripts) and what earlier runs
 # found. An input that breaks a reader is kept in BUILD_DIR/fuzz-found/ and named, and the script
 # fails.
-# Usage: tools/fuzz.sh BUILD_DIR [SECONDS] [TARGET...]   (targets: script settings layout)
+# Usage: tools/fuzz.sh BUILD_DIR [SECONDS] [TARGET...]   (targets: script settings layout words)
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?usage: tools/fuzz.sh BUILD_DIR [SECONDS] [TARGET...]}
 seconds=${2:-10}
 shift $(($# < 2 ? $# : 2))
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(script settings layout)
+[ ${#targets[@]} -eq 0 ] && targets=(script settings layout words)
 status=0
 for target in "${targets[@]}"; do
   fuzzer="$build/tests/fuzz/fuzz_$target"

@@ -8,7 +8,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A tiny assets directory: one picture, one sheet of 3 frames of 10 x 8, one sound.
+// The words of a card, "Hi" in BOX on the picture a.
+std::string words(const std::string& box) {
+    return R"({"cards": {"images/a.png": {"sound": "sound/a.mp3", "words": [
+        {"text": "Hi", "box": )" +
+           box + R"(, "start": 0, "end": 100, "sound": "sound/w.mp3"}]}}})";
+}
+
+// A tiny assets directory: one picture (placed twice), one sheet of 3 frames of 10 x 8, one sound, and the
+// picture as a card of one word with its own recording.
 class AssetCheck : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -17,13 +25,18 @@ class AssetCheck : public ::testing::Test {
                        R"({ "objects": { "a": {"file": "images/a.png", "x": 1, "y": 2},
                             "s": {"sheet": "images/s.png", "frame": [10, 8], "frames": 3, "x": 0, "y": 0},
                             "box": {"rect": [5, 5], "x": 0, "y": 0} } })");
-        for (const char* page : {"scene1", "scene2", "shared"})
+        fixture::write(dir / "layout/scene1.json",
+                       R"({ "objects": { "card": {"file": "images/a.png", "x": 0, "y": 0} } })");
+        for (const char* page : {"scene2", "shared"})
             fixture::write(dir / "layout" / (std::string(page) + ".json"), R"({ "objects": {} })");
         fixture::write(dir / "layout/sounds.json", R"({ "sounds": [ {"file": "sound/a.mp3"} ] })");
         fixture::png(dir / "images/a.png", 4, 4);
         fixture::png(dir / "images/s.png", 30, 8);
         fixture::write(dir / "sound/a.mp3", fixture::read(fs::path(KUPREVI_BUILD_DIR) / "sound/gilaki.mp3"));
+        fixture::write(dir / "sound/w.mp3", fixture::read(fs::path(KUPREVI_BUILD_DIR) / "sound/gilaki.mp3"));
+        fixture::write(dir / "layout/words.json", words("[0, 0, 4, 4]"));
     }
+
     void TearDown() override { fs::remove_all(dir); }
 
     std::vector<kuprevi::AssetProblem> check(int* files = nullptr) {
@@ -36,7 +49,8 @@ class AssetCheck : public ::testing::Test {
 TEST_F(AssetCheck, HealthyAssetsPass) {
     int files = 0;
     EXPECT_TRUE(check(&files).empty());
-    EXPECT_EQ(files, 4 + 2 + 1 + 1);  // layouts, pictures, the sound list, the sound
+    EXPECT_EQ(files,
+              4 + 2 + 1 + 1 + 1 + 1);  // layouts, pictures, the sound list, the sound, the words, one word
 }
 
 struct Breakage {
@@ -73,6 +87,20 @@ const Breakage kBreakages[] = {
      },
      "sound/a.mp3", "", "an MP3 recording"},
     {"MissingSound", [](const fs::path& d) { fs::remove(d / "sound/a.mp3"); }, "sound/a.mp3", "missing",
+     "an MP3 recording"},
+    {"MissingWordData", [](const fs::path& d) { fs::remove(d / "layout/words.json"); }, "layout/words.json",
+     "missing", "the cards' words"},
+    {"WordBeforeItsStart",
+     [](const fs::path& d) {
+         std::string bytes = fixture::read(d / "layout/words.json");
+         fixture::write(d / "layout/words.json", bytes.replace(bytes.find("\"end\": 100"), 10, "\"end\": 0"));
+     },
+     "layout/words.json", "the end after the start", "the cards' words"},
+    {"WordBoxOffTheCard",
+     [](const fs::path& d) { fixture::write(d / "layout/words.json", words("[1, 0, 4, 4]")); },
+     "layout/words.json", "the box of \"Hi\" leaves the card images/a.png (4 x 4 pixels)",
+     "the cards' words"},
+    {"MissingWordSound", [](const fs::path& d) { fs::remove(d / "sound/w.mp3"); }, "sound/w.mp3", "missing",
      "an MP3 recording"},
     {"BrokenLayout",
      [](const fs::path& d) { fixture::write(d / "layout/scene1.json", "{ \"objects\": { \"x\": "); },

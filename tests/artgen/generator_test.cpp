@@ -13,10 +13,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A small set: a picture, a sheet, a narration card, an effect, two spoken lines and the steam.
-const std::vector<std::string> kSample = {"images/s1/ta1.png", "images/s1/kata1.png", "images/s1/s1text3.png",
-                                          "sound/kata.mp3",    "sound/s1/text1.mp3",  "sound/s1/babu2.mp3",
-                                          "images/smoke.png"};
+// A small set: a picture, a sheet, a narration card, an effect, a line in each voice, the steam and
+// the cards' words (with a word's own recording).
+const std::vector<std::string> kSample = {
+    "images/s1/ta1.png",  "images/s1/kata1.png", "images/s1/s1text3.png", "sound/kata.mp3",
+    "sound/s1/text1.mp3", "sound/s1/babu2.mp3",  "sound/s1/bebo2.mp3",    "sound/s1/gogo2.mp3",
+    "images/smoke.png",   "layout/words.json"};
+
+// Made beside the words, not named on the command line.
+const std::vector<std::string> kAlsoMade = {"sound/s1/text1/00.mp3", "sound/s2/text/23.mp3"};
 
 // The generator on the book's assets, with ARGS after them (a shell's words).
 int artgen(const std::string& args) {
@@ -42,7 +47,9 @@ TEST(Generator, SameRecipesGiveTheSameBytes) {
     fs::path first = fixture::scratch("gen1"), second = fixture::scratch("gen2");
     ASSERT_EQ(runArtgen(first, false), 0);
     ASSERT_EQ(runArtgen(second, true), 0);
-    for (const std::string& p : kSample) {
+    std::vector<std::string> made = kSample;
+    made.insert(made.end(), kAlsoMade.begin(), kAlsoMade.end());
+    for (const std::string& p : made) {
         std::string a = fixture::read(first / p), b = fixture::read(second / p);
         EXPECT_GT(a.size(), 100u) << p;
         EXPECT_TRUE(a == b) << p << " differs between two runs";
@@ -61,7 +68,7 @@ TEST(Generator, UnknownFileOrGroupIsRefusedWithItsName) {
         {"--whole images/s1/nothing.png", "artgen: no recipe makes images/s1/nothing.png\n"},
         {"--group nothing",
          "artgen: --group nothing: no such group (expected one of text, s0, s1, s2, shared, speech, "
-         "effects)\n"},
+         "effects, words)\n"},
     };
     fs::path out = fixture::scratch("gen3");
     for (const auto& c : cases) {
@@ -86,7 +93,7 @@ TEST(Generator, EveryListedOutputIsBuilt) {
         const fs::path built = fs::path(KUPREVI_BUILD_DIR) / path;
         EXPECT_TRUE(fs::exists(built) && fs::file_size(built) > 0) << path << " (group " << group << ")";
     }
-    EXPECT_EQ(groups.size(), 7u);
+    EXPECT_EQ(groups.size(), 8u);
     EXPECT_GT(paths.size(), 200u);
     fs::remove_all(dir);
 }

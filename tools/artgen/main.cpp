@@ -19,6 +19,7 @@
 #include "shell/layout.h"
 #include "sound.h"
 #include "tale.h"
+#include "words.h"
 
 namespace {
 
@@ -44,6 +45,14 @@ class Generator {
         if (!tale) return false;
         tale_ = std::move(*tale);
         if (!loadSounds(src + "/sounds.json", error)) return false;
+        for (const art::NarrationCard& card : art::narrationCards()) {
+            for (const auto& [path, r] : sounds_)
+                if (r.speak == card.key && r.voice == "narrator") cardSounds_[card.picture] = path;
+            if (!cardSounds_.count(card.picture)) {
+                *error = src + "/sounds.json: no sound reads [" + card.key + "] in the narrator's voice";
+                return false;
+            }
+        }
         art::addAllArt();
         const size_t drawn = art::pictures().size();
         if (!art::addTextPictures(tale_, error)) return false;
@@ -59,7 +68,8 @@ class Generator {
     }
 
     // The groups the build makes side by side, in the order it lists them.
-    static constexpr const char* kGroups[] = {"text", "s0", "s1", "s2", "shared", "speech", "effects"};
+    static constexpr const char* kGroups[] = {"text",   "s0",     "s1",      "s2",
+                                              "shared", "speech", "effects", "words"};
 
     // Every file the book loads (each picture a layout names, each sound of the list) with its group:
     // the text cards are set from the tale, the other pictures go by page, the sounds by kind.
@@ -75,6 +85,7 @@ class Generator {
             }
         }
         for (const auto& [path, s] : sounds_) byGroup[s.speak.empty() ? "effects" : "speech"].push_back(path);
+        byGroup["words"].push_back(kuprevi::wordDataFile());
         std::vector<std::pair<std::string, std::string>> all;
         for (const char* group : kGroups)
             for (const std::string& path : byGroup[group]) all.emplace_back(group, path);
@@ -85,11 +96,13 @@ class Generator {
         std::vector<std::string> all;
         for (const auto& [path, p] : pictures_) all.push_back(path);
         for (const auto& [path, s] : sounds_) all.push_back(path);
+        all.push_back(kuprevi::wordDataFile());
         return all;
     }
 
     bool make(const std::string& path, const std::string& out, std::string* error) {
         std::string bytes;
+        if (path == kuprevi::wordDataFile()) return words(out, error);
         if (auto p = pictures_.find(path); p != pictures_.end()) {
             if (!draw(*p->second, &bytes, error)) return false;
         } else if (auto s = sounds_.find(path); s != sounds_.end()) {
@@ -215,10 +228,46 @@ class Generator {
         return true;
     }
 
+    // Each line is spoken once a run, for its file and for its words.
+    const art::Speech* spoken(const SoundRecipe& r, std::string* error) {
+        const std::string key = r.voice + "/" + r.speak;
+        if (auto it = spoken_.find(key); it != spoken_.end()) return &it->second;
+        art::Speech speech;
+        if (!art::speak(*tale_.find(r.speak), r.voice, &speech, error)) return nullptr;
+        return &spoken_.emplace(key, std::move(speech)).first->second;
+    }
+
+    // The word data, and beside it the recording of every word it names.
+    bool words(const std::string& out, std::string* error) {
+        kuprevi::WordData data;
+        for (const art::NarrationCard& card : art::narrationCards()) {
+            const std::string& path = cardSounds_.at(card.picture);
+            const art::Speech* speech = spoken(sounds_.at(path), error);
+            if (!speech) return false;
+            kuprevi::CardWords words;
+            std::vector<art::Samples> cuts;
+            // The card's file, made again here exactly as its own recipe makes it.
+            const std::string file = art::encodeMp3(speech->samples, error);
+            if (file.empty()) return false;
+            if (!art::cardWords(card, *tale_.find(card.key), path, *speech, art::decodeMp3(file), &words,
+                                &cuts, error))
+                return false;
+            for (size_t i = 0; i < cuts.size(); ++i) {
+                std::string bytes = art::encodeMp3(cuts[i], error);
+                if (bytes.empty() || !art::writeFile(out + "/" + words.words[i].sound, bytes, error))
+                    return false;
+            }
+            data.add(std::move(words));
+        }
+        return art::writeFile(out + "/" + kuprevi::wordDataFile(), data.toJson(), error);
+    }
+
     bool sound(const SoundRecipe& r, std::string* bytes, std::string* error) {
         art::Samples samples;
         if (!r.speak.empty()) {
-            samples = art::speak(*tale_.find(r.speak), r.voice, error);
+            const art::Speech* speech = spoken(r, error);
+            if (!speech) return false;
+            samples = speech->samples;
         } else {
             samples = art::synthesise(r.effect);
         }
@@ -232,6 +281,8 @@ class Generator {
     std::map<std::string, const art::Picture*> pictures_;
     std::set<std::string> textPictures_;
     std::map<std::string, SoundRecipe> sounds_;
+    std::map<std::string, std::string> cardSounds_;  // narration card -> its recording
+    std::map<std::string, art::Speech> spoken_;
 };
 
 int usage() {

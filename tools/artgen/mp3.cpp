@@ -1,13 +1,17 @@
 #include <lame/lame.h>
+#include <mpg123.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "sound.h"
 
 namespace art {
 
-std::string encodeMp3(const Samples& samples, std::string* error) {
+namespace {
+
+std::string encode(const Samples& samples, std::string* error) {
     std::unique_ptr<lame_global_flags, int (*)(lame_global_flags*)> gf(lame_init(), lame_close);
     if (!gf) {
         *error = "the MP3 encoder could not start";
@@ -41,6 +45,67 @@ std::string encodeMp3(const Samples& samples, std::string* error) {
         return {};
     }
     return std::string(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(n + m));
+}
+
+// Lets the decoder read the encoded bytes as a file, so that it decodes the last frame too.
+struct Memory {
+    const std::string* bytes;
+    size_t at = 0;
+};
+
+mpg123_ssize_t readMemory(void* handle, void* out, size_t size) {
+    auto* m = static_cast<Memory*>(handle);
+    size = std::min(size, m->bytes->size() - m->at);
+    std::copy_n(m->bytes->data() + m->at, size, static_cast<char*>(out));
+    m->at += size;
+    return static_cast<mpg123_ssize_t>(size);
+}
+
+off_t seekMemory(void* handle, off_t offset, int whence) {
+    auto* m = static_cast<Memory*>(handle);
+    const off_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<off_t>(m->at)
+                                            : static_cast<off_t>(m->bytes->size());
+    if (base + offset < 0 || base + offset > static_cast<off_t>(m->bytes->size())) return -1;
+    m->at = static_cast<size_t>(base + offset);
+    return base + offset;
+}
+
+}  // namespace
+
+// The file decoded as the book's mixer decodes it, or nothing.
+Samples decodeMp3(const std::string& bytes) {
+    int err = MPG123_OK;
+    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> mh(mpg123_new(nullptr, &err), mpg123_delete);
+    if (!mh) return {};
+    mpg123_param(mh.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    mpg123_format_none(mh.get());
+    mpg123_format(mh.get(), kRate, MPG123_MONO, MPG123_ENC_SIGNED_16);
+    Memory memory{&bytes};
+    if (mpg123_replace_reader_handle(mh.get(), readMemory, seekMemory, nullptr) != MPG123_OK ||
+        mpg123_open_handle(mh.get(), &memory) != MPG123_OK)
+        return {};
+    std::vector<short> pcm(8192);
+    Samples out;
+    size_t got = 0;
+    int result = MPG123_OK;
+    do {
+        result = mpg123_read(mh.get(), pcm.data(), pcm.size() * sizeof(short), &got);
+        for (size_t i = 0; i < got / sizeof(short); ++i) out.push_back(pcm[i] / 32768.0f);
+    } while (result == MPG123_OK || result == MPG123_NEW_FORMAT);
+    mpg123_close(mh.get());
+    return out;
+}
+
+// The encoder's filtering leaves a file quieter than its samples: one correction, measured on the
+// file decoded, gives it back the loudness the samples have.
+std::string encodeMp3(const Samples& samples, std::string* error) {
+    std::string bytes = encode(samples, error);
+    const double heard = loudness(decodeMp3(bytes)), meant = loudness(samples);
+    if (bytes.empty() || heard <= 0 || meant <= 0) return bytes;
+    Samples corrected = samples;
+    for (float& v : corrected) v = static_cast<float>(v * meant / heard);
+    return encode(corrected, error);
 }
 
 }  // namespace art

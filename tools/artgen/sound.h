@@ -17,14 +17,42 @@ struct EffectRecipe {
     unsigned seed = 1;  // fixed, so the same recipe always sounds the same
 };
 
-// Synthesises an effect; empty when the kind is unknown.
+// Synthesises an effect at kEffectRms (the music at kMusicRms); empty when the kind is unknown.
 Samples synthesise(const EffectRecipe& recipe);
 bool knownEffect(const std::string& make);
 
-// Speaks a text with one of the book's voices ("narrator", "grandpa", "grandma", "girl").
-Samples speak(const std::string& text, const std::string& voice, std::string* error);
+// Where a word of a spoken text is heard, in seconds from the recording's start.
+struct WordTime {
+    double start = 0, end = 0;
+};
 
-// Encodes mono samples at kRate as a constant-rate MP3 without tags.
+struct Speech {
+    Samples samples;
+    std::vector<WordTime> words;  // one for each word of the text, a word being what spaces part
+};
+
+// Loudness of every spoken file, so that no voice is louder than another; effects and the music
+// sit below the voices.
+constexpr double kSpeechRms = 0.1;   // -20 dBFS
+constexpr double kEffectRms = 0.05;  // -26 dBFS
+constexpr double kMusicRms = 0.03;   // -30 dBFS
+// and the peaks they are held under
+constexpr double kSpeechPeak = 0.5;   // -6 dBFS
+constexpr double kEffectPeak = 0.35;  // -9 dBFS
+// How loud a sound is: its RMS from the first to the last sample above -60 dBFS, so that the
+// silence around it (and an encoder's) does not count; sox reads the same from a file with
+// `sox FILE -n silence 1 1 -60d reverse silence 1 1 -60d reverse stat`.
+double loudness(const Samples& samples);
+// Sets the loudness, then turns down whatever rises above the ceiling.
+void setLoudness(Samples& samples, double rms, double ceiling);
+
+// Speaks a text with one of the book's voices ("narrator", "grandpa", "grandma", "girl"); false and
+// *error when it cannot.
+bool speak(const std::string& text, const std::string& voice, Speech* out, std::string* error);
+
+// Encodes mono samples at kRate as a constant-rate MP3 without tags, as loud as the samples.
 std::string encodeMp3(const Samples& samples, std::string* error);
+// Decodes such a file as the book's mixer does (libmpg123), the decoder's delay included.
+Samples decodeMp3(const std::string& bytes);
 
 }  // namespace art

@@ -1,9 +1,11 @@
-#include <espeak-ng/speak_lib.h>
+#include <festival/festival.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <sstream>
 
 #include "sound.h"
 
@@ -11,69 +13,104 @@ namespace art {
 
 namespace {
 
+// Festival would spell a hum out letter by letter.
+constexpr char kWords[] = "(lex.add.entry '(\"mmm\" nil (((m m m) 1))))";
+
+// A voice is one of Festival's at a pace (above 1 quicker), then played like tape: `tape` above 1
+// raises its pitch and quickens it together, below 1 lowers and slows it.
 struct Voice {
     const char* name;
-    const char* espeak;
-    int rate, pitch, range;
+    const char* festival;
+    double pace, tape;
 };
 
 constexpr Voice kVoices[] = {
-    {"narrator", "en+f3", 150, 48, 60},
-    {"grandpa", "en+m3", 140, 22, 50},
-    {"grandma", "en+f5", 145, 52, 70},
-    {"girl", "en-us+f4", 165, 92, 80},
+    {"narrator", "cmu_us_slt_arctic_hts", 0.87, 1.0},  // unhurried, for small listeners
+    {"grandpa", "kal_diphone", 0.9, 0.9},              // a man's voice, lower and slower
+    {"grandma", "cmu_us_slt_arctic_hts", 1.04, 0.9},   // the reader's, a little deeper and softer
+    {"girl", "cmu_us_slt_arctic_hts", 0.95, 1.2},      // higher and quicker
 };
 
-Samples* collecting = nullptr;
-
-int collect(short* wav, int count, espeak_EVENT*) {
-    if (wav && collecting) {
-        for (int i = 0; i < count; ++i) collecting->push_back(static_cast<float>(wav[i]) / 32768.0f);
+// The statistical voice takes its pace as an engine setting, the diphone ones stretch durations.
+std::string setup(const Voice& v) {
+    char pace[96];
+    if (std::string(v.festival).find("_hts") != std::string::npos) {
+        std::snprintf(pace, sizeof pace,
+                      "(set! hts_engine_params (append hts_engine_params '((\"-r\" %.3f))))", v.pace);
+    } else {
+        std::snprintf(pace, sizeof pace, "(Parameter.set 'Duration_Stretch %.3f)", 1 / v.pace);
     }
-    return 0;
+    return std::string("(begin (voice_") + v.festival + ") " + pace + " " + kWords + ")";
 }
 
-// Resamples linearly; espeak speaks at its own rate.
-Samples resample(const Samples& in, int from) {
-    if (from == kRate || in.empty()) return in;
-    size_t n = static_cast<size_t>(static_cast<double>(in.size()) * kRate / from);
-    Samples out(n);
-    for (size_t i = 0; i < n; ++i) {
-        double t = static_cast<double>(i) * from / kRate;
-        size_t a = static_cast<size_t>(t);
-        size_t b = std::min(a + 1, in.size() - 1);
-        double f = t - static_cast<double>(a);
-        out[i] = static_cast<float>(in[a] * (1 - f) + in[b] * f);
+LISP eval(const std::string& scheme) { return leval(read_from_string(scheme.c_str()), NIL); }
+
+std::string quoted(const std::string& text) {
+    std::string q = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') q += '\\';
+        q += c == '\n' ? ' ' : c;
     }
-    return out;
+    return q + "\"";
 }
 
-// Speaks in this process; espeak-ng starts once per process and remembers earlier lines.
-Samples speakHere(const std::string& text, const Voice& voice, std::string* error) {
-    int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-    if (rate <= 0) {
-        *error = "the speech synthesiser (espeak-ng) could not start; its voice data is in espeak-ng-data";
+std::vector<std::string> spaceParted(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// The first and last of a token's words that are heard (punctuation has no time of its own).
+bool tokenTime(EST_Item* token, WordTime* time) {
+    bool any = false;
+    for (EST_Item* d = daughter1(token); d; d = inext(d)) {
+        EST_Item* word = d->as_relation("Word");
+        if (!word) continue;
+        if (!any) time->start = ffeature(word, "word_start").Float();
+        time->end = ffeature(word, "word_end").Float();
+        any = true;
+    }
+    return any;
+}
+
+// Speaks in this process; Festival starts once per process and keeps what it was set to.
+Speech speakHere(const std::string& text, const Voice& voice, std::string* error) {
+    festival_initialize(1, 10000000);
+    if (!festival_eval_command(setup(voice).c_str())) {
+        *error = std::string("Festival could not set up the voice for ") + voice.name + ": " + setup(voice);
         return {};
     }
-    if (espeak_SetVoiceByName(voice.espeak) != EE_OK) {
-        *error = std::string("espeak-ng has no voice ") + voice.espeak;
+    eval("(set! kuprevi_utt (SynthText " + quoted(text) + "))");
+    LISP waveLisp = eval("(utt.wave kuprevi_utt)");
+    EST_Utterance* utt = utterance(eval("kuprevi_utt"));
+    EST_Wave* spoken = waveLisp ? wave(waveLisp) : nullptr;
+    if (!utt || !spoken || spoken->num_samples() == 0) {
+        *error = "Festival spoke nothing";
         return {};
     }
-    espeak_SetParameter(espeakRATE, voice.rate, 0);
-    espeak_SetParameter(espeakPITCH, voice.pitch, 0);
-    espeak_SetParameter(espeakRANGE, voice.range, 0);
-    espeak_SetSynthCallback(collect);
-    Samples spoken;
-    collecting = &spoken;
-    std::string plain = text;
-    for (char& c : plain)
-        if (c == '\n') c = ' ';
-    espeak_Synth(plain.c_str(), plain.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
-    espeak_Synchronize();
-    collecting = nullptr;
-    if (spoken.empty()) *error = "espeak-ng spoke nothing";
-    Samples out = resample(spoken, rate);
-    for (float& s : out) s *= 1.4f;  // espeak speaks softly next to the effects
+    Speech out;
+    const size_t expected = spaceParted(text).size();
+    for (EST_Item* t = utt->relation("Token")->head(); t; t = inext(t)) {
+        WordTime time;
+        if (!tokenTime(t, &time)) {
+            *error = "Festival heard no word in \"" + std::string(t->name().str()) + "\"";
+            return {};
+        }
+        time.start /= voice.tape;
+        time.end /= voice.tape;
+        out.words.push_back(time);
+    }
+    if (out.words.size() != expected) {
+        *error = "Festival read " + std::to_string(out.words.size()) + " words where the text has " +
+                 std::to_string(expected);
+        return {};
+    }
+    // Played at kRate, samples made at kRate / tape sound tape times higher and quicker.
+    spoken->resample(static_cast<int>(std::lround(kRate / voice.tape)));
+    out.samples.resize(static_cast<size_t>(spoken->num_samples()));
+    for (size_t i = 0; i < out.samples.size(); ++i)
+        out.samples[i] = static_cast<float>(spoken->a_no_check(static_cast<int>(i))) / 32768.0f;
     return out;
 }
 
@@ -99,22 +136,36 @@ bool writeAll(int fd, const void* data, size_t size) {
     return true;
 }
 
+template <class T>
+bool writeVector(int fd, const std::vector<T>& v) {
+    uint64_t count = v.size();
+    return writeAll(fd, &count, sizeof count) && writeAll(fd, v.data(), count * sizeof(T));
+}
+
+template <class T>
+bool readVector(int fd, std::vector<T>* v) {
+    uint64_t count = 0;
+    if (!readAll(fd, &count, sizeof count) || count > (uint64_t{1} << 32)) return false;
+    v->resize(count);
+    return readAll(fd, v->data(), count * sizeof(T));
+}
+
 }  // namespace
 
 // Each line is spoken by a child process of its own, so a line sounds the same whatever was
 // spoken before it in the same run.
-Samples speak(const std::string& text, const std::string& voiceName, std::string* error) {
+bool speak(const std::string& text, const std::string& voiceName, Speech* out, std::string* error) {
     const Voice* voice = nullptr;
     for (const Voice& v : kVoices)
         if (voiceName == v.name) voice = &v;
     if (!voice) {
         *error = "unknown voice \"" + voiceName + "\" (expected narrator, grandpa, grandma or girl)";
-        return {};
+        return false;
     }
     int fds[2];
     if (pipe(fds) != 0) {
         *error = "no pipe for the speech synthesiser";
-        return {};
+        return false;
     }
     std::fflush(nullptr);
     pid_t child = fork();
@@ -122,37 +173,34 @@ Samples speak(const std::string& text, const std::string& voiceName, std::string
         close(fds[0]);
         close(fds[1]);
         *error = "the speech synthesiser could not be started";
-        return {};
+        return false;
     }
     if (child == 0) {
         close(fds[0]);
         std::string childError;
-        Samples spoken = speakHere(text, *voice, &childError);
-        uint64_t count = spoken.size(), length = childError.size();
-        bool ok = writeAll(fds[1], &count, sizeof count) &&
-                  writeAll(fds[1], spoken.data(), count * sizeof(float)) &&
-                  writeAll(fds[1], &length, sizeof length) && writeAll(fds[1], childError.data(), length);
+        Speech spoken = speakHere(text, *voice, &childError);
+        std::vector<char> why(childError.begin(), childError.end());
+        bool ok = writeVector(fds[1], spoken.samples) && writeVector(fds[1], spoken.words) &&
+                  writeVector(fds[1], why);
         _exit(ok ? 0 : 1);
     }
     close(fds[1]);
-    Samples spoken;
-    uint64_t count = 0, length = 0;
-    bool ok = readAll(fds[0], &count, sizeof count);
-    if (ok) {
-        spoken.resize(count);
-        ok = readAll(fds[0], spoken.data(), count * sizeof(float)) && readAll(fds[0], &length, sizeof length);
-    }
-    std::string childError(ok ? length : 0, '\0');
-    ok = ok && readAll(fds[0], childError.data(), length);
+    std::vector<char> why;
+    bool ok =
+        readVector(fds[0], &out->samples) && readVector(fds[0], &out->words) && readVector(fds[0], &why);
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
     if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        *error = "the speech synthesiser stopped before it had spoken";
-        return {};
+        *error = "the speech synthesiser (Festival) stopped before it had spoken";
+        return false;
     }
-    if (!childError.empty()) *error = childError;
-    return spoken;
+    if (!why.empty()) {
+        *error = std::string(why.begin(), why.end());
+        return false;
+    }
+    setLoudness(out->samples, kSpeechRms, kSpeechPeak);
+    return true;
 }
 
 }  // namespace art

@@ -363,7 +363,55 @@ bool knownEffect(const std::string& make) { return makers().count(make) > 0; }
 
 Samples synthesise(const EffectRecipe& recipe) {
     auto it = makers().find(recipe.make);
-    return it == makers().end() ? Samples{} : it->second(recipe);
+    if (it == makers().end()) return {};
+    Samples s = it->second(recipe);
+    setLoudness(s, recipe.make == "music" ? kMusicRms : kEffectRms, kEffectPeak);
+    return s;
+}
+
+namespace {
+
+void scaleTo(Samples& s, double rms) {
+    const double now = loudness(s);
+    if (now <= 0) return;
+    for (float& v : s) v = static_cast<float>(v * rms / now);
+}
+
+// Turns down the few loudest moments, smoothly: the gain is the least any sample within 4 ms
+// needs, averaged over 4 ms, so no sample is left above the ceiling and no step is heard.
+void limitPeaks(Samples& s, double ceiling) {
+    const size_t n = s.size(), r = samplesFor(0.002);
+    std::vector<double> need(n), least(n);
+    for (size_t i = 0; i < n; ++i) need[i] = std::min(1.0, ceiling / std::max(1e-9, std::fabs(double{s[i]})));
+    for (size_t i = 0; i < n; ++i) {
+        double m = 1;
+        for (size_t j = i > r ? i - r : 0; j <= std::min(n - 1, i + r); ++j) m = std::min(m, need[j]);
+        least[i] = m;
+    }
+    std::vector<double> upTo(n + 1, 0);  // running sums of least
+    for (size_t i = 0; i < n; ++i) upTo[i + 1] = upTo[i] + least[i];
+    for (size_t i = 0; i < n; ++i) {
+        const size_t from = i > r ? i - r : 0, to = std::min(n, i + r + 1);
+        s[i] = static_cast<float>(s[i] * (upTo[to] - upTo[from]) / static_cast<double>(to - from));
+    }
+}
+
+}  // namespace
+
+double loudness(const Samples& s) {
+    const auto sounding = [](float v) { return std::fabs(v) > 0.001f; };  // -60 dBFS
+    auto first = std::find_if(s.begin(), s.end(), sounding);
+    auto last = std::find_if(s.rbegin(), s.rend(), sounding).base();
+    if (first >= last) return 0;
+    double sum = 0;
+    for (auto it = first; it != last; ++it) sum += static_cast<double>(*it) * *it;
+    return std::sqrt(sum / static_cast<double>(last - first));
+}
+
+void setLoudness(Samples& s, double rms, double ceiling) {
+    scaleTo(s, rms);
+    limitPeaks(s, ceiling);
+    scaleTo(s, rms);
 }
 
 }  // namespace art

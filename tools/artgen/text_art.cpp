@@ -1,11 +1,13 @@
 // The pictures set from the tale's text: narration cards, the title and the credits.
 #include <pango/pangocairo.h>
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 
 #include "art.h"
 #include "tale.h"
+#include "words.h"
 
 namespace art {
 
@@ -125,17 +127,63 @@ void credits(const std::string& text) {
 
 }  // namespace
 
+const std::vector<NarrationCard>& narrationCards() {
+    static const std::vector<NarrationCard> cards = {
+        {"story1", "images/s1/s1text1.png"}, {"story2", "images/s1/s1text2.png"},
+        {"story3", "images/s1/s1text3.png"}, {"story4", "images/s1/s1text4.png"},
+        {"story5", "images/s1/s1text5.png"}, {"story6", "images/s1/s1text6.png"},
+        {"final", "images/s2/text.png"}};
+    return cards;
+}
+
+std::vector<PrintedWord> printedWords(const std::string& text) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    cairo_t* cr = cairo_create(s);
+    std::vector<PrintedWord> words;
+    {
+        // Set exactly as the card sets it.
+        LayoutPtr layout = textLayout(cr, text, kCardFont, kCardWidth - 2 * kCardPad, false);
+        auto space = [&](size_t i) { return text[i] == ' ' || text[i] == '\n' || text[i] == '\t'; };
+        auto punctuation = [&](size_t i) { return std::ispunct(static_cast<unsigned char>(text[i])) != 0; };
+        for (size_t i = 0; i < text.size();) {
+            if (space(i)) {
+                ++i;
+                continue;
+            }
+            size_t end = i;
+            while (end < text.size() && !space(end)) ++end;
+            size_t a = i, b = end;
+            while (a < b && punctuation(a)) ++a;
+            while (b > a && punctuation(b - 1)) --b;
+            i = end;
+            if (a == b) b = end;  // a word of punctuation alone is boxed whole
+            PangoRectangle first, last;
+            pango_layout_index_to_pos(layout.get(), static_cast<int>(a), &first);
+            // The last character's start: back over UTF-8 continuation bytes.
+            size_t lastChar = b - 1;
+            while (lastChar > a && (static_cast<unsigned char>(text[lastChar]) & 0xc0) == 0x80) --lastChar;
+            pango_layout_index_to_pos(layout.get(), static_cast<int>(lastChar), &last);
+            double x0 = std::floor(static_cast<double>(first.x) / PANGO_SCALE) + kCardPad;
+            double x1 = std::ceil(static_cast<double>(last.x + last.width) / PANGO_SCALE) + kCardPad;
+            double y0 = std::floor(static_cast<double>(first.y) / PANGO_SCALE) + kCardPad;
+            double y1 = std::ceil(static_cast<double>(first.y + first.height) / PANGO_SCALE) + kCardPad;
+            words.push_back({text.substr(a, b - a), {x0, y0, x1 - x0, y1 - y0}});
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    return words;
+}
+
 bool addTextPictures(const Tale& tale, std::string* error) {
     auto need = [&](const std::string& key) -> const std::string* {
         const std::string* t = tale.find(key);
         if (!t && error->empty()) *error = "the tale has no text [" + key + "]";
         return t;
     };
-    for (int n = 1; n <= 6; ++n) {
-        if (const std::string* t = need("story" + std::to_string(n)))
-            narrationCard("images/s1/s1text" + std::to_string(n) + ".png", *t);
+    for (const NarrationCard& card : narrationCards()) {
+        if (const std::string* t = need(card.key)) narrationCard(card.picture, *t);
     }
-    if (const std::string* t = need("final")) narrationCard("images/s2/text.png", *t);
     if (const std::string* t = need("title")) {
         std::string title = *t;
         add({"images/s0/satauri.png", 600, 130, 1, "",

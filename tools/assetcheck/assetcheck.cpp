@@ -7,9 +7,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 #include "engine/mp3_check.h"
 #include "shell/layout.h"
+#include "shell/words.h"
 
 namespace kuprevi {
 
@@ -59,6 +61,47 @@ std::optional<AssetProblem> checkSound(const std::string& dir, const std::string
     return std::nullopt;
 }
 
+// The narration cards' words: each card a picture a layout places and the boxes fit in, its
+// recording one of the sound list's, and each word's recording a sound. A card that is itself
+// broken was named with the pictures.
+void checkWords(const std::string& dir, const std::map<std::string, PictureNeed>& pictures,
+                const std::set<std::string>& listedSounds, std::vector<AssetProblem>* problems,
+                int* checked) {
+    ++*checked;
+    const std::string expected = "the cards' words as the generator writes them";
+    std::string error;
+    auto data = WordData::load(dir + "/" + wordDataFile(), &error);
+    if (!data) {
+        std::string what = error.substr(error.find(':') + 2);
+        problems->push_back({wordDataFile(), what == "cannot be read" ? "missing" : what, expected});
+        return;
+    }
+    for (const CardWords& card : data->all()) {
+        std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
+            cairo_image_surface_create_from_png((dir + "/" + card.card).c_str()), cairo_surface_destroy);
+        const bool drawn = cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
+        const int w = drawn ? cairo_image_surface_get_width(surface.get()) : 0;
+        const int h = drawn ? cairo_image_surface_get_height(surface.get()) : 0;
+        if (!pictures.count(card.card))
+            problems->push_back(
+                {wordDataFile(), "names the card " + card.card + ", which no layout places", expected});
+        if (!listedSounds.count(card.sound))
+            problems->push_back({wordDataFile(),
+                                 card.card + " is read by " + card.sound + ", which the sound list lacks",
+                                 expected});
+        for (const SpokenWord& word : card.words) {
+            const WordBox& b = word.box;
+            if (drawn && (b.x < 0 || b.y < 0 || b.x + b.w > w || b.y + b.h > h))
+                problems->push_back({wordDataFile(),
+                                     "the box of \"" + word.text + "\" leaves the card " + card.card + " (" +
+                                         size(w, h) + " pixels)",
+                                     expected});
+            ++*checked;
+            if (auto problem = checkSound(dir, word.sound)) problems->push_back(*problem);
+        }
+    }
+}
+
 }  // namespace
 
 const std::vector<std::string>& layoutFiles() {
@@ -97,6 +140,7 @@ std::vector<AssetProblem> checkAssets(const std::string& assetsDir, int* filesCh
         if (auto problem = checkPicture(assetsDir, path, need)) problems.push_back(*problem);
     }
     ++checked;
+    std::set<std::string> listedSounds;
     std::ifstream in(assetsDir + "/" + soundListFile());
     nlohmann::json doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
     if (!in || doc.is_discarded() || !doc.contains("sounds") || !doc["sounds"].is_array()) {
@@ -110,10 +154,12 @@ std::vector<AssetProblem> checkAssets(const std::string& assetsDir, int* filesCh
                 continue;
             }
             ++checked;
+            listedSounds.insert(s["file"].get<std::string>());
             if (auto problem = checkSound(assetsDir, s["file"].get<std::string>()))
                 problems.push_back(*problem);
         }
     }
+    checkWords(assetsDir, pictures, listedSounds, &problems, &checked);
     if (filesChecked) *filesChecked = checked;
     return problems;
 }

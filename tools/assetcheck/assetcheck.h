@@ -1,5 +1,6 @@
 #pragma once
-// Checks every file the pages load: the layouts, each picture and sheet they name, and every sound.
+// Checks every file the pages load: the layouts, each picture and sheet they name, every sound, and
+// the narration cards' words.
 
 #include <string>
 #include <vector>

@@ -1,0 +1,97 @@
+// The book's sounds as the build made them, decoded as the mixer decodes them (libmpg123): every
+// spoken file at one loudness, the effects and the music below it, and the words timed as they play.
+#include <gtest/gtest.h>
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "shell/words.h"
+
+namespace {
+
+// 16-bit samples at 22050 Hz; empty when the file does not open.
+std::vector<short> decode(const std::string& file) {
+    int err = MPG123_OK;
+    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> mh(mpg123_new(nullptr, &err), mpg123_delete);
+    mpg123_param(mh.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    mpg123_format_none(mh.get());
+    mpg123_format(mh.get(), 22050, MPG123_MONO, MPG123_ENC_SIGNED_16);
+    if (mpg123_open(mh.get(), file.c_str()) != MPG123_OK) return {};
+    std::vector<short> pcm, buffer(4096);
+    size_t got = 0;
+    int result = MPG123_OK;
+    do {
+        result = mpg123_read(mh.get(), buffer.data(), buffer.size() * sizeof(short), &got);
+        pcm.insert(pcm.end(), buffer.begin(),
+                   buffer.begin() + static_cast<std::ptrdiff_t>(got / sizeof(short)));
+    } while (result == MPG123_OK || result == MPG123_NEW_FORMAT);
+    mpg123_close(mh.get());
+    return pcm;
+}
+
+// RMS in dBFS from the first to the last sample above -60 dBFS: the silence around a sound, and
+// the codec's own, are not part of how loud it is.
+double loudness(const std::string& file) {
+    const std::vector<short> pcm = decode(file);
+    const auto sounding = [](short v) { return std::abs(static_cast<int>(v)) > 33; };  // -60 dBFS
+    auto first = std::find_if(pcm.begin(), pcm.end(), sounding);
+    auto last = std::find_if(pcm.rbegin(), pcm.rend(), sounding).base();
+    if (first >= last) return -INFINITY;
+    double sum = 0;
+    for (auto it = first; it != last; ++it) sum += static_cast<double>(*it) * *it;
+    return 10 * std::log10(sum / static_cast<double>(last - first)) - 20 * std::log10(32768.0);
+}
+
+TEST(BuiltAssets, SpokenFilesShareOneLoudnessAndTheRestSitsBelow) {
+    const std::string dir = KUPREVI_BUILD_DIR;
+    std::ifstream in(dir + "/layout/sounds.json");
+    nlohmann::json sounds = nlohmann::json::parse(in)["sounds"];
+    std::vector<std::pair<double, std::string>> spoken, others;
+    for (const auto& s : sounds) {
+        const std::string file = s["file"];
+        (s.contains("speak") ? spoken : others).emplace_back(loudness(dir + "/" + file), file);
+    }
+    std::string error;
+    auto words = kuprevi::WordData::load(dir + "/" + kuprevi::wordDataFile(), &error);
+    ASSERT_TRUE(words) << error;
+    for (const auto& card : words->all())
+        for (const auto& w : card.words) spoken.emplace_back(loudness(dir + "/" + w.sound), w.sound);
+    ASSERT_GT(spoken.size(), 100u);
+    std::sort(spoken.begin(), spoken.end());
+    EXPECT_LE(spoken.back().first - spoken.front().first, 1.0)
+        << spoken.front().second << " at " << spoken.front().first << " dBFS, " << spoken.back().second
+        << " at " << spoken.back().first << " dBFS";
+    std::sort(others.begin(), others.end());
+    std::printf("%zu spoken files from %.1f to %.1f dBFS; effects and music from %.1f to %.1f dBFS\n",
+                spoken.size(), spoken.front().first, spoken.back().first, others.front().first,
+                others.back().first);
+    for (const auto& [db, file] : others)
+        EXPECT_LT(db, spoken.front().first - 3) << file << " at " << db << " dBFS";
+}
+
+// The words are timed as each card's file plays: the voice is first heard (above -50 dBFS) within
+// 60 ms after the first word starts (the word may open with a quiet sound, such as the closure of
+// a "G"), not before, and the last word ends within the file.
+TEST(BuiltAssets, EachCardsWordsAreTimedAsItsFilePlays) {
+    const std::string dir = KUPREVI_BUILD_DIR;
+    std::string error;
+    auto words = kuprevi::WordData::load(dir + "/" + kuprevi::wordDataFile(), &error);
+    ASSERT_TRUE(words) << error;
+    ASSERT_EQ(words->all().size(), 7u);
+    for (const auto& card : words->all()) {
+        const std::vector<short> pcm = decode(dir + "/" + card.sound);
+        const auto heard = std::find_if(pcm.begin(), pcm.end(), [](short v) { return std::abs(v) > 100; });
+        const double onsetMs = static_cast<double>(heard - pcm.begin()) / 22.05;
+        EXPECT_GE(onsetMs, card.words.front().startMs) << card.sound;
+        EXPECT_LE(onsetMs, card.words.front().startMs + 60) << card.sound;
+        EXPECT_LE(card.words.back().endMs * 22.05, static_cast<double>(pcm.size())) << card.sound;
+    }
+}
+
+}  // namespace

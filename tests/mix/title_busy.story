@@ -1,0 +1,46 @@
+# The title page at its loudest: the music, and every figure that sounds tapped over it, again as
+# soon as it can, with the sound switch's click.
+wait 300
+expect sound.musikaPlay == present
+tap cbKata
+tap tagvi_tani
+tap zagli
+tap qatami1
+tap kuprevi
+tap babu_tavi
+tap bebo_tavi
+wait 900
+tap cbKata
+tap tagvi_tani
+tap zagli
+tap qatami2
+tap kuprevi
+tap xma
+tap xma
+wait 900
+tap cbKata
+tap tagvi_tani
+tap zagli
+tap qatami1
+tap kuprevi
+tap babu_fexebi
+tap bebo_tani
+wait 900
+tap cbKata
+tap tagvi_tani
+tap zagli
+tap qatami2
+tap kuprevi
+wait 900
+tap cbKata
+tap tagvi_tani
+tap zagli
+tap qatami1
+tap kuprevi
+wait 900
+tap cbKata
+tap tagvi_tani
+tap zagli
+tap qatami2
+tap kuprevi
+wait 1500
