@@ -39,13 +39,13 @@ bool Driver::tap(const eng::ObjRef& obj) {
 }
 
 void Driver::tapAt(eng::Point p) {
-    engine.stage.touch(p, "began");
-    engine.stage.touch(p, "ended");
+    engine.stage.touch(p, eng::TouchPhase::Began);
+    engine.stage.touch(p, eng::TouchPhase::Ended);
     engine.stage.tap(p);
     watch.check();
 }
 
-void Driver::touch(eng::Point p, const std::string& phase, int finger) {
+void Driver::touch(eng::Point p, eng::TouchPhase phase, int finger) {
     engine.stage.touch(p, phase, finger);
     watch.check();
 }

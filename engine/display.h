@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -16,15 +17,27 @@ namespace eng {
 
 class Group;
 
+// Where a finger is in its touch.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+// What a sprite reports: play started, a frame changed, a bounce turned, a loop or the last loop ended.
+enum class SpritePhase { Began, Next, Bounce, Loop, Ended };
+
+// The phase's own word (began, moved, ...), for what a person reads.
+const char* phaseName(TouchPhase p);
+const char* phaseName(SpritePhase p);
+// The phase a word names; nothing for another word.
+std::optional<TouchPhase> touchPhaseNamed(std::string_view word);
+
 // What a listener receives: taps, touches, sprite phases and custom events alike.
 struct Event {
-    std::string name;     // "tap", "touch", "sprite" or a custom name
-    ObjRef target;        // the object the event is delivered to
-    std::string phase;    // touch: began/moved/ended/cancelled; sprite: began/next/bounce/loop/ended
-    double x = 0, y = 0;  // content point of a tap or touch
-    double xStart = 0, yStart = 0;  // where the touch began
-    int id = 0;                     // which finger
-    Table extra;                    // further fields of a custom event
+    std::string name;                              // "tap", "touch", "sprite" or a custom name
+    ObjRef target;                                 // the object the event is delivered to
+    TouchPhase touchPhase = TouchPhase::Began;     // a touch's
+    SpritePhase spritePhase = SpritePhase::Began;  // a sprite report's
+    double x = 0, y = 0;                           // content point of a tap or touch
+    double xStart = 0, yStart = 0;                 // where the touch began
+    int id = 0;                                    // which finger
+    Table extra;                                   // further fields of a custom event
 };
 
 // A listener returns true when it has handled the event, so it goes no further down the stack.

@@ -210,8 +210,8 @@ bool ScriptRun::ended() const { return impl_->status() >= 0; }
 int ScriptRun::status() const { return impl_->status(); }
 
 void HeadlessBackend::tap(Point p) {
-    engine_.stage.touch(p, "began");
-    engine_.stage.touch(p, "ended");
+    engine_.stage.touch(p, TouchPhase::Began);
+    engine_.stage.touch(p, TouchPhase::Ended);
     engine_.stage.tap(p);
 }
 

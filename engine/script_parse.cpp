@@ -313,10 +313,11 @@ Command parseLine(const std::string& text, std::set<std::string>& vars) {
     } else if (word == "touch") {
         c.kind = Command::Kind::Touch;
         std::string where;
-        c.phase = lastWord(rest, where);
+        const std::string phase = lastWord(rest, where);
         if (where.empty()) fail("touch needs a target and a phase, such as touch nextb began");
-        if (c.phase != "began" && c.phase != "moved" && c.phase != "ended" && c.phase != "cancelled")
-            fail("unknown touch phase " + c.phase + ": expected began, moved, ended or cancelled");
+        auto named = touchPhaseNamed(phase);
+        if (!named) fail("unknown touch phase " + phase + ": expected began, moved, ended or cancelled");
+        c.phase = *named;
         c.target = parseTarget(where, word);
     } else if (word == "expect") {
         std::string after;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/display.h"
 #include "engine/geometry.h"
 #include "engine/value.h"
 
@@ -53,11 +54,11 @@ struct Command {
     enum class Kind { Wait, Tap, Touch, Expect, Exists, Set, Print, Screenshot };
     Kind kind = Kind::Wait;
     int line = 0;
-    std::string text;   // the command as written, without its comment
-    double ms = 0;      // wait
-    Target target;      // tap, touch
-    std::string phase;  // touch
-    Path lhs;           // expect, exists, set, print
+    std::string text;                      // the command as written, without its comment
+    double ms = 0;                         // wait
+    Target target;                         // tap, touch
+    TouchPhase phase = TouchPhase::Began;  // touch
+    Path lhs;                              // expect, exists, set, print
     Op op = Op::Eq;
     Operand rhs;
     bool wantExists = false;  // exists / missing

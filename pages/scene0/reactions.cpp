@@ -44,7 +44,7 @@ bool Title::kupreviTap(eng::Event&) {
 
 bool Title::kuprevi2SpriteListener(eng::Event& e) {
     auto kuprevi2 = sprite("kuprevi2");
-    if (!kuprevi2 || e.phase != "ended") return true;
+    if (!kuprevi2 || e.spritePhase != eng::SpritePhase::Ended) return true;
     kuprevi2->alpha = 0;
     if (auto kuprevi = obj("kuprevi")) kuprevi->set("clicked", false);
     for (const char* part : laughHides) {
@@ -80,7 +80,7 @@ bool Title::kataTap(eng::Event&) {
 
 bool Title::kataSpriteListener(eng::Event& e) {
     auto kata = sprite("kata");
-    if (!kata || e.phase != "ended") return true;
+    if (!kata || e.spritePhase != eng::SpritePhase::Ended) return true;
     kata->set("click", false);
     if (auto eyes = obj("kata_tvalebi")) eyes->visible = true;
     return true;
@@ -133,8 +133,8 @@ bool Title::babuTap(eng::Event&) {
 bool Title::babu_tvalebiSpriteListener(eng::Event& e) {
     auto eyes = obj("babu_tvalebi");
     if (!eyes) return true;
-    if (e.phase == "began") eyes->visible = true;
-    if (e.phase == "ended") eyes->visible = false;
+    if (e.spritePhase == eng::SpritePhase::Began) eyes->visible = true;
+    if (e.spritePhase == eng::SpritePhase::Ended) eyes->visible = false;
     return true;
 }
 

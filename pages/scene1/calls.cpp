@@ -17,7 +17,7 @@ void Story::babuZaxili() {
 }
 
 bool Story::babuPiriSpriteListener(eng::Event& e) {
-    if (e.phase != "ended") return true;
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
     setPullLock(false);
     char_show("babu_r", false);
     setShown("babu_tavi_l", true);
@@ -48,7 +48,7 @@ void Story::gogoZaxili() {
 bool Story::tavi2SpriteListener(eng::Event& e, const char* who, const char* flag) {
     const std::string w = who;
     auto head = sprite(w + "_tavi2");
-    if (!head || e.phase != "ended") return true;
+    if (!head || e.spritePhase != eng::SpritePhase::Ended) return true;
     if (head->sequence() == "right") {
         auto mouth = sprite(w + "_piri");
         if (!mouth) return true;
@@ -66,8 +66,8 @@ bool Story::piriSpriteListener(eng::Event& e, const char* who, const char* next,
     // The girl's mouth plays hidden as the page is built; only a mouth the call has shown calls.
     eng::ObjRef mouth = obj(w + "_piri");
     if (!mouth || !mouth->visible) return true;
-    if (e.phase == "began") dispatchOn(next, event);
-    if (e.phase != "ended") return true;
+    if (e.spritePhase == eng::SpritePhase::Began) dispatchOn(next, event);
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
     setShown(w + "_piri", false);
     if (auto head = sprite(w + "_tavi2")) {
         head->setSequence("left");
@@ -88,7 +88,7 @@ void Story::zagliZaxili() {
 // Its "left" is one frame of no time; its end still comes, and clears the flags.
 bool Story::zagliTavi2SpriteListener(eng::Event& e) {
     auto head = sprite("zagli_tavi2");
-    if (!head || e.phase != "ended") return true;
+    if (!head || e.spritePhase != eng::SpritePhase::Ended) return true;
     if (head->sequence() == "right") {
         char_show("zagli_ezaxis", true);
         playSprite("zagli_ena2");
@@ -100,8 +100,8 @@ bool Story::zagliTavi2SpriteListener(eng::Event& e) {
 }
 
 bool Story::zagliPiriSpriteListener(eng::Event& e) {
-    if (e.phase == "began") dispatchOn("kata1", "zaglis_zaxili");
-    if (e.phase != "ended") return true;
+    if (e.spritePhase == eng::SpritePhase::Began) dispatchOn("kata1", "zaglis_zaxili");
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
     char_show("zagli_ezaxis", false);
     if (auto head = sprite("zagli_tavi2")) {
         head->setSequence("left");
@@ -122,7 +122,7 @@ void Story::kataZaxili() {
 }
 
 bool Story::kataTavi2SpriteListener(eng::Event& e) {
-    if (e.phase != "ended") return true;
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
     dispatchOn("tagvi_midis", "katis_zaxili");
     setShown("kata_tani2", false);
     setShown("kata_tavi2", false);

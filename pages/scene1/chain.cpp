@@ -73,7 +73,7 @@ bool Story::dasackisiTap(eng::Event&) {
 // His two strides, each followed by a short pause; after the second he waits for the grip.
 bool Story::babuMidisSpriteListener(eng::Event& e) {
     auto walk = sprite("babu_midis");
-    if (!walk || e.phase != "ended") return true;
+    if (!walk || e.spritePhase != eng::SpritePhase::Ended) return true;
     const std::string seq = walk->sequence();
     if (seq != "go1" && seq != "go2") return true;
     s.after("babu_midis", 150, [this, seq] {
@@ -165,7 +165,7 @@ bool Story::gogoMidisTap(eng::Event&) {
 // Her walk: turning, setting the jug down, the steps to the root, and the grip.
 bool Story::gogoMidisSpriteListener(eng::Event& e) {
     auto walk = sprite("gogo_midis");
-    if (!walk || e.phase != "ended") return true;
+    if (!walk || e.spritePhase != eng::SpritePhase::Ended) return true;
     const std::string seq = walk->sequence();
     auto next = [&](const char* n) {
         walk->setSequence(n);

@@ -83,7 +83,8 @@ bool Story::kata1Tap(eng::Event&) {
 bool Story::kataMidisSpriteListener(eng::Event& e) {
     auto cat = sprite("kata1");
     auto ka = progressSub("ka");
-    if (!cat || e.phase != "ended" || cat->sequence() != "go" || !ka->flag("gaiqca")) return true;
+    if (!cat || e.spritePhase != eng::SpritePhase::Ended || cat->sequence() != "go" || !ka->flag("gaiqca"))
+        return true;
     const double x = cat->x;
     if (x < leftEdge) {
         placeAt(cat, catBackX, catBackY);
@@ -103,7 +104,7 @@ bool Story::kataMidisSpriteListener(eng::Event& e) {
 // The run to the waiting place behind the dog.
 bool Story::midisZaglisMereSpriteListener(eng::Event& e) {
     auto cat = sprite("kata1");
-    if (!cat || e.phase != "ended" || cat->sequence() != "go") return true;
+    if (!cat || e.spritePhase != eng::SpritePhase::Ended || cat->sequence() != "go") return true;
     const double x = cat->x;
     if (x < leftEdge) {
         placeAt(cat, catBackX, catBackY);
@@ -121,7 +122,7 @@ bool Story::midisZaglisMereSpriteListener(eng::Event& e) {
 // The zigzag down to the root, mirrored at each step.
 bool Story::kataMidisKupreviskenListener(eng::Event& e) {
     auto cat = sprite("kata1");
-    if (!cat || e.phase != "ended" || cat->sequence() != "go") return true;
+    if (!cat || e.spritePhase != eng::SpritePhase::Ended || cat->sequence() != "go") return true;
     const int count = static_cast<int>(cat->num("count"));
     if (count < 4) {
         cat->xScale = -cat->xScale;
@@ -194,7 +195,7 @@ void Story::gaekida() {
 bool Story::zagliMidisSpriteListener(eng::Event& e) {
     auto run = sprite("zagli_midis");
     auto za = progressSub("za");
-    if (!run || e.phase != "ended" || !za->flag("gaekida")) return true;
+    if (!run || e.spritePhase != eng::SpritePhase::Ended || !za->flag("gaekida")) return true;
     run->x -= step;
     if (run->x < leftEdge) {
         run->x = dogBack;
@@ -249,12 +250,12 @@ void Story::zagliKuprevisken() {
 bool Story::zagliMidisKupreviskenListener(eng::Event& e) {
     auto run = sprite("zagli_midis");
     if (!run) return true;
-    if (e.phase == "began") {
+    if (e.spritePhase == eng::SpritePhase::Began) {
         functions.sound("zagli2", s);
         char_show("zagli_dgas", false);
         run->visible = true;
     }
-    if (e.phase != "ended") return true;
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
     const int count = static_cast<int>(run->num("count"));
     if (count < 2) {
         moveBy(run, -70, 80);

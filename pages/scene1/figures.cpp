@@ -19,9 +19,9 @@ void showObj(const eng::ObjRef& o, bool on) {
 bool Story::xeli1SpriteListener(eng::Event& e) {
     auto arm = spriteOf(e.target);
     if (!arm) return true;
-    if (e.phase == "next" && arm->frame() == 2) {
+    if (e.spritePhase == eng::SpritePhase::Next && arm->frame() == 2) {
         arm->toFront();
-    } else if (e.phase == "ended") {
+    } else if (e.spritePhase == eng::SpritePhase::Ended) {
         for (const char* part : {"babu_tavi1", "babu_gugebi1", "babu_tvalebi1"})
             if (auto o = obj(part)) o->toFront();
     }
@@ -31,8 +31,8 @@ bool Story::xeli1SpriteListener(eng::Event& e) {
 // His resting eyelids are seen only while they play, and never once he has set off.
 bool Story::tvalebi1SpriteListener(eng::Event& e) {
     if (!e.target) return true;
-    if (e.phase == "began" && !e.target->flag("disabled")) e.target->visible = true;
-    if (e.phase == "ended") e.target->visible = false;
+    if (e.spritePhase == eng::SpritePhase::Began && !e.target->flag("disabled")) e.target->visible = true;
+    if (e.spritePhase == eng::SpritePhase::Ended) e.target->visible = false;
     return true;
 }
 
@@ -51,12 +51,12 @@ bool Story::moferebaSpriteListener(eng::Event& e) {
     auto hand = spriteOf(e.target);
     auto maja = spriteOf(obj("bebo_maja"));
     if (!hand || !maja) return true;
-    if (hand->sequence() == "up" && e.phase == "ended") {
+    if (hand->sequence() == "up" && e.spritePhase == eng::SpritePhase::Ended) {
         maja->alpha = 1;
         maja->play();
-    } else if (hand->sequence() == "down" && e.phase == "next") {
+    } else if (hand->sequence() == "down" && e.spritePhase == eng::SpritePhase::Next) {
         maja->alpha = 0;
-    } else if (hand->sequence() == "down" && e.phase == "ended") {
+    } else if (hand->sequence() == "down" && e.spritePhase == eng::SpritePhase::Ended) {
         beboActs->set("click", false);
         hand->setSequence("up");
         hand->pause();
@@ -66,7 +66,7 @@ bool Story::moferebaSpriteListener(eng::Event& e) {
 
 bool Story::majaSpriteListener(eng::Event& e) {
     auto hand = spriteOf(obj("bebo_xeli11"));
-    if (e.phase != "ended" || !hand) return true;
+    if (e.spritePhase != eng::SpritePhase::Ended || !hand) return true;
     hand->setSequence("down");
     hand->play();
     return true;
@@ -85,9 +85,9 @@ bool Story::rckavs(eng::Event& e) {
 }
 
 bool Story::wkaliSpriteListener(eng::Event& e) {
-    if (e.phase == "began") {
+    if (e.spritePhase == eng::SpritePhase::Began) {
         imaleba();
-    } else if (e.phase == "ended") {
+    } else if (e.spritePhase == eng::SpritePhase::Ended) {
         for (const char* watering : {"gogo_xeli1", "gogo_xeli2", "sura1"}) showObj(obj(watering), false);
         for (const char* rest : {"gogo_xeli21", "gogo_xeli22", "sura2"}) showObj(obj(rest), true);
         showObj(e.target, false);
@@ -111,10 +111,10 @@ void Story::imaleba() {
 bool Story::tagvi_taniSpriteListener(eng::Event& e) {
     auto body = spriteOf(e.target);
     if (!body || body->sequence() != "go") return true;
-    if (e.phase == "next") {
+    if (e.spritePhase == eng::SpritePhase::Next) {
         showObj(obj("tagvi_tavi"), false);
         showObj(obj("tagvi_tavi2"), false);
-    } else if (e.phase == "ended") {
+    } else if (e.spritePhase == eng::SpritePhase::Ended) {
         e.target->visible = false;
         progressSub("ta")->set("daimala", true);
     }

@@ -136,7 +136,7 @@ void Story::kupreviOut() {
 
 // Out of the ground: the family cheers, the root waves, and the way to the last page opens.
 bool Story::kuprevi2SpriteListener(eng::Event& e) {
-    if (e.phase != "ended") return true;
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
     setShown("kuprevi2", false);
     functions.sound("kuprevi3", s);
     functions.sound("vaaa", s);
@@ -156,7 +156,7 @@ bool Story::kuprevi2SpriteListener(eng::Event& e) {
 
 // The animated root and arm give way to the two still pictures.
 bool Story::kuprevi3SpriteListener(eng::Event& e) {
-    if (e.phase != "ended") return true;
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
     setShown("kuprevi_xeli_k", true);
     setShown("kuprevi_k", true);
     for (const char* name : {"kuprevi_xeli", "kuprevi3"})

@@ -93,8 +93,8 @@ void Story::kataQachva() {
 
 // The grandfather's pull turns the grandmother at its midpoint and ends the pull for all.
 bool Story::babuQachvaSpriteListener(eng::Event& e) {
-    if (e.phase == "bounce") beboQachva("q2");
-    if (e.phase != "ended") return true;
+    if (e.spritePhase == eng::SpritePhase::Bounce) beboQachva("q2");
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
     setShown("babu_qachavs", false);
     if (auto root = sprite("kuprevi1")) {
         root->setSequence("anim1");
@@ -109,11 +109,11 @@ bool Story::babuQachvaSpriteListener(eng::Event& e) {
 }
 
 bool Story::gogoQachvaSpriteListener(eng::Event& e) {
-    if (e.phase == "began") {
+    if (e.spritePhase == eng::SpritePhase::Began) {
         addCount("go");
         functions.sound("gogo1" + std::to_string(engine.random.between(1, 3)), s);
     }
-    if (e.phase != "ended") return true;
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
     setShown("gogo_qachavs", false);
     char_show("gogo_kuprevtan", true);
     callTest("gogo");
@@ -121,8 +121,8 @@ bool Story::gogoQachvaSpriteListener(eng::Event& e) {
 }
 
 bool Story::zagliQachvaSpriteListener(eng::Event& e) {
-    if (e.phase == "began") addCount("za");
-    if (e.phase != "ended") return true;
+    if (e.spritePhase == eng::SpritePhase::Began) addCount("za");
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
     setShown("zagli_qachavs", false);
     char_show("zagli_kuprevtan", true);
     callTest("zagli");
@@ -130,8 +130,8 @@ bool Story::zagliQachvaSpriteListener(eng::Event& e) {
 }
 
 bool Story::kataQachvaSpriteListener(eng::Event& e) {
-    if (e.phase == "began") addCount("ka");
-    if (e.phase != "ended") return true;
+    if (e.spritePhase == eng::SpritePhase::Began) addCount("ka");
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
     if (auto pull = sprite("kata_qachavs")) pull->setSequence("idle");
     callTest("kata");
     return true;

@@ -25,7 +25,7 @@ bool Final::kataSpriteListener(const eng::Event& e) {
     auto kata = sprite("kata");
     if (!kata) return false;
     const bool up = kata->sequence() == "up";
-    if (e.phase == "ended" && up) {
+    if (e.spritePhase == eng::SpritePhase::Ended && up) {
         setShown("kata_gugebi2", true);
         setShown("kata_tvalebi2", true);
         s.after("kata", 3000, [this] {
@@ -35,9 +35,9 @@ bool Final::kataSpriteListener(const eng::Event& e) {
             body->setSequence("down");
             body->play();
         });
-    } else if (e.phase == "next" && !up) {
+    } else if (e.spritePhase == eng::SpritePhase::Next && !up) {
         setShown("kata_gugebi2", false);
-    } else if (e.phase == "ended") {
+    } else if (e.spritePhase == eng::SpritePhase::Ended) {
         for (const char* part : {"kata_gugebi1", "kata_tvalebi1", "kudi"}) setShown(part, true);
         kata->setSequence("up");
         kata->pause();
@@ -64,7 +64,7 @@ void Final::tagviOuting() {
 
 bool Final::tagviSpriteListener(const eng::Event& e) {
     auto tagvi = sprite("tagvi");
-    if (!tagvi || e.phase != "ended") return false;
+    if (!tagvi || e.spritePhase != eng::SpritePhase::Ended) return false;
     const std::string& seq = tagvi->sequence();
     if (seq == "down") {
         tagvi->setSequence("walk");

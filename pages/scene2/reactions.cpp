@@ -24,7 +24,7 @@ bool Final::gogoTap() {
 }
 
 bool Final::gogo_piriSpriteListener(const eng::Event& e) {
-    if (e.phase != "ended") return false;
+    if (e.spritePhase != eng::SpritePhase::Ended) return false;
     if (auto piri = sprite("gogo_piri")) piri->visible = false;
     s.setFlag("gogoClicked", false);
     return false;
@@ -56,7 +56,7 @@ bool Final::beboTap() {
 }
 
 bool Final::bebo_piriSpriteListener(const eng::Event& e) {
-    if (e.phase == "ended") s.setFlag("beboClicked", false);
+    if (e.spritePhase == eng::SpritePhase::Ended) s.setFlag("beboClicked", false);
     return false;
 }
 
@@ -74,8 +74,8 @@ bool Final::babuTap() {
 bool Final::babu_tvalebiSpriteListener(const eng::Event& e) {
     auto eyes = s.obj("babu_tvalebi");
     if (!eyes) return false;
-    if (e.phase == "began") eyes->visible = true;
-    if (e.phase == "ended") eyes->visible = false;
+    if (e.spritePhase == eng::SpritePhase::Began) eyes->visible = true;
+    if (e.spritePhase == eng::SpritePhase::Ended) eyes->visible = false;
     return false;
 }
 

@@ -357,8 +357,8 @@ TEST_F(ScriptTest, ATapIsTouchBeganEndedAndTapAtTheCurrentTimeWithNoFrame) {
     std::vector<std::string> got;
     for (const char* event : {"touch", "tap"})
         b->addListener(event, "log", [&got, this](Event& ev) {
-            got.push_back(ev.name + ":" + ev.phase + "@" + Value(e.clock.now()).describe() + "," +
-                          Value(ev.x).describe());
+            got.push_back(ev.name + ":" + (ev.name == "touch" ? phaseName(ev.touchPhase) : "") + "@" +
+                          Value(e.clock.now()).describe() + "," + Value(ev.x).describe());
             return true;
         });
     ASSERT_EQ(run("wait 10\ntap b\ntouch b moved\ntouch @3,4 cancelled\n").status, 0);
