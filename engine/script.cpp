@@ -25,7 +25,7 @@ using script::Reading;
 class ScriptRun::Impl {
   public:
     Impl(Engine& e, ScriptWorld& w, const std::string& file, std::ostream& out)
-        : engine_(e), reader_(w), file_(file), out_(out), until_(e.clock.now()) {}
+        : engine_(e), world_(w), reader_(w), file_(file), out_(out), until_(e.clock.now()) {}
 
     bool load() {
         if (!read_) {
@@ -76,7 +76,7 @@ class ScriptRun::Impl {
             end(2);
             return;
         }
-        script::Parsed parsed = script::parse(in, file_);
+        script::Parsed parsed = script::parse(in, file_, world_);
         if (!parsed.errors.empty()) {
             for (auto& e : parsed.errors) out_ << e << '\n';
             end(2);
@@ -188,6 +188,7 @@ class ScriptRun::Impl {
     }
 
     Engine& engine_;
+    ScriptWorld& world_;
     script::Reader reader_;
     std::string file_;
     std::ostream& out_;

@@ -10,6 +10,7 @@
 
 #include "engine/display.h"
 #include "engine/geometry.h"
+#include "engine/script_world.h"
 #include "engine/value.h"
 
 namespace eng::script {
@@ -20,12 +21,11 @@ struct Segment {
     std::optional<int> index;  // from 1
 };
 
-// Where a left-hand side reads: the page's objects, or one of the reserved words.
-enum class Space { Page, Scene, State, Progress, Acts, Global, Sound, Timers, Banner, Particles };
-
 struct Path {
-    Space space = Space::Page;
-    std::vector<Segment> segs;  // the steps after the reserved word (all of them for Page)
+    // Where it reads: the page's objects (nullptr), or a space of the book's under its word.
+    const ScriptSpace* space = nullptr;
+    std::string word;           // the space's word
+    std::vector<Segment> segs;  // the steps after the space's word (all of them for the page's objects)
     std::string text;           // as written
 };
 
@@ -71,7 +71,8 @@ struct Parsed {
     std::vector<std::string> errors;  // "FILE:LINE: what is wrong"
 };
 
-Parsed parse(std::istream& in, const std::string& file);
+// The words of WORLD's spaces are read as such.
+Parsed parse(std::istream& in, const std::string& file, const ScriptWorld& world);
 
 // A number as a script writes it: digits with an optional sign, fraction and exponent.
 std::optional<double> parseNumber(const std::string& s);

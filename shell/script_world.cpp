@@ -4,37 +4,76 @@
 
 namespace shell {
 
+namespace {
+eng::ScriptSpace fields(std::function<const eng::Table*()> table, const char* none,
+                        const char* unknown = nullptr) {
+    eng::ScriptSpace s;
+    s.table = std::move(table);
+    s.none = none;
+    s.mustExist = unknown != nullptr;
+    if (unknown) s.unknown = unknown;
+    return s;
+}
+
+eng::ScriptSpace keys(std::function<bool(const std::string&)> holds) {
+    eng::ScriptSpace s;
+    s.shape = eng::ScriptSpace::Shape::Key;
+    s.holds = std::move(holds);
+    return s;
+}
+
+eng::ScriptSpace single(const char* field, std::function<eng::Value()> value) {
+    eng::ScriptSpace s;
+    s.shape = eng::ScriptSpace::Shape::Single;
+    s.field = field;
+    s.value = std::move(value);
+    return s;
+}
+}  // namespace
+
+BookWorld::BookWorld(Book& book) : book_(book) {
+    auto state = fields([this] { return pageState(); }, "no page is open yet");
+    state.pageValues = true;
+    addSpace("state", std::move(state));
+    addSpace("progress", fields(
+                             [this]() -> const eng::Table* {
+                                 Page* page = book_.currentPage();
+                                 return page ? page->namedTable("progress") : nullptr;
+                             },
+                             "the book keeps no story progress now"));
+    addSpace("acts", fields(
+                         [this]() -> const eng::Table* {
+                             Page* page = book_.currentPage();
+                             return page ? page->namedTable("acts") : nullptr;
+                         },
+                         "the book has no behaviour tables now", "there is no behaviour table"));
+    addSpace("global", fields(
+                           [this] {
+                               globals_.entries.clear();
+                               book_.globals.exportTo(globals_);
+                               globals_.set("screenFade", book_.screenFade);
+                               globals_.set("mainSpinner", book_.mainSpinner->view());
+                               return &globals_;
+                           },
+                           "the book has no globals", "the shell has no global"));
+    addSpace("sound", keys([this](const std::string& key) {
+                 Page* page = book_.currentPage();
+                 return page && page->state().hasSound(key);
+             }));
+    addSpace("timers", keys([this](const std::string& key) {
+                 Page* page = book_.currentPage();
+                 return page && page->state().hasTimer(key);
+             }));
+    addSpace("scene", single("", [this] { return eng::Value(pageName()); }));
+    addSpace("banner", single("visible", [this] { return eng::Value(book_.banner.shown()); }));
+    addSpace("particles", single("count", [this] { return eng::Value(book_.particleCount()); }));
+}
+
 const eng::Table* BookWorld::pageState() {
     Page* page = book_.currentPage();
     return page ? &page->state().table : nullptr;
 }
 
-bool BookWorld::pageHasTimer(const std::string& key) {
-    Page* page = book_.currentPage();
-    return page && page->state().hasTimer(key);
-}
-
-bool BookWorld::pageHasSound(const std::string& key) {
-    Page* page = book_.currentPage();
-    return page && page->state().hasSound(key);
-}
-
-const eng::Table* BookWorld::namedTable(const std::string& space) {
-    if (space == "global") {
-        globals_.entries.clear();
-        book_.globals.exportTo(globals_);
-        globals_.set("screenFade", book_.screenFade);
-        globals_.set("mainSpinner", book_.mainSpinner->view());
-        return &globals_;
-    }
-    Page* page = book_.currentPage();
-    return page ? page->namedTable(space) : nullptr;
-}
-
-std::string BookWorld::sceneName() { return book_.engine.scenes.lastCreated(); }
-
-bool BookWorld::bannerVisible() { return book_.banner.shown(); }
-
-int BookWorld::particleCount() { return book_.particleCount(); }
+std::string BookWorld::pageName() { return book_.engine.scenes.lastCreated(); }
 
 }  // namespace shell

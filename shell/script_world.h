@@ -2,24 +2,19 @@
 
 #include <string>
 
-#include "engine/script.h"
+#include "engine/script_world.h"
 #include "shell/book.h"
 
 namespace shell {
 
-// What a story script reads of the book: the current page's state, the shell's globals and
-// shared objects, the banner.
+// What a story script reads of the book: the current page's objects and values (`state.`,
+// `progress.`, `acts.`, `sound.`, `timers.`), the shell's globals and shared objects, the banner.
 class BookWorld : public eng::ScriptWorld {
   public:
-    explicit BookWorld(Book& book) : book_(book) {}
+    explicit BookWorld(Book& book);
 
     const eng::Table* pageState() override;
-    bool pageHasTimer(const std::string& key) override;
-    bool pageHasSound(const std::string& key) override;
-    const eng::Table* namedTable(const std::string& space) override;
-    std::string sceneName() override;
-    bool bannerVisible() override;
-    int particleCount() override;
+    std::string pageName() override;
 
   private:
     Book& book_;

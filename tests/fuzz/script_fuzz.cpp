@@ -7,10 +7,27 @@
 #include "check.h"
 #include "engine/script_parse.h"
 
+namespace {
+// A space of each shape, under the words the book uses, so that the corpus reaches them all.
+struct Words : eng::ScriptWorld {
+    Words() {
+        using Shape = eng::ScriptSpace::Shape;
+        for (const char* word : {"state", "progress", "acts", "global"}) addSpace(word, {});
+        for (const char* word : {"sound", "timers"}) addSpace(word, {.shape = Shape::Key});
+        addSpace("scene", {.shape = Shape::Single});
+        addSpace("banner", {.shape = Shape::Single, .field = "visible"});
+        addSpace("particles", {.shape = Shape::Single, .field = "count"});
+    }
+    const eng::Table* pageState() override { return nullptr; }
+    std::string pageName() override { return "fuzz"; }
+};
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const Words words;
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::istringstream in(text);
-    const auto parsed = eng::script::parse(in, "fuzz.story");
+    const auto parsed = eng::script::parse(in, "fuzz.story", words);
     for (const auto& error : parsed.errors) {
         FUZZ_CHECK(error.rfind("fuzz.story:", 0) == 0);
         FUZZ_CHECK(error.find('\n') == std::string::npos);
