@@ -128,10 +128,10 @@ std::optional<Value> Reader::lookup(const Path& p, bool strict) {
         return std::nullopt;
     };
     if (!p.space) {
-        const Table* t = world_.pageState();
+        const Names* t = world_.pageState();
         const std::string& name = p.segs[0].name;
-        if (t && t->has(name)) {
-            Value v = t->get(name);
+        if (auto found = t ? t->find(name) : std::nullopt) {
+            const Value& v = *found;
             if (!v.isObject() && !v.isList() && !v.isTable()) {
                 std::string hint;
                 for (const auto& [word, space] : world_.spaces())
@@ -142,7 +142,7 @@ std::optional<Value> Reader::lookup(const Path& p, bool strict) {
         return fromTable(t, p.segs, nullptr, "", strict);
     }
     if (p.space->shape != ScriptSpace::Shape::Fields) return bad("cannot read " + p.text + " as a name");
-    const Table* t = p.space->table();
+    const Names* t = p.space->table();
     if (!t) return bad("cannot read " + p.text + ": " + p.space->none);
     return fromTable(t, p.segs, p.space, p.word + ".", strict);
 }
@@ -157,16 +157,17 @@ std::string Reader::unknown(const ScriptSpace* space, const std::string& prefix,
     return what + ": it is not set";
 }
 
-std::optional<Value> Reader::fromTable(const Table* t, const std::vector<Segment>& segs,
+std::optional<Value> Reader::fromTable(const Names* t, const std::vector<Segment>& segs,
                                        const ScriptSpace* space, const std::string& prefix, bool strict) {
     const Segment& first = segs[0];
-    bool has = t && t->has(first.name);
+    std::optional<Value> found = t ? t->find(first.name) : std::nullopt;
+    const bool has = found.has_value();
     const bool mustExist = !space || space->mustExist;
     if (!has && (mustExist || segs.size() > 1 || first.index)) {
         if (strict) throw ReadError{unknown(space, prefix, first.name)};
         return std::nullopt;
     }
-    return walk(has ? t->get(first.name) : Value{}, segs, prefix + first.name, strict);
+    return walk(has ? std::move(*found) : Value{}, segs, prefix + first.name, strict);
 }
 
 std::optional<Value> Reader::walk(Value cur, const std::vector<Segment>& segs, std::string sofar,

@@ -28,7 +28,7 @@ struct ScriptSpace {
     std::string none;
     // Fields: the space of the page's own values, which a script must not read as objects.
     bool pageValues = false;
-    std::function<const Table*()> table;
+    std::function<const Names*()> table;
     // Key: whether KEY is held now.
     std::function<bool(const std::string&)> holds;
     // Single: the one field it is read under ("visible"), or empty to read the word bare.
@@ -40,9 +40,9 @@ struct ScriptSpace {
 class ScriptWorld {
   public:
     virtual ~ScriptWorld() = default;
-    // The current page's objects (ObjRef values) and object lists (ListPtr of ObjRef) by name;
-    // nullptr before any page exists.
-    virtual const Table* pageState() = 0;
+    // The current page's names: objects (ObjRef values), object lists (ListPtr of ObjRef) and
+    // its own values; nullptr before any page exists.
+    virtual const Names* pageState() = 0;
     // The current page's name, for messages.
     virtual std::string pageName() = 0;
     // A field of the tale's that an object of the page carries (`gogo_midis.clicked`); nil when unset.

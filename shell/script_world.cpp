@@ -5,7 +5,7 @@
 namespace shell {
 
 namespace {
-eng::ScriptSpace fields(std::function<const eng::Table*()> table, const char* none,
+eng::ScriptSpace fields(std::function<const eng::Names*()> table, const char* none,
                         const char* unknown = nullptr) {
     eng::ScriptSpace s;
     s.table = std::move(table);
@@ -69,7 +69,7 @@ BookWorld::BookWorld(Book& book) : book_(book) {
     addSpace("particles", single("count", [this] { return eng::Value(book_.particleCount()); }));
 }
 
-const eng::Table* BookWorld::pageState() {
+const eng::Names* BookWorld::pageState() {
     Page* page = book_.currentPage();
     return page ? &page->state().table : nullptr;
 }

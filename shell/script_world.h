@@ -13,7 +13,7 @@ class BookWorld : public eng::ScriptWorld {
   public:
     explicit BookWorld(Book& book);
 
-    const eng::Table* pageState() override;
+    const eng::Names* pageState() override;
     std::string pageName() override;
 
   private:

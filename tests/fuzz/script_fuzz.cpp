@@ -18,7 +18,7 @@ struct Words : eng::ScriptWorld {
         addSpace("banner", {.shape = Shape::Single, .field = "visible"});
         addSpace("particles", {.shape = Shape::Single, .field = "count"});
     }
-    const eng::Table* pageState() override { return nullptr; }
+    const eng::Names* pageState() override { return nullptr; }
     std::string pageName() override { return "fuzz"; }
 };
 }  // namespace

@@ -24,7 +24,7 @@ struct TestWorld : ScriptWorld {
     bool banner = false;
     int particles = 0;
 
-    const Table* pageState() override { return open ? &state : nullptr; }
+    const Names* pageState() override { return open ? &state : nullptr; }
     std::string pageName() override { return scene; }
 
     // The spaces a book registers, of each shape, as the book names them.

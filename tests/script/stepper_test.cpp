@@ -15,7 +15,7 @@ namespace {
 
 struct EmptyWorld : ScriptWorld {
     Table state;
-    const Table* pageState() override { return &state; }
+    const Names* pageState() override { return &state; }
     std::string pageName() override { return "testpage"; }
     EmptyWorld() {
         addSpace("scene", {.shape = ScriptSpace::Shape::Single, .value = [] { return Value("testpage"); }});

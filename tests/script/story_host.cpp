@@ -58,7 +58,7 @@ class HostWorld : public ScriptWorld {
         addSpace("scene", ScriptSpace{.shape = ScriptSpace::Shape::Single,
                                       .value = [this] { return Value(pageName()); }});
     }
-    const Table* pageState() override { return e_.scenes.lastCreated().empty() ? nullptr : &state_; }
+    const Names* pageState() override { return e_.scenes.lastCreated().empty() ? nullptr : &state_; }
     std::string pageName() override { return e_.scenes.lastCreated(); }
 
   private:
