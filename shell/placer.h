@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "shell/name_table.h"
 #include "shell/page_state.h"
 #include "tools/assetcheck/layout.h"
 
@@ -15,7 +16,24 @@ namespace shell {
 // entry or its file is missing, so handlers treat it as absent.
 class Placer {
   public:
-    Placer(eng::Engine& engine, PageState& s, const kuprevi::Layout* layout, const kuprevi::Layout* shared);
+    Placer(eng::Engine& engine, PageState& s, const NameTable& names, const kuprevi::Layout* layout,
+           const kuprevi::Layout* shared);
+
+    // The same for a typed member of the page, made under the name its table gives it.
+    eng::Ref<eng::Image> image(eng::Group& parent, eng::Ref<eng::Image>& member);
+    eng::Ref<eng::Sprite> sprite(eng::Group& parent, eng::Ref<eng::Sprite>& member,
+                                 std::vector<eng::Sequence> sequences, bool listed = true);
+    eng::Ref<eng::Rect> rect(eng::Group& parent, eng::Ref<eng::Rect>& member);
+    eng::Ref<eng::Container> container(eng::Group& parent, eng::Ref<eng::Container>& member);
+    template <class F>
+    auto image(eng::Group& parent, F& figure) -> decltype(image(parent, figure.ref)) {
+        return image(parent, figure.ref);
+    }
+    template <class F>
+    auto sprite(eng::Group& parent, F& figure, std::vector<eng::Sequence> sequences, bool listed = true)
+        -> decltype(sprite(parent, figure.ref, std::move(sequences), listed)) {
+        return sprite(parent, figure.ref, std::move(sequences), listed);
+    }
 
     // NAME's entry in the page's file, else in the shared file; nullptr when there is none.
     const kuprevi::Placement* find(const std::string& name) const;
@@ -32,9 +50,17 @@ class Placer {
 
   private:
     const kuprevi::Placement* entry(const std::string& name, const char* kind);
+    eng::Ref<eng::Image> makeImage(eng::Group& parent, const std::string& name);
+    eng::Ref<eng::Sprite> makeSprite(eng::Group& parent, const std::string& name,
+                                     std::vector<eng::Sequence> sequences, bool listed);
+    eng::Ref<eng::Rect> makeRect(eng::Group& parent, const std::string& name);
+    eng::Ref<eng::Container> makeContainer(eng::Group& parent, const std::string& name);
+    template <class T>
+    eng::Ref<T> registered(const std::string& name, eng::Ref<T> made);
 
     eng::Engine& engine_;
     PageState& s_;
+    const NameTable& names_;
     const kuprevi::Layout* layout_;
     const kuprevi::Layout* shared_;
 };

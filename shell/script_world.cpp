@@ -36,15 +36,15 @@ BookWorld::BookWorld(Book& book) : book_(book) {
     state.pageValues = true;
     addSpace("state", std::move(state));
     addSpace("progress", fields(
-                             [this]() -> const eng::Table* {
+                             [this]() -> const eng::Names* {
                                  Page* page = book_.currentPage();
-                                 return page ? page->namedTable("progress") : nullptr;
+                                 return page ? page->space("progress") : nullptr;
                              },
                              "the book keeps no story progress now"));
     addSpace("acts", fields(
-                         [this]() -> const eng::Table* {
+                         [this]() -> const eng::Names* {
                              Page* page = book_.currentPage();
-                             return page ? page->namedTable("acts") : nullptr;
+                             return page ? page->space("acts") : nullptr;
                          },
                          "the book has no behaviour tables now", "there is no behaviour table"));
     addSpace("global", fields(
@@ -71,7 +71,12 @@ BookWorld::BookWorld(Book& book) : book_(book) {
 
 const eng::Names* BookWorld::pageState() {
     Page* page = book_.currentPage();
-    return page ? &page->state().table : nullptr;
+    return page ? &page->lookup() : nullptr;
+}
+
+eng::Value BookWorld::field(const eng::DisplayObject& o, std::string_view name) {
+    Page* page = book_.currentPage();
+    return page ? page->field(o, name) : o.get(name);
 }
 
 std::string BookWorld::pageName() { return book_.engine.scenes.lastCreated(); }

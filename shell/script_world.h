@@ -15,6 +15,7 @@ class BookWorld : public eng::ScriptWorld {
 
     const eng::Names* pageState() override;
     std::string pageName() override;
+    eng::Value field(const eng::DisplayObject& o, std::string_view name) override;
 
   private:
     Book& book_;

@@ -19,9 +19,9 @@ Story::Story(shell::Book& b) : Page(b) {
     acts.set("kupreviActs", kupreviActs);
 }
 
-const eng::Table* Story::namedTable(const std::string& space) {
-    if (space == "progress") return storyProgress.get();
-    if (space == "acts") return &acts;
+const eng::Names* Story::space(const std::string& word) const {
+    if (word == "progress") return storyProgress.get();
+    if (word == "acts") return &acts;
     return nullptr;
 }
 

@@ -15,7 +15,7 @@ class Story : public shell::Page {
   public:
     explicit Story(shell::Book& book);
 
-    const eng::Table* namedTable(const std::string& space) override;
+    const eng::Names* space(const std::string& word) const override;
 
   protected:
     void loadSounds() override;

@@ -27,7 +27,8 @@ struct StoryFixture : ::testing::Test {
         shell::Page* story = watch.page("scene1");
         for (double until = d.now() + 60000; d.now() < until;) {
             std::string next = kuprevi::TalePlayer::nextStep(*story);
-            if (next == step && story->namedTable("progress")->num("count") == stage) return true;
+            if (next == step && story->space("progress")->find("count").value_or(eng::Value()).num() == stage)
+                return true;
             if (!next.empty()) d.tap(next);
             if (!d.wait(50)) return false;
         }

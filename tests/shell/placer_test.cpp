@@ -18,7 +18,8 @@ struct PlacerTest : ::testing::Test {
                                                                  "page.json", nullptr);
     std::optional<kuprevi::Layout> shared = kuprevi::Layout::parse(
         R"({ "objects": { "pad": {"rect": [10, 10], "x": 5, "y": 6} } })", "shared.json", nullptr);
-    shell::Placer place{e, s, &*page, &*shared};
+    shell::NameTable names;
+    shell::Placer place{e, s, names, &*page, &*shared};
 };
 
 TEST_F(PlacerTest, PlacesAsTheEntrySaysAndRegistersTheName) {
@@ -55,8 +56,8 @@ TEST_F(PlacerTest, MissingFileOrEntryLeavesAMissingHandleUnderTheName) {
 TEST_F(PlacerTest, AnEntryAlreadyToldIsNotToldAgain) {
     auto skipping = kuprevi::Layout::parseSkipping(
         R"({ "objects": { "bad": {"rect": "wide", "x": 1, "y": 2} } })", "page.json", nullptr);
-    shell::Placer withBad{e, s, &*skipping, &*shared};
-    shell::Placer withoutFile{e, s, nullptr, &*shared};
+    shell::Placer withBad{e, s, names, &*skipping, &*shared};
+    shell::Placer withoutFile{e, s, names, nullptr, &*shared};
     EXPECT_FALSE(withBad.rect(e.stage.pages(), "bad"));
     EXPECT_FALSE(withoutFile.rect(e.stage.pages(), "cbKata"));
     EXPECT_TRUE(withoutFile.rect(e.stage.pages(), "pad")) << "the shared file still serves";
@@ -64,6 +65,26 @@ TEST_F(PlacerTest, AnEntryAlreadyToldIsNotToldAgain) {
     EXPECT_EQ(log.str(), "");
     EXPECT_FALSE(withBad.rect(e.stage.pages(), "nobody"));
     EXPECT_EQ(log.str(), "kuprevi: the layout has no entry for nobody\n");
+}
+
+// A member the page declares is made under its name in the page's table; one the layout lacks,
+// or holds as another kind, has its one line and reads as missing, in the table too.
+TEST_F(PlacerTest, TypedMembersAreMadeUnderTheirNames) {
+    eng::Ref<eng::Rect> cbKata, nobody;
+    eng::Ref<eng::Image> hensCont;
+    names.object("cbKata", cbKata);
+    names.object("nobody", nobody);
+    names.object("hensCont", hensCont);
+    EXPECT_TRUE(place.rect(e.stage.pages(), cbKata));
+    EXPECT_EQ(cbKata->x, 300);
+    EXPECT_FALSE(place.rect(e.stage.pages(), nobody));
+    EXPECT_FALSE(place.image(e.stage.pages(), hensCont));
+    EXPECT_EQ(log.str(),
+              "kuprevi: the layout has no entry for nobody\n"
+              "kuprevi: the layout's entry for hensCont is a container, expected a image\n");
+    EXPECT_TRUE(names.find("cbKata")->obj().same(cbKata));
+    EXPECT_TRUE(names.find("nobody")->isObject() && !names.find("nobody")->obj());
+    EXPECT_FALSE(s.has("cbKata")) << "typed members are not copied into the state";
 }
 
 }  // namespace
