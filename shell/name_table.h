@@ -108,7 +108,8 @@ class NameTable : public eng::Names {
         const void* member;
         Read read;
     };
-    using Entry = std::variant<Object, std::vector<Object>, const Pose*, Fields::Ptr, std::unique_ptr<NameTable>>;
+    using Entry =
+        std::variant<Object, std::vector<Object>, const Pose*, Fields::Ptr, std::unique_ptr<NameTable>>;
     struct FigureFields {
         Object object;
         Fields fields;
