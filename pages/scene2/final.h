@@ -5,21 +5,10 @@
 #include <string>
 
 #include "engine/particles.h"
+#include "pages/figures.h"
 #include "shell/page.h"
 
 namespace pages {
-
-// The pot's root: it bobs once at a time.
-struct PotRoot : shell::Figure<eng::Image> {
-    bool click = false;
-    void names(shell::Fields& f) const { f.add("click", click); }
-};
-
-// The cat in the basket: one stretch at a time.
-struct BasketCat : shell::Figure<eng::Sprite> {
-    bool clicked = false;
-    void names(shell::Fields& f) const { f.add("clicked", clicked); }
-};
 
 // The mouse's outings: wMax of them from its edge, ten steps of dx each, then it turns round.
 struct OutingMouse : shell::Figure<eng::Sprite> {
@@ -96,11 +85,11 @@ class Final : public shell::Page {
     Sprite babu_piri, babu_tvalebi;
     Image qvabi_ukana, qvabi_wina;
     eng::Ref<eng::Container> kupreviCont;
-    PotRoot kuprevi;
+    Click<eng::Image> kuprevi;     // bobs once at a time
     std::array<Image, 5> qochori;  // the root's leaves, qochori1 to qochori5
     Sprite cecxli;
     Image kalati, kata_gugebi1, kata_gugebi2, kata_tvalebi1, kata_tvalebi2, kata_piri;
-    BasketCat kata;
+    Clicked<eng::Sprite> kata;
     Sprite kudi;
     Image zagli_kuri1, zagli, zagli_kba, zagli_kbilebi, zagli_tvali, zagli_kuri2;
     Sprite zagli_ena;
