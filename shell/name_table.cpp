@@ -5,7 +5,13 @@
 namespace shell {
 
 eng::Value Fields::read(Ptr p) {
-    return std::visit([](const auto* v) { return eng::Value(*v); }, p);
+    struct Reader {
+        eng::Value operator()(const Custom& c) const { return c.read(c.p); }
+        eng::Value operator()(const bool* v) const { return *v; }
+        eng::Value operator()(const double* v) const { return *v; }
+        eng::Value operator()(const int* v) const { return *v; }
+    };
+    return std::visit(Reader{}, p);
 }
 
 std::optional<eng::Value> Fields::find(std::string_view name) const {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -19,8 +21,20 @@ class Fields {
     Fields& add(std::string name, const bool& v) { return put(std::move(name), &v); }
     Fields& add(std::string name, const double& v) { return put(std::move(name), &v); }
     Fields& add(std::string name, const int& v) { return put(std::move(name), &v); }
+    // An enum reads as its number.
+    template <class E>
+    requires std::is_enum_v<E> Fields& add(std::string name, const E& v) {
+        return put(std::move(name), Custom{&v, [](const void* p) {
+                                               return eng::Value(static_cast<int>(*static_cast<const E*>(p)));
+                                           }});
+    }
 
-    using Ptr = std::variant<const bool*, const double*, const int*>;
+    // A value read through a function of its own (an enum, a list of numbers).
+    struct Custom {
+        const void* p;
+        eng::Value (*read)(const void*);
+    };
+    using Ptr = std::variant<const bool*, const double*, const int*, Custom>;
     static eng::Value read(Ptr p);
     std::optional<eng::Value> find(std::string_view name) const;
 
@@ -86,6 +100,24 @@ class NameTable : public eng::Names {
     void value(const std::string& name, const bool& v) { put(name, Fields::Ptr{&v}); }
     void value(const std::string& name, const double& v) { put(name, Fields::Ptr{&v}); }
     void value(const std::string& name, const int& v) { put(name, Fields::Ptr{&v}); }
+    template <class E>
+    requires std::is_enum_v<E>
+    void value(const std::string& name, const E& v) {
+        put(name,
+            Fields::Ptr{Fields::Custom{
+                &v, [](const void* p) { return eng::Value(static_cast<int>(*static_cast<const E*>(p))); }}});
+    }
+    // Numbers a script reads as a list (`ta.xc[3]`).
+    template <std::size_t N>
+    void numbers(const std::string& name, const std::array<double, N>& v) {
+        put(name,
+            Fields::Ptr{Fields::Custom{&v, [](const void* p) {
+                                           auto list = eng::makeList();
+                                           for (double d : *static_cast<const std::array<double, N>*>(p))
+                                               list->push_back(d);
+                                           return eng::Value(list);
+                                       }}});
+    }
     // A nested table (`progress.go`, `acts.beboActs`).
     NameTable& table(const std::string& name);
 

@@ -25,6 +25,10 @@ class Placer {
                                  std::vector<eng::Sequence> sequences, bool listed = true);
     eng::Ref<eng::Rect> rect(eng::Group& parent, eng::Ref<eng::Rect>& member);
     eng::Ref<eng::Container> container(eng::Group& parent, eng::Ref<eng::Container>& member);
+    // NAME's entry made for a member that takes one entry after another (a text card).
+    eng::Ref<eng::Image> imageAs(eng::Group& parent, const std::string& name) {
+        return makeImage(parent, name);
+    }
     template <class F>
     auto image(eng::Group& parent, F& figure) -> decltype(image(parent, figure.ref)) {
         return image(parent, figure.ref);
