@@ -8,11 +8,11 @@ void Chain::zaxili(Caller caller) {
         case Caller::Babu:
             return babuZaxili();
         case Caller::Bebo:
-            return beboZaxili();
+            return turnToCall(c_.cast.bebo_tavi2, "bebo2");
         case Caller::Gogo:
             return gogoZaxili();
         case Caller::Zagli:
-            return zagliZaxili();
+            return turnToCall(c_.cast.zagli_tavi2, "zagli2");
         case Caller::Kata:
             return kataZaxili();
     }
@@ -39,24 +39,20 @@ bool Chain::babuPiriSpriteListener(const eng::Event& e) {
     return true;
 }
 
-void Chain::beboZaxili() {
-    auto& head = c_.cast.bebo_tavi2;
+// The caller turns to the next one with its call's sound; the head's end carries the call on.
+void Chain::turnToCall(const Sprite& head, const char* sound) {
     if (!head) return;
     c_.setPullLock(true);
     head->setSequence("right");
     head->play();
-    c_.functions.sound("bebo2", c_.s);
+    c_.functions.sound(sound, c_.s);
 }
 
 void Chain::gogoZaxili() {
-    auto& head = c_.cast.gogo_tavi2;
-    if (!head) return;
-    c_.setPullLock(true);
+    if (!c_.cast.gogo_tavi2) return;
     // Once the girl calls, the seated dog no longer barks at a tap.
     if (c_.cast.zagli) c_.cast.zagli->removeListener("tap", "zisTap");
-    head->setSequence("right");
-    head->play();
-    c_.functions.sound("gogo2", c_.s);
+    turnToCall(c_.cast.gogo_tavi2, "gogo2");
 }
 
 // The grandmother's and the girl's head: turned, the mouth moves; turned back, the call is over.
@@ -86,15 +82,6 @@ bool Chain::piriSpriteListener(const eng::Event& e, const Sprite& mouth, const S
         head->play();
     }
     return true;
-}
-
-void Chain::zagliZaxili() {
-    auto& head = c_.cast.zagli_tavi2;
-    if (!head) return;
-    c_.setPullLock(true);
-    head->setSequence("right");
-    head->play();
-    c_.functions.sound("zagli2", c_.s);
 }
 
 // Its "left" is one frame of no time; its end still comes, and clears the flags.

@@ -34,7 +34,9 @@ struct Cat : shell::Figure<eng::Sprite> {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     int count = 0;
     eng::Signal zaglis_zaxili;  // the dog calls her
-    void names(shell::Fields& f) const { f.add("x0", x0).add("y0", y0).add("x1", x1).add("y1", y1).add("count", count); }
+    void names(shell::Fields& f) const {
+        f.add("x0", x0).add("y0", y0).add("x1", x1).add("y1", y1).add("count", count);
+    }
 };
 
 // The dog's run: where it starts, and its steps down to the root.
@@ -73,7 +75,9 @@ struct LittleRoot : shell::Figure<eng::Image> {
     double x0 = 0, y0 = 0;
     int n = 0;
     bool on = false, fly = false;
-    void names(shell::Fields& f) const { f.add("x0", x0).add("y0", y0).add("n", n).add("on", on).add("fly", fly); }
+    void names(shell::Fields& f) const {
+        f.add("x0", x0).add("y0", y0).add("n", n).add("on", on).add("fly", fly);
+    }
 };
 
 // Every figure of the story page in every pose, and the pose lists, under the tale's names.
@@ -113,8 +117,8 @@ struct Cast {
 
     // The grandmother
     Sprite bebo_xeli11, bebo_maja, bebo_tavi1, bebo_xeli21, bebo_tavi2, bebo_piri;
-    Image bebo_tani1, bebo_ornamenti, bebo_xeli12, bebo_tvalebi, bebo_xeli22, bebo_tani2, bebo_xeli32, bebo_tani3,
-        bebo_xeli31, bebo_tavi3, bebo_tani4, bebo_xeli4, bebo_tavi4;
+    Image bebo_tani1, bebo_ornamenti, bebo_xeli12, bebo_tvalebi, bebo_xeli22, bebo_tani2, bebo_xeli32,
+        bebo_tani3, bebo_xeli31, bebo_tavi3, bebo_tani4, bebo_xeli4, bebo_tavi4;
     struct BeboMidis : Walker<Click<eng::Sprite>> {
         eng::Signal babus_zaxili;  // the grandfather calls her
     } bebo_midis;

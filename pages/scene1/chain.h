@@ -28,9 +28,8 @@ class Chain {
 
     // The callers' animations (calls.cpp).
     void babuZaxili();
-    void beboZaxili();
+    void turnToCall(const Sprite& head, const char* sound);
     void gogoZaxili();
-    void zagliZaxili();
     void kataZaxili();
     bool babuPiriSpriteListener(const eng::Event& e);
     // The grandmother's and the girl's head and mouth; the girl's call also clears progress.go.anim.

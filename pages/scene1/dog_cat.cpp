@@ -79,44 +79,33 @@ bool DogCat::kata1Tap() {
     return true;
 }
 
-// The chase run: off at the left, back in at the right, and a stop one step past its start.
-bool DogCat::kataMidisSpriteListener(const eng::Event& e) {
+// One pass of a run: off at the left, back in at the right. The chase stops one step past its
+// start; the run behind the dog stops at the waiting place.
+bool DogCat::kataRunPass(const eng::Event& e, bool chase) {
     auto& cat = c_.cast.kata1;
-    if (!cat || e.spritePhase != eng::SpritePhase::Ended || cat->sequence() != "go" || !c_.progress.ka.gaiqca)
-        return true;
+    if (!cat || e.spritePhase != eng::SpritePhase::Ended || cat->sequence() != "go") return true;
+    if (chase && !c_.progress.ka.gaiqca) return true;
     const double x = cat->x;
+    bool ends = false;
     if (x < leftEdge) {
         placeAt(cat, catBackX, catBackY);
     } else if (x == catBackX) {
         placeAt(cat, catWaitX, catWaitY);
-    } else if (x > 200 && x < 400) {
-        moveBy(cat, -step, -catRise);
-        kataRests();
-        return true;
+        ends = !chase;
     } else {
         moveBy(cat, -step, -catRise);
+        ends = chase && x > 200 && x < 400;
     }
-    cat->play();
+    if (ends)
+        kataRests();
+    else
+        cat->play();
     return true;
 }
 
-// The run to the waiting place behind the dog.
-bool DogCat::midisZaglisMereSpriteListener(const eng::Event& e) {
-    auto& cat = c_.cast.kata1;
-    if (!cat || e.spritePhase != eng::SpritePhase::Ended || cat->sequence() != "go") return true;
-    const double x = cat->x;
-    if (x < leftEdge) {
-        placeAt(cat, catBackX, catBackY);
-    } else if (x == catBackX) {
-        placeAt(cat, catWaitX, catWaitY);
-        kataRests();
-        return true;
-    } else {
-        moveBy(cat, -step, -catRise);
-    }
-    cat->play();
-    return true;
-}
+bool DogCat::kataMidisSpriteListener(const eng::Event& e) { return kataRunPass(e, true); }
+
+bool DogCat::midisZaglisMereSpriteListener(const eng::Event& e) { return kataRunPass(e, false); }
 
 // The zigzag down to the root, mirrored at each step.
 bool DogCat::kataMidisKupreviskenListener(const eng::Event& e) {

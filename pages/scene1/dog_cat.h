@@ -14,6 +14,8 @@ class DogCat {
   private:
     bool kataZisTap();
     bool kata1Tap();
+    bool kataRunPass(const eng::Event& e, bool chase);
+    // The chase run, and the run to the waiting place behind the dog.
     bool kataMidisSpriteListener(const eng::Event& e);
     bool midisZaglisMereSpriteListener(const eng::Event& e);
     bool kataMidisKupreviskenListener(const eng::Event& e);

@@ -11,7 +11,8 @@ namespace pages::story {
 class Narration {
   public:
     // PLACER makes a step's text card; the blink is the page's own eye flash.
-    Narration(StageContext& c, std::function<shell::Placer()> placer, std::function<bool(const eng::ObjRef&)> blink)
+    Narration(StageContext& c, std::function<shell::Placer()> placer,
+              std::function<bool(const eng::ObjRef&)> blink)
         : c_(c), placer_(std::move(placer)), blink_(std::move(blink)) {}
 
     // Step N: its text card shown, its recording heard.
