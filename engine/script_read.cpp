@@ -135,7 +135,7 @@ std::optional<Value> Reader::lookup(const Path& p, bool strict) {
             if (!v.isObject() && !v.isList() && !v.isTable()) {
                 std::string hint;
                 for (const auto& [word, space] : world_.spaces())
-                    if (space.pageValues) hint = ": read it as " + word + "." + name;
+                    if (space.pageValues) (hint = ": read it as ").append(word).append(".").append(name);
                 return bad(name + " is not an object but a page value" + hint);
             }
         }

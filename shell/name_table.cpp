@@ -77,6 +77,9 @@ std::optional<eng::Value> NameTable::field(const eng::DisplayObject& o, std::str
 const std::string* NameTable::firstLive() const {
     for (const auto& [name, entry] : entries_) {
         if (auto* o = std::get_if<Object>(&entry); o && o->read(o->member)) return &name;
+        if (auto* all = std::get_if<std::vector<Object>>(&entry))
+            for (const Object& o : *all)
+                if (o.read(o.member)) return &name;
         if (auto* sub = std::get_if<std::unique_ptr<NameTable>>(&entry))
             if (auto* n = (*sub)->firstLive()) return n;
     }

@@ -58,8 +58,9 @@ void Title::startHen(Hen& hen, double r, int minSeconds, int maxSeconds) {
 void Title::startBlinks() {
     const std::pair<const Image*, double> flashes[] = {
         {&bebo_tvalebi, 500}, {&kata_tvalebi, 1000}, {&gogo_tvalebi, 500}, {&zagli_tvali, 0}};
-    for (auto [eye, ms] : flashes) {
-        s.after(nameTable().nameOf(eye), ms, [this, eye] {
+    for (const auto& flash : flashes) {
+        const Image* eye = flash.first;
+        s.after(nameTable().nameOf(eye), flash.second, [this, eye] {
             if (*eye) tvaliBlink(*eye);
         });
     }

@@ -157,10 +157,11 @@ bool Ambient::zisTap() {
     tongue->pause();
     c_.functions.sound("zagli", c_.s);
     const std::pair<eng::ObjRef, double> parts[] = {{k.zagli_kba, 0}, {k.zagli_kbilebi, 0}, {k.zagli_ena, 1}};
-    for (const auto& [o, rise] : parts) {
+    for (const auto& part : parts) {
+        const eng::ObjRef o = part.first;
         if (!o) continue;
         const double y = o->y;
-        c_.engine.tweens.to(o, {.y = y - rise, .rotation = 5, .time = 100, .onComplete = [this, o, y] {
+        c_.engine.tweens.to(o, {.y = y - part.second, .rotation = 5, .time = 100, .onComplete = [this, o, y] {
                                     c_.engine.tweens.to(o,
                                                         {.y = y, .rotation = 0, .time = 100, .delay = 700});
                                 }});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/signal.h"
 #include "fixture.h"
 
 using namespace eng;
@@ -160,6 +161,29 @@ TEST_F(DisplayTest, CustomEventsAreSynchronousAndListenersMayDetachDuringDispatc
     EXPECT_EQ(second, 0);
     o->dispatch(ev);
     EXPECT_EQ(first, 1);
+}
+
+// A signal calls its listener at once, may be left by it, and goes silent with its object.
+TEST_F(DisplayTest, SignalsReachTheirListenerOnlyWhileTheirObjectIsOnStage) {
+    auto o = rect(page(), 0, 0, 10, 10);
+    Signal call, never;
+    int heard = 0;
+    call.connect(o, [&] { ++heard; });
+    never.connect(ObjRef(), [&] { heard += 100; });  // no object, no listener
+    call.emit();
+    never.emit();
+    EXPECT_EQ(heard, 1);
+    call.connect(o, [&] {
+        ++heard;
+        call.disconnect();
+    });
+    call.emit();
+    call.emit();
+    EXPECT_EQ(heard, 2);
+    call.connect(o, [&] { ++heard; });
+    o->removeSelf();
+    call.emit();
+    EXPECT_EQ(heard, 2);
 }
 
 TEST_F(DisplayTest, ListenersAttachedDuringDispatchWaitForTheNextEventEvenWhenDispatchNests) {
