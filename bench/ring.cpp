@@ -17,7 +17,7 @@
 #include "pages/pages.h"
 #include "shell/book.h"
 #include "shell/page.h"
-#include "shell/script_world.h"
+#include "shell/book_world.h"
 
 namespace bench {
 

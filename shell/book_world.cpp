@@ -1,4 +1,4 @@
-#include "shell/script_world.h"
+#include "shell/book_world.h"
 
 #include "shell/page.h"
 
