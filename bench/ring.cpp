@@ -16,8 +16,8 @@
 #include "engine/settings.h"
 #include "pages/pages.h"
 #include "shell/book.h"
-#include "shell/page.h"
 #include "shell/book_world.h"
+#include "shell/page.h"
 
 namespace bench {
 

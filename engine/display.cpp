@@ -13,18 +13,7 @@ Graves& graveyard() {
     return g;
 }
 unsigned long objectsMade = 0, objectsRemoved = 0;
-constexpr const char* kTouchWords[] = {"began", "moved", "ended", "cancelled"};
-constexpr const char* kSpriteWords[] = {"began", "next", "bounce", "loop", "ended"};
 }  // namespace
-
-const char* phaseName(TouchPhase p) { return kTouchWords[static_cast<int>(p)]; }
-const char* phaseName(SpritePhase p) { return kSpriteWords[static_cast<int>(p)]; }
-
-std::optional<TouchPhase> touchPhaseNamed(std::string_view word) {
-    for (int i = 0; i < 4; ++i)
-        if (word == kTouchWords[i]) return static_cast<TouchPhase>(i);
-    return std::nullopt;
-}
 
 void releaseRemovedObjects() {
     // Destroying an object may remove others; swap out so the loop never sees a moving vector.

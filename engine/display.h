@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/phase.h"
 #include "engine/ref.h"
 #include "engine/value.h"
 
@@ -16,17 +17,6 @@ struct SDL_Surface;
 namespace eng {
 
 class Group;
-
-// Where a finger is in its touch.
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
-// What a sprite reports: play started, a frame changed, a bounce turned, a loop or the last loop ended.
-enum class SpritePhase { Began, Next, Bounce, Loop, Ended };
-
-// The phase's own word (began, moved, ...), for what a person reads.
-const char* phaseName(TouchPhase p);
-const char* phaseName(SpritePhase p);
-// The phase a word names; nothing for another word.
-std::optional<TouchPhase> touchPhaseNamed(std::string_view word);
 
 // What a listener receives: taps, touches, sprite phases and custom events alike.
 struct Event {

@@ -76,7 +76,7 @@ class ScriptRun::Impl {
             end(2);
             return;
         }
-        script::Parsed parsed = script::parse(in, file_, world_);
+        script::Parsed parsed = script::parse(in, file_, world_.spaces());
         if (!parsed.errors.empty()) {
             for (auto& e : parsed.errors) out_ << e << '\n';
             end(2);

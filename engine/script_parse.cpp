@@ -91,8 +91,8 @@ Segment parseSegment(const std::string& s, const std::string& whole) {
 
 using Shape = ScriptSpace::Shape;
 
-// A script is read against one world's words; parsing runs on one thread.
-const ScriptWorld* words = nullptr;
+// A script is read against one book's words; parsing runs on one thread.
+const ScriptSpaces* words = nullptr;
 
 Path parsePath(const std::string& text) {
     if (text.empty()) fail("expected a name to read, such as an object's NAME.x or a space's WORD.FIELD");
@@ -106,7 +106,8 @@ Path parsePath(const std::string& text) {
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
-    p.space = words->space(segs[0].name);
+    auto found = words->find(segs[0].name);
+    p.space = found == words->end() ? nullptr : &found->second;
     if (!p.space) {
         p.segs = std::move(segs);
         return p;
@@ -280,7 +281,7 @@ void checkExpect(const Command& c) {
             fail(c.lhs.text + " reads present or absent: expected " + c.lhs.text + " == present (or absent)");
     } else if (v.word) {
         std::string keys;
-        for (const auto& [word, space] : words->spaces())
+        for (const auto& [word, space] : *words)
             if (space.shape == Shape::Key) keys += (keys.empty() ? "" : " and ") + word + ".KEY";
         fail("present and absent are read from " + keys + " only");
     }
@@ -385,8 +386,8 @@ std::optional<double> parseNumber(const std::string& s) {
     return v;
 }
 
-Parsed parse(std::istream& in, const std::string& file, const ScriptWorld& world) {
-    words = &world;
+Parsed parse(std::istream& in, const std::string& file, const ScriptSpaces& spaces) {
+    words = &spaces;
     Parsed out;
     std::set<std::string> vars;
     std::string line;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/display.h"
 #include "engine/geometry.h"
+#include "engine/phase.h"
 #include "engine/script_world.h"
 #include "engine/value.h"
 
@@ -71,8 +71,8 @@ struct Parsed {
     std::vector<std::string> errors;  // "FILE:LINE: what is wrong"
 };
 
-// The words of WORLD's spaces are read as such.
-Parsed parse(std::istream& in, const std::string& file, const ScriptWorld& world);
+// The words of SPACES are read as such.
+Parsed parse(std::istream& in, const std::string& file, const ScriptSpaces& spaces);
 
 // A number as a script writes it: digits with an optional sign, fraction and exponent.
 std::optional<double> parseNumber(const std::string& s);

@@ -36,6 +36,9 @@ struct ScriptSpace {
     std::function<Value()> value;
 };
 
+// The spaces of a book by their words.
+using ScriptSpaces = std::map<std::string, ScriptSpace, std::less<>>;
+
 // The book behind a script: its current page and its spaces.
 class ScriptWorld {
   public:
@@ -54,10 +57,10 @@ class ScriptWorld {
         auto it = spaces_.find(word);
         return it == spaces_.end() ? nullptr : &it->second;
     }
-    const std::map<std::string, ScriptSpace, std::less<>>& spaces() const { return spaces_; }
+    const ScriptSpaces& spaces() const { return spaces_; }
 
   private:
-    std::map<std::string, ScriptSpace, std::less<>> spaces_;
+    ScriptSpaces spaces_;
 };
 
 }  // namespace eng

@@ -19,7 +19,8 @@ class Placer {
     Placer(eng::Engine& engine, PageState& s, const NameTable& names, const kuprevi::Layout* layout,
            const kuprevi::Layout* shared);
 
-    // The same for a typed member of the page, made under the name its table gives it.
+    // A typed member of the page, made under the name the page's table gives it; it reads as
+    // missing when its entry or file is.
     eng::Ref<eng::Image> image(eng::Group& parent, eng::Ref<eng::Image>& member);
     eng::Ref<eng::Sprite> sprite(eng::Group& parent, eng::Ref<eng::Sprite>& member,
                                  std::vector<eng::Sequence> sequences, bool listed = true);

@@ -51,11 +51,11 @@ bool Title::kuprevi2SpriteListener(eng::Event& e) {
 }
 
 // The root's pupils glance aside and come home; a second glance while one runs is ignored.
-void Title::kupreviTvalebi(const std::string& direction) {
+void Title::kupreviTvalebi(Glance direction) {
     auto& gugebi = kuprevi_gugebi;
     if (!gugebi || kupreviLooks) return;
     kupreviLooks = true;
-    const double toX = direction == "left" ? 511 : 541, toY = 432;
+    const double toX = direction == Glance::Left ? 511 : 541, toY = 432;
     engine.tweens.to(gugebi, {.x = toX, .y = toY, .time = 400, .delay = 200, .easing = Easing::InQuad});
     engine.tweens.to(gugebi, {.x = gugebi->x,
                               .y = gugebi->y,
@@ -81,7 +81,7 @@ bool Title::kataSpriteListener(eng::Event& e) {
     return true;
 }
 
-bool Title::nod(bool& busy, std::initializer_list<NodPart> parts, const char* glance) {
+bool Title::nod(bool& busy, std::initializer_list<NodPart> parts, Glance glance) {
     if (busy) return true;
     busy = true;
     for (const NodPart& p : parts) {
@@ -108,7 +108,7 @@ bool Title::beboTap(eng::Event&) {
                 {bebo_piri, 4},
                 {bebo_xeli1, 0, -10, true},
                 {bebo_xeli2, 0, 10, true}},
-               "left");
+               Glance::Left);
 }
 
 bool Title::babuTap(eng::Event&) {
@@ -119,7 +119,7 @@ bool Title::babuTap(eng::Event&) {
                 {babu_tani, 2},
                 {babu_xeli1, 0, 10, true},
                 {babu_xeli2, 0, -10, true}},
-               "right");
+               Glance::Right);
 }
 
 // His closed eyes show only while they play.

@@ -75,7 +75,9 @@ class Title : public shell::Page {
     bool kupreviTap(eng::Event& e);
     void laughHides(double alpha);
     bool kuprevi2SpriteListener(eng::Event& e);
-    void kupreviTvalebi(const std::string& direction);
+    // Toward the grandmother on the left or the grandfather on the right.
+    enum class Glance { Left, Right };
+    void kupreviTvalebi(Glance direction);
     bool kataTap(eng::Event& e);
     bool kataSpriteListener(eng::Event& e);
     bool beboTap(eng::Event& e);
@@ -90,7 +92,7 @@ class Title : public shell::Page {
         double armRotation = 0;
         bool arm = false;
     };
-    bool nod(bool& busy, std::initializer_list<NodPart> parts, const char* glance);
+    bool nod(bool& busy, std::initializer_list<NodPart> parts, Glance glance);
 
     // The controls.
     bool xmaClick(eng::Event& e);

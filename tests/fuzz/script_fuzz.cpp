@@ -9,22 +9,20 @@
 
 namespace {
 // A space of each shape, under the words the book uses, so that the corpus reaches them all.
-struct Words : eng::ScriptWorld {
-    Words() {
-        using Shape = eng::ScriptSpace::Shape;
-        for (const char* word : {"state", "progress", "acts", "global"}) addSpace(word, {});
-        for (const char* word : {"sound", "timers"}) addSpace(word, {.shape = Shape::Key});
-        addSpace("scene", {.shape = Shape::Single});
-        addSpace("banner", {.shape = Shape::Single, .field = "visible"});
-        addSpace("particles", {.shape = Shape::Single, .field = "count"});
-    }
-    const eng::Names* pageState() override { return nullptr; }
-    std::string pageName() override { return "fuzz"; }
-};
+eng::ScriptSpaces bookWords() {
+    using Shape = eng::ScriptSpace::Shape;
+    eng::ScriptSpaces words;
+    for (const char* word : {"state", "progress", "acts", "global"}) words[word] = {};
+    for (const char* word : {"sound", "timers"}) words[word] = {.shape = Shape::Key};
+    words["scene"] = {.shape = Shape::Single};
+    words["banner"] = {.shape = Shape::Single, .field = "visible"};
+    words["particles"] = {.shape = Shape::Single, .field = "count"};
+    return words;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const Words words;
+    static const eng::ScriptSpaces words = bookWords();
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::istringstream in(text);
     const auto parsed = eng::script::parse(in, "fuzz.story", words);
