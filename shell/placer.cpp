@@ -91,28 +91,4 @@ eng::Ref<eng::Container> Placer::makeContainer(eng::Group& parent, const std::st
     return c;
 }
 
-// Registered in the page state even when it cannot be made, as a missing handle.
-template <class T>
-eng::Ref<T> Placer::registered(const std::string& name, eng::Ref<T> made) {
-    s_.put(name, made);
-    return made;
-}
-
-eng::Ref<eng::Image> Placer::image(eng::Group& parent, const std::string& name) {
-    return registered(name, makeImage(parent, name));
-}
-
-eng::Ref<eng::Sprite> Placer::sprite(eng::Group& parent, const std::string& name,
-                                     std::vector<eng::Sequence> sequences, bool listed) {
-    return registered(name, makeSprite(parent, name, std::move(sequences), listed));
-}
-
-eng::Ref<eng::Rect> Placer::rect(eng::Group& parent, const std::string& name) {
-    return registered(name, makeRect(parent, name));
-}
-
-eng::Ref<eng::Container> Placer::container(eng::Group& parent, const std::string& name) {
-    return registered(name, makeContainer(parent, name));
-}
-
 }  // namespace shell
