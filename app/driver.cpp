@@ -27,7 +27,7 @@ bool Driver::wait(double ms) {
 eng::ObjRef Driver::object(const std::string& name) const {
     shell::Page* p = watch.page(watch.livePage());
     if (!p) return {};
-    eng::ObjRef o = p->state().table.get(name).obj();
+    eng::ObjRef o = p->lookup().find(name).value_or(eng::Value()).obj();
     return o && o->visibleOnStage() ? o : eng::ObjRef();
 }
 
@@ -39,13 +39,13 @@ bool Driver::tap(const eng::ObjRef& obj) {
 }
 
 void Driver::tapAt(eng::Point p) {
-    engine.stage.touch(p, "began");
-    engine.stage.touch(p, "ended");
+    engine.stage.touch(p, eng::TouchPhase::Began);
+    engine.stage.touch(p, eng::TouchPhase::Ended);
     engine.stage.tap(p);
     watch.check();
 }
 
-void Driver::touch(eng::Point p, const std::string& phase, int finger) {
+void Driver::touch(eng::Point p, eng::TouchPhase phase, int finger) {
     engine.stage.touch(p, phase, finger);
     watch.check();
 }
@@ -94,7 +94,7 @@ bool Driver::lap() {
         if (now() >= until) {
             watch.fail("the tale did not reach its end within " + std::to_string(int(kTaleMs / 1000)) +
                        " s (the player waited on stage " +
-                       story->namedTable("progress")->get("count").describe() + ")");
+                       story->space("progress")->find("count").value_or(eng::Value()).describe() + ")");
             return false;
         }
         if (std::string step = TalePlayer::nextStep(*story); !step.empty() && tap(step)) ++taleSteps;

@@ -25,7 +25,7 @@ class Driver {
     bool tap(const std::string& name) { return tap(object(name)); }
     // A whole tap at a point: touch began, touch ended and the tap.
     void tapAt(eng::Point p);
-    void touch(eng::Point p, const std::string& phase, int finger);
+    void touch(eng::Point p, eng::TouchPhase phase, int finger);
     // Frames until PAGE is live, at most MS; false when it did not come (a failure of the watch).
     bool waitForPage(const std::string& page, double ms);
     double now() const { return engine.clock.now(); }

@@ -12,7 +12,7 @@
 #include "engine/window.h"
 #include "pages/pages.h"
 #include "shell/book.h"
-#include "shell/script_world.h"
+#include "shell/book_world.h"
 #include "tools/assetcheck/assetcheck.h"
 
 namespace {

@@ -119,13 +119,13 @@ void Storm::act() {
     if (!fingerDown_) {
         finger_ = offButtons([this] { return randomPoint(); });
         fingerDown_ = true;
-        d_.touch(finger_, "began", 1);
+        d_.touch(finger_, eng::TouchPhase::Began, 1);
     } else if (roll <= 18) {
         finger_ = {finger_.x + ms(-80, 80), finger_.y + ms(-80, 80)};
-        d_.touch(finger_, "moved", 1);
+        d_.touch(finger_, eng::TouchPhase::Moved, 1);
     } else {
         fingerDown_ = false;
-        d_.touch(finger_, roll == 19 ? "ended" : "cancelled", 1);
+        d_.touch(finger_, roll == 19 ? eng::TouchPhase::Ended : eng::TouchPhase::Cancelled, 1);
     }
 }
 
@@ -213,7 +213,7 @@ void Storm::storm(double seconds) {
         if (d_.now() >= nextAction_) act();
         follow(watch_.livePage());
     }
-    if (fingerDown_) d_.touch(finger_, "ended", 1);
+    if (fingerDown_) d_.touch(finger_, eng::TouchPhase::Ended, 1);
     if (watch_.ok()) {
         // Still answering: from a fresh entry to the story page, the tale reaches the root coming out.
         // A change the last taps asked for comes first.

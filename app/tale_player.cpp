@@ -3,27 +3,31 @@
 namespace kuprevi {
 
 namespace {
-// What the player reads of the page: objects and the progress table, all of them optional.
+// What the player reads of the page, through the names a story script reads: objects, their
+// fields and the progress table, all of them optional.
 struct Reading {
     shell::Page& page;
-    const eng::Table* progress;
+    const eng::Names* progress;
 
-    eng::ObjRef obj(const std::string& name) const { return page.state().table.get(name).obj(); }
-    bool shown(const std::string& name) const {
+    static eng::Value at(const eng::Names* names, std::string_view name) {
+        return names ? names->find(name).value_or(eng::Value()) : eng::Value();
+    }
+    eng::ObjRef obj(std::string_view name) const { return at(&page.lookup(), name).obj(); }
+    bool shown(std::string_view name) const {
         eng::ObjRef o = obj(name);
         return o && o->visibleOnStage();
     }
-    bool objFlag(const std::string& name, const char* field) const {
+    bool objFlag(std::string_view name, std::string_view field) const {
         eng::ObjRef o = obj(name);
-        return o && o->flag(field);
+        return o && page.field(*o, field).truthy();
     }
-    eng::Table sub(const char* name) const {
-        eng::TablePtr t = progress ? progress->sub(name) : nullptr;
+    eng::Table sub(std::string_view name) const {
+        eng::TablePtr t = at(progress, name).table();
         return t ? *t : eng::Table{};
     }
-    int stage() const { return progress ? static_cast<int>(progress->num("count")) : 0; }
+    int stage() const { return static_cast<int>(at(progress, "count").num()); }
     bool pullUnderWay() const {
-        return (progress && progress->flag("anim")) || sub("go").flag("anim") || sub("za").flag("anim") ||
+        return at(progress, "anim").truthy() || sub("go").flag("anim") || sub("za").flag("anim") ||
                sub("ka").flag("anim");
     }
 };
@@ -37,12 +41,11 @@ Walker walker(const Reading& r, const std::string& name, bool walking) {
 }  // namespace
 
 bool TalePlayer::finished(shell::Page& story) {
-    Reading r{story, story.namedTable("progress")};
+    Reading r{story, story.space("progress")};
     return r.stage() == 6 && r.shown("nextb");
 }
-
 std::string TalePlayer::nextStep(shell::Page& story) {
-    Reading r{story, story.namedTable("progress")};
+    Reading r{story, story.space("progress")};
     if (!r.progress || finished(story)) return "";
     const int stage = r.stage();
     if (stage == 0) {

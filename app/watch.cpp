@@ -101,6 +101,8 @@ bool Watch::check() {
         // A page left holds only its sounds until its next create.
         std::string left;
         if (!s.table.entries.empty()) left = "\"" + s.table.entries.begin()->first + "\"";
+        if (const std::string* live = p->nameTable().firstLive(); left.empty() && live)
+            left = "\"" + *live + "\"";
         if (left.empty() && !s.sprites.empty()) left = "sprites";
         if (left.empty() && !s.timers.empty()) left = "the timer \"" + s.timers.begin()->first + "\"";
         if (!left.empty())

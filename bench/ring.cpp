@@ -16,8 +16,8 @@
 #include "engine/settings.h"
 #include "pages/pages.h"
 #include "shell/book.h"
+#include "shell/book_world.h"
 #include "shell/page.h"
-#include "shell/script_world.h"
 
 namespace bench {
 
@@ -138,8 +138,8 @@ class Ring {
         if (!o || !o->visibleOnStage()) return false;
         const eng::Point p = o->contentBounds().centre();
         probe_.input([&] {
-            engine_.stage.touch(p, "began");
-            engine_.stage.touch(p, "ended");
+            engine_.stage.touch(p, eng::TouchPhase::Began);
+            engine_.stage.touch(p, eng::TouchPhase::Ended);
             engine_.stage.tap(p);
         });
         return true;

@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/phase.h"
 #include "engine/ref.h"
 #include "engine/value.h"
 
@@ -18,13 +20,14 @@ class Group;
 
 // What a listener receives: taps, touches, sprite phases and custom events alike.
 struct Event {
-    std::string name;     // "tap", "touch", "sprite" or a custom name
-    ObjRef target;        // the object the event is delivered to
-    std::string phase;    // touch: began/moved/ended/cancelled; sprite: began/next/bounce/loop/ended
-    double x = 0, y = 0;  // content point of a tap or touch
-    double xStart = 0, yStart = 0;  // where the touch began
-    int id = 0;                     // which finger
-    Table extra;                    // further fields of a custom event
+    std::string name;                              // "tap", "touch", "sprite" or a custom name
+    ObjRef target;                                 // the object the event is delivered to
+    TouchPhase touchPhase = TouchPhase::Began;     // a touch's
+    SpritePhase spritePhase = SpritePhase::Began;  // a sprite report's
+    double x = 0, y = 0;                           // content point of a tap or touch
+    double xStart = 0, yStart = 0;                 // where the touch began
+    int id = 0;                                    // which finger
+    Table extra;                                   // further fields of a custom event
 };
 
 // A listener returns true when it has handled the event, so it goes no further down the stack.

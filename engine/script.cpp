@@ -25,7 +25,7 @@ using script::Reading;
 class ScriptRun::Impl {
   public:
     Impl(Engine& e, ScriptWorld& w, const std::string& file, std::ostream& out)
-        : engine_(e), reader_(w), file_(file), out_(out), until_(e.clock.now()) {}
+        : engine_(e), world_(w), reader_(w), file_(file), out_(out), until_(e.clock.now()) {}
 
     bool load() {
         if (!read_) {
@@ -76,7 +76,7 @@ class ScriptRun::Impl {
             end(2);
             return;
         }
-        script::Parsed parsed = script::parse(in, file_);
+        script::Parsed parsed = script::parse(in, file_, world_.spaces());
         if (!parsed.errors.empty()) {
             for (auto& e : parsed.errors) out_ << e << '\n';
             end(2);
@@ -188,6 +188,7 @@ class ScriptRun::Impl {
     }
 
     Engine& engine_;
+    ScriptWorld& world_;
     script::Reader reader_;
     std::string file_;
     std::ostream& out_;
@@ -210,8 +211,8 @@ bool ScriptRun::ended() const { return impl_->status() >= 0; }
 int ScriptRun::status() const { return impl_->status(); }
 
 void HeadlessBackend::tap(Point p) {
-    engine_.stage.touch(p, "began");
-    engine_.stage.touch(p, "ended");
+    engine_.stage.touch(p, TouchPhase::Began);
+    engine_.stage.touch(p, TouchPhase::Ended);
     engine_.stage.tap(p);
 }
 

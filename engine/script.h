@@ -8,26 +8,10 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/script_world.h"
 #include "engine/value.h"
 
 namespace eng {
-
-// What a story script can read of the book; the book implements it.
-class ScriptWorld {
-  public:
-    virtual ~ScriptWorld() = default;
-    // The current page's state: objects (ObjRef values), object lists (ListPtr of ObjRef),
-    // flags and other values, nested tables, by name; nullptr before any page exists.
-    virtual const Table* pageState() = 0;
-    virtual bool pageHasTimer(const std::string& key) = 0;  // timers.KEY
-    virtual bool pageHasSound(const std::string& key) = 0;  // sound.KEY
-    // "progress" (storyProgress), "acts" (behaviour tables under their names), "global"
-    // (the shell's globals and shared objects); nullptr when the book has none.
-    virtual const Table* namedTable(const std::string& space) = 0;
-    virtual std::string sceneName() = 0;  // the page whose create ran last
-    virtual bool bannerVisible() = 0;
-    virtual int particleCount() = 0;
-};
 
 // Where a script's taps land and its screenshots come from: the headless loop or the window.
 class ScriptBackend {

@@ -89,12 +89,13 @@ Segment parseSegment(const std::string& s, const std::string& whole) {
     return seg;
 }
 
+using Shape = ScriptSpace::Shape;
+
+// A script is read against one book's words; parsing runs on one thread.
+const ScriptSpaces* words = nullptr;
+
 Path parsePath(const std::string& text) {
-    static const std::map<std::string, Space> reserved = {
-        {"scene", Space::Scene},   {"state", Space::State},   {"progress", Space::Progress},
-        {"acts", Space::Acts},     {"global", Space::Global}, {"sound", Space::Sound},
-        {"timers", Space::Timers}, {"banner", Space::Banner}, {"particles", Space::Particles}};
-    if (text.empty()) fail("expected a name to read, such as bebo_tavi.y or state.beboClicked");
+    if (text.empty()) fail("expected a name to read, such as an object's NAME.x or a space's WORD.FIELD");
     Path p;
     p.text = text;
     std::vector<Segment> segs;
@@ -105,34 +106,28 @@ Path parsePath(const std::string& text) {
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
-    auto it = reserved.find(segs[0].name);
-    if (it == reserved.end()) {
+    auto found = words->find(segs[0].name);
+    p.space = found == words->end() ? nullptr : &found->second;
+    if (!p.space) {
         p.segs = std::move(segs);
         return p;
     }
-    p.space = it->second;
-    if (segs[0].index) fail(segs[0].name + " takes no entry number");
+    p.word = segs[0].name;
+    if (segs[0].index) fail(p.word + " takes no entry number");
     p.segs.assign(segs.begin() + 1, segs.end());
-    auto only = [&](const char* prop) {
-        if (p.segs.size() != 1 || p.segs[0].name != prop || p.segs[0].index)
-            fail("unknown name " + text + ": expected " + segs[0].name + "." + prop);
-    };
-    switch (p.space) {
-        case Space::Scene:
-            if (!p.segs.empty()) fail("unknown name " + text + ": scene is read as it stands");
+    switch (p.space->shape) {
+        case Shape::Single:
+            if (p.space->field.empty()) {
+                if (!p.segs.empty()) fail("unknown name " + text + ": " + p.word + " is read as it stands");
+            } else if (p.segs.size() != 1 || p.segs[0].name != p.space->field || p.segs[0].index) {
+                fail("unknown name " + text + ": expected " + p.word + "." + p.space->field);
+            }
             break;
-        case Space::Banner:
-            only("visible");
-            break;
-        case Space::Particles:
-            only("count");
-            break;
-        case Space::Sound:
-        case Space::Timers:
+        case Shape::Key:
             if (p.segs.size() != 1 || p.segs[0].index)
-                fail("bad name " + text + ": expected " + segs[0].name + ".KEY");
+                fail("bad name " + text + ": expected " + p.word + ".KEY");
             break;
-        default:
+        case Shape::Fields:
             if (p.segs.empty()) fail("bad name " + text + ": expected " + text + ".FIELD");
             break;
     }
@@ -154,7 +149,7 @@ Target parseTarget(const std::string& text, const std::string& command) {
     if (text.find_first_of(" \t") != std::string::npos)
         fail(command + " " + text + ": expected one object NAME, NAME[N] or a point @X,Y");
     t.path = parsePath(text);
-    if (t.path.space != Space::Page || t.path.segs.size() != 1)
+    if (t.path.space || t.path.segs.size() != 1)
         fail(command + " " + text + ": expected an object of the page, NAME or NAME[N]");
     return t;
 }
@@ -279,13 +274,16 @@ class ValueLexer {
 
 void checkExpect(const Command& c) {
     const Operand& v = c.rhs;
-    bool presence = c.lhs.space == Space::Sound || c.lhs.space == Space::Timers;
+    bool presence = c.lhs.space && c.lhs.space->shape == Shape::Key;
     if (v.tolerance && c.op != Op::Approx) fail("+- TOLERANCE goes with ~= only");
     if (presence) {
         if ((c.op != Op::Eq && c.op != Op::Ne) || (!v.isVar && !v.word))
             fail(c.lhs.text + " reads present or absent: expected " + c.lhs.text + " == present (or absent)");
     } else if (v.word) {
-        fail("present and absent are read from sound.KEY and timers.KEY only");
+        std::string keys;
+        for (const auto& [word, space] : *words)
+            if (space.shape == Shape::Key) keys += (keys.empty() ? "" : " and ") + word + ".KEY";
+        fail("present and absent are read from " + keys + " only");
     }
     bool ordered = c.op != Op::Eq && c.op != Op::Ne;
     if (ordered && !v.isVar && !v.literal.isNumber())
@@ -313,10 +311,11 @@ Command parseLine(const std::string& text, std::set<std::string>& vars) {
     } else if (word == "touch") {
         c.kind = Command::Kind::Touch;
         std::string where;
-        c.phase = lastWord(rest, where);
+        const std::string phase = lastWord(rest, where);
         if (where.empty()) fail("touch needs a target and a phase, such as touch nextb began");
-        if (c.phase != "began" && c.phase != "moved" && c.phase != "ended" && c.phase != "cancelled")
-            fail("unknown touch phase " + c.phase + ": expected began, moved, ended or cancelled");
+        auto named = touchPhaseNamed(phase);
+        if (!named) fail("unknown touch phase " + phase + ": expected began, moved, ended or cancelled");
+        c.phase = *named;
         c.target = parseTarget(where, word);
     } else if (word == "expect") {
         std::string after;
@@ -328,9 +327,7 @@ Command parseLine(const std::string& text, std::set<std::string>& vars) {
             if (!value.empty()) fail("expect " + lhs + " " + opWord + " takes nothing after it");
             c.kind = Command::Kind::Exists;
             c.wantExists = opWord == "exists";
-            Space s = c.lhs.space;
-            if (s == Space::Scene || s == Space::Banner || s == Space::Particles || s == Space::Sound ||
-                s == Space::Timers)
+            if (c.lhs.space && c.lhs.space->shape != Shape::Fields)
                 fail(opWord + " tests an object or list; " + lhs + " is read with an operator");
             return c;
         }
@@ -389,7 +386,8 @@ std::optional<double> parseNumber(const std::string& s) {
     return v;
 }
 
-Parsed parse(std::istream& in, const std::string& file) {
+Parsed parse(std::istream& in, const std::string& file, const ScriptSpaces& spaces) {
+    words = &spaces;
     Parsed out;
     std::set<std::string> vars;
     std::string line;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/phase.h"
+#include "engine/script_world.h"
 #include "engine/value.h"
 
 namespace eng::script {
@@ -19,12 +21,11 @@ struct Segment {
     std::optional<int> index;  // from 1
 };
 
-// Where a left-hand side reads: the page's objects, or one of the reserved words.
-enum class Space { Page, Scene, State, Progress, Acts, Global, Sound, Timers, Banner, Particles };
-
 struct Path {
-    Space space = Space::Page;
-    std::vector<Segment> segs;  // the steps after the reserved word (all of them for Page)
+    // Where it reads: the page's objects (nullptr), or a space of the book's under its word.
+    const ScriptSpace* space = nullptr;
+    std::string word;           // the space's word
+    std::vector<Segment> segs;  // the steps after the space's word (all of them for the page's objects)
     std::string text;           // as written
 };
 
@@ -53,11 +54,11 @@ struct Command {
     enum class Kind { Wait, Tap, Touch, Expect, Exists, Set, Print, Screenshot };
     Kind kind = Kind::Wait;
     int line = 0;
-    std::string text;   // the command as written, without its comment
-    double ms = 0;      // wait
-    Target target;      // tap, touch
-    std::string phase;  // touch
-    Path lhs;           // expect, exists, set, print
+    std::string text;                      // the command as written, without its comment
+    double ms = 0;                         // wait
+    Target target;                         // tap, touch
+    TouchPhase phase = TouchPhase::Began;  // touch
+    Path lhs;                              // expect, exists, set, print
     Op op = Op::Eq;
     Operand rhs;
     bool wantExists = false;  // exists / missing
@@ -70,7 +71,8 @@ struct Parsed {
     std::vector<std::string> errors;  // "FILE:LINE: what is wrong"
 };
 
-Parsed parse(std::istream& in, const std::string& file);
+// The words of SPACES are read as such.
+Parsed parse(std::istream& in, const std::string& file, const ScriptSpaces& spaces);
 
 // A number as a script writes it: digits with an optional sign, fraction and exponent.
 std::optional<double> parseNumber(const std::string& s);

@@ -101,20 +101,10 @@ bool holds(const Reading& got, Op op, const Reading& want, std::optional<double>
 }
 
 Reading Reader::read(const Path& p) {
-    switch (p.space) {
-        case Space::Scene:
-            return {Value(world_.sceneName())};
-        case Space::Banner:
-            return {Value(world_.bannerVisible())};
-        case Space::Particles:
-            return {Value(world_.particleCount())};
-        case Space::Sound:
-            return {Value(world_.pageHasSound(p.segs[0].name) ? "present" : "absent"), true};
-        case Space::Timers:
-            return {Value(world_.pageHasTimer(p.segs[0].name) ? "present" : "absent"), true};
-        default:
-            return {*lookup(p, true)};
-    }
+    if (p.space && p.space->shape == ScriptSpace::Shape::Single) return {p.space->value()};
+    if (p.space && p.space->shape == ScriptSpace::Shape::Key)
+        return {Value(p.space->holds(p.segs[0].name) ? "present" : "absent"), true};
+    return {*lookup(p, true)};
 }
 
 bool Reader::exists(const Path& p) {
@@ -137,59 +127,47 @@ std::optional<Value> Reader::lookup(const Path& p, bool strict) {
         if (strict) throw ReadError{what};
         return std::nullopt;
     };
-    switch (p.space) {
-        case Space::Page: {
-            const Table* t = world_.pageState();
-            const std::string& name = p.segs[0].name;
-            if (t && t->has(name)) {
-                Value v = t->get(name);
-                if (!v.isObject() && !v.isList() && !v.isTable())
-                    return bad(name + " is not an object but a page value: read it as state." + name);
+    if (!p.space) {
+        const Names* t = world_.pageState();
+        const std::string& name = p.segs[0].name;
+        if (auto found = t ? t->find(name) : std::nullopt) {
+            const Value& v = *found;
+            if (!v.isObject() && !v.isList() && !v.isTable()) {
+                std::string hint;
+                for (const auto& [word, space] : world_.spaces())
+                    if (space.pageValues) (hint = ": read it as ").append(word).append(".").append(name);
+                return bad(name + " is not an object but a page value" + hint);
             }
-            return fromTable(t, p.segs, true, "", strict);
         }
-        case Space::State:
-            return fromTable(world_.pageState(), p.segs, false, "state.", strict);
-        case Space::Progress: {
-            const Table* t = world_.namedTable("progress");
-            if (!t) return bad("cannot read " + p.text + ": the book keeps no story progress now");
-            return fromTable(t, p.segs, false, "progress.", strict);
-        }
-        case Space::Acts: {
-            const Table* t = world_.namedTable("acts");
-            if (!t) return bad("cannot read " + p.text + ": the book has no behaviour tables now");
-            return fromTable(t, p.segs, true, "acts.", strict);
-        }
-        case Space::Global: {
-            const Table* t = world_.namedTable("global");
-            if (!t) return bad("cannot read " + p.text + ": the book has no globals");
-            return fromTable(t, p.segs, true, "global.", strict);
-        }
-        default:
-            return bad("cannot read " + p.text + " as a name");
+        return fromTable(t, p.segs, nullptr, "", strict);
     }
+    if (p.space->shape != ScriptSpace::Shape::Fields) return bad("cannot read " + p.text + " as a name");
+    const Names* t = p.space->table();
+    if (!t) return bad("cannot read " + p.text + ": " + p.space->none);
+    return fromTable(t, p.segs, p.space, p.word + ".", strict);
 }
 
-std::string Reader::unknown(const std::string& prefix, const std::string& name) {
+std::string Reader::unknown(const ScriptSpace* space, const std::string& prefix, const std::string& name) {
     std::string what = "unknown name " + prefix + name;
-    if (prefix.empty()) {
+    if (!space) {
         if (!world_.pageState()) return what + ": no page is open yet";
-        return what + ": the page " + world_.sceneName() + " holds no object or list " + name;
+        return what + ": the page " + world_.pageName() + " holds no object or list " + name;
     }
-    if (prefix == "acts.") return what + ": there is no behaviour table " + name;
-    if (prefix == "global.") return what + ": the shell has no global " + name;
+    if (space->mustExist) return what + ": " + space->unknown + " " + name;
     return what + ": it is not set";
 }
 
-std::optional<Value> Reader::fromTable(const Table* t, const std::vector<Segment>& segs, bool mustExist,
-                                       const std::string& prefix, bool strict) {
+std::optional<Value> Reader::fromTable(const Names* t, const std::vector<Segment>& segs,
+                                       const ScriptSpace* space, const std::string& prefix, bool strict) {
     const Segment& first = segs[0];
-    bool has = t && t->has(first.name);
+    std::optional<Value> found = t ? t->find(first.name) : std::nullopt;
+    const bool has = found.has_value();
+    const bool mustExist = !space || space->mustExist;
     if (!has && (mustExist || segs.size() > 1 || first.index)) {
-        if (strict) throw ReadError{unknown(prefix, first.name)};
+        if (strict) throw ReadError{unknown(space, prefix, first.name)};
         return std::nullopt;
     }
-    return walk(has ? t->get(first.name) : Value{}, segs, prefix + first.name, strict);
+    return walk(has ? std::move(*found) : Value{}, segs, prefix + first.name, strict);
 }
 
 std::optional<Value> Reader::walk(Value cur, const std::vector<Segment>& segs, std::string sofar,
@@ -225,11 +203,11 @@ std::optional<Value> Reader::walk(Value cur, const std::vector<Segment>& segs, s
             if (segs[j].name == "field" && !segs[j].index && j + 1 < segs.size()) {
                 sofar += ".field";
                 ++j;
-                cur = obj->get(segs[j].name);
+                cur = world_.field(*obj, segs[j].name);
             } else if (auto prop = obj->property(segs[j].name)) {
                 cur = *prop;
             } else {
-                cur = obj->get(segs[j].name);
+                cur = world_.field(*obj, segs[j].name);
             }
         } else if (auto list = cur.list()) {
             if (segs[j].name != "visible" || segs[j].index || j + 1 != segs.size())

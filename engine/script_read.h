@@ -39,10 +39,11 @@ class Reader {
 
   private:
     std::optional<Value> lookup(const Path& p, bool strict);
-    std::optional<Value> fromTable(const Table* t, const std::vector<Segment>& segs, bool mustExist,
+    // SPACE is nullptr for the page's objects.
+    std::optional<Value> fromTable(const Names* t, const std::vector<Segment>& segs, const ScriptSpace* space,
                                    const std::string& prefix, bool strict);
     std::optional<Value> walk(Value cur, const std::vector<Segment>& segs, std::string sofar, bool strict);
-    std::string unknown(const std::string& prefix, const std::string& name);
+    std::string unknown(const ScriptSpace* space, const std::string& prefix, const std::string& name);
 
     ScriptWorld& world_;
 };

@@ -104,10 +104,10 @@ std::optional<Value> Sprite::property(const std::string& p) const {
     return DisplayObject::property(p);
 }
 
-void Sprite::report(Clock& clock, const char* phase, double at) {
+void Sprite::report(Clock& clock, SpritePhase phase, double at) {
     double frameTime = clock.now();
     clock.set(at);
-    Event e{.name = "sprite", .target = ref(), .phase = phase};
+    Event e{.name = "sprite", .target = ref(), .spritePhase = phase};
     dispatch(e);
     clock.set(frameTime);
 }
@@ -119,7 +119,7 @@ void Sprite::update(Clock& clock) {
     bool justBegan = beganPending_;
     if (beganPending_) {
         beganPending_ = false;
-        report(clock, "began", playStart_ + slot_ * slotMs());
+        report(clock, SpritePhase::Began, playStart_ + slot_ * slotMs());
         if (changes_ != mine || removed()) return;
     }
     const Sequence* s = current();
@@ -139,13 +139,13 @@ void Sprite::update(Clock& clock) {
             playing_ = false;
             finished_ = true;
             ++changes_;
-            report(clock, "ended", at);
+            report(clock, SpritePhase::Ended, at);
             return;
         }
         slot_ = next;
-        const char* phase = (next % perPass == 0)                         ? "loop"
-                            : (s->bounce && n > 1 && next % perPass == n) ? "bounce"
-                                                                          : "next";
+        const SpritePhase phase = (next % perPass == 0)                         ? SpritePhase::Loop
+                                  : (s->bounce && n > 1 && next % perPass == n) ? SpritePhase::Bounce
+                                                                                : SpritePhase::Next;
         report(clock, phase, at);
         if (changes_ != mine || removed()) return;
     }

@@ -58,7 +58,7 @@ class Sprite : public DisplayObject {
     const Sequence* current() const;
     int slotsPerPass() const;
     double slotMs() const;
-    void report(Clock& clock, const char* phase, double at);
+    void report(Clock& clock, SpritePhase phase, double at);
 
     const Clock& clock_;
     SheetRef sheet_;

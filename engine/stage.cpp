@@ -91,12 +91,12 @@ std::vector<ObjRef> Stage::hitsAt(Point p, const std::string& event) {
     return out;
 }
 
-bool Stage::deliver(const std::string& event, Point p, const std::string& phase, int id) {
+bool Stage::deliver(const std::string& event, Point p, TouchPhase phase, int id) {
     Point start = touchStart_.count(id) ? touchStart_[id] : p;
     auto makeEvent = [&](const ObjRef& target) {
         return Event{.name = event,
                      .target = target,
-                     .phase = phase,
+                     .touchPhase = phase,
                      .x = p.x,
                      .y = p.y,
                      .xStart = start.x,
@@ -123,17 +123,17 @@ bool Stage::deliver(const std::string& event, Point p, const std::string& phase,
     return false;
 }
 
-bool Stage::touch(Point p, const std::string& phase, int id) {
-    if (phase == "began") touchStart_[id] = p;
+bool Stage::touch(Point p, TouchPhase phase, int id) {
+    if (phase == TouchPhase::Began) touchStart_[id] = p;
     bool taken = deliver("touch", p, phase, id);
-    if (phase == "ended" || phase == "cancelled") {
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
         touchStart_.erase(id);
         focus_.erase(id);
     }
     return taken;
 }
 
-bool Stage::tap(Point p) { return deliver("tap", p, "", 0); }
+bool Stage::tap(Point p) { return deliver("tap", p, TouchPhase::Ended, 0); }
 
 void Stage::setFocus(const ObjRef& obj, int id) {
     if (obj)

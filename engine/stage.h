@@ -32,7 +32,7 @@ class Stage {
     void runFrameListeners();
 
     // A finger at a content point. Returns whether a listener took the event.
-    bool touch(Point p, const std::string& phase, int id = 0);
+    bool touch(Point p, TouchPhase phase, int id = 0);
     bool tap(Point p);
     // Sends the rest of touch `id` to obj (a missing ref releases the focus).
     void setFocus(const ObjRef& obj, int id = 0);
@@ -44,7 +44,7 @@ class Stage {
     std::size_t frameListenerCount() const { return frameFns_.size(); }
 
   private:
-    bool deliver(const std::string& event, Point p, const std::string& phase, int id);
+    bool deliver(const std::string& event, Point p, TouchPhase phase, int id);
 
     Clock& clock_;
     std::shared_ptr<Group> root_, pages_, top_;

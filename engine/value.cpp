@@ -63,6 +63,12 @@ Value Table::get(std::string_view key) const {
 }
 
 void Table::set(const std::string& key, Value v) { entries[key] = std::move(v); }
+std::optional<Value> Table::find(std::string_view name) const {
+    auto it = entries.find(name);
+    if (it == entries.end()) return std::nullopt;
+    return it->second;
+}
+
 bool Table::has(std::string_view key) const { return entries.find(key) != entries.end(); }
 void Table::erase(const std::string& key) { entries.erase(key); }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -56,9 +57,18 @@ struct Value {
 
 ListPtr makeList(std::initializer_list<Value> items = {});
 
+// Names read by their word, wherever the values are kept.
+class Names {
+  public:
+    virtual ~Names() = default;
+    // The value under NAME now; nothing when NAME is none of its names.
+    virtual std::optional<Value> find(std::string_view name) const = 0;
+};
+
 // A table of named values, in name order. Looking a name up builds no string.
-struct Table {
+struct Table : Names {
     std::map<std::string, Value, std::less<>> entries;
+    std::optional<Value> find(std::string_view name) const override;
 
     Value get(std::string_view key) const;
     void set(const std::string& key, Value v);

@@ -161,13 +161,13 @@ class Window {
         if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {
             down_ = true;
             start_ = e_.screen.toContent(ev.button.x, ev.button.y);
-            e_.stage.touch(start_, "began");
+            e_.stage.touch(start_, TouchPhase::Began);
         } else if (ev.type == SDL_MOUSEMOTION && down_) {
-            e_.stage.touch(e_.screen.toContent(ev.motion.x, ev.motion.y), "moved");
+            e_.stage.touch(e_.screen.toContent(ev.motion.x, ev.motion.y), TouchPhase::Moved);
         } else if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT && down_) {
             down_ = false;
             Point p = e_.screen.toContent(ev.button.x, ev.button.y);
-            e_.stage.touch(p, "ended");
+            e_.stage.touch(p, TouchPhase::Ended);
             if (std::hypot(p.x - start_.x, p.y - start_.y) <= kTapSlop) e_.stage.tap(p);
         }
     }

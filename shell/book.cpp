@@ -115,7 +115,7 @@ bool Book::hideSpin() {
 bool Book::showSpin() { return true; }
 
 bool Book::goTouch(const eng::ObjRef& button, eng::Event& e) {
-    if (e.phase != "began" || !globals.canNavigate || !button) return true;
+    if (e.touchPhase != eng::TouchPhase::Began || !globals.canNavigate || !button) return true;
     showSpinner();
     mainSpinner->view()->visible = true;
     engine.tweens.to(screenFade, {.alpha = 0.8, .time = 0});

@@ -94,17 +94,17 @@ bool Functions::zoomTap(eng::Event& e) {
 bool Functions::touchWave(eng::Event& e) {
     eng::DisplayObject* o = e.target.get();
     if (!o) return true;
-    if (e.phase == "began") {
+    if (e.touchPhase == eng::TouchPhase::Began) {
         engine_.stage.setFocus(e.target, e.id);
         o->set("isFocus", true);
     } else if (!o->flag("isFocus")) {
         return true;
-    } else if (e.phase == "moved") {
+    } else if (e.touchPhase == eng::TouchPhase::Moved) {
         double dist = std::fabs(e.x - e.xStart);
         double angle = std::atan(dist / o->height()) * 180 / kPi;
         if (e.x >= e.xStart) angle = -angle;
         if (std::fabs(angle) <= fieldOr(*o, "maxdeg", 5)) o->rotation = angle;
-    } else if (e.phase == "ended" || e.phase == "cancelled") {
+    } else if (e.touchPhase == eng::TouchPhase::Ended || e.touchPhase == eng::TouchPhase::Cancelled) {
         engine_.stage.setFocus(nullptr, e.id);
         o->set("isFocus", false);
     }
@@ -164,7 +164,7 @@ void Functions::printPosition(const eng::DisplayObject& o) {
 bool Functions::xy(eng::Event& e) {
     eng::DisplayObject* o = e.target.get();
     if (!o) return true;
-    if (e.phase == "began") {
+    if (e.touchPhase == eng::TouchPhase::Began) {
         engine_.stage.setFocus(e.target, e.id);
         o->set("isFocus", true);
         o->set("dx", o->x - e.x);
@@ -172,11 +172,11 @@ bool Functions::xy(eng::Event& e) {
         printPosition(*o);
     } else if (!o->flag("isFocus")) {
         return true;
-    } else if (e.phase == "moved") {
+    } else if (e.touchPhase == eng::TouchPhase::Moved) {
         o->x = e.x + o->num("dx");
         o->y = e.y + o->num("dy");
         printPosition(*o);
-    } else if (e.phase == "ended" || e.phase == "cancelled") {
+    } else if (e.touchPhase == eng::TouchPhase::Ended || e.touchPhase == eng::TouchPhase::Cancelled) {
         printPosition(*o);
         engine_.stage.setFocus(nullptr, e.id);
         o->set("isFocus", false);

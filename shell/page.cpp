@@ -49,8 +49,19 @@ void Page::hide(eng::Phase phase) {
     book.audio.stopAll();
 }
 
+std::optional<eng::Value> Page::Lookup::find(std::string_view name) const {
+    if (auto v = page.names.find(name)) return v;
+    return page.s.table.find(name);
+}
+
+eng::Value Page::field(const eng::DisplayObject& o, std::string_view name) const {
+    if (auto v = names.field(o, name)) return *v;
+    return o.get(name);
+}
+
 Placer Page::placerFor(const std::string& page) {
-    return Placer(engine, s, book.layout("layout/" + page + ".json"), book.layout("layout/shared.json"));
+    return Placer(engine, s, names, book.layout("layout/" + page + ".json"),
+                  book.layout("layout/shared.json"));
 }
 
 void Page::wirePageButtons() {

@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "shell/functions.h"
 #include "shell/globals.h"
+#include "shell/name_table.h"
 #include "shell/page_state.h"
 #include "shell/placer.h"
 
@@ -25,9 +26,14 @@ class Page : public eng::Scene {
     void destroy() final {}
 
     PageState& state() { return s; }
-    // "progress" and "acts" for story scripts, on the pages that have them.
-    virtual const eng::Table* namedTable(const std::string& space) {
-        (void)space;
+    // The page's names as a script reads them: its typed members first, then what its state holds.
+    const eng::Names& lookup() const { return lookup_; }
+    const NameTable& nameTable() const { return names; }
+    // The tale's field NAME of one of the page's objects, typed or not; nil when unset.
+    eng::Value field(const eng::DisplayObject& o, std::string_view name) const;
+    // A space of the page's own under WORD ("progress", "acts"), on the pages that have one.
+    virtual const eng::Names* space(const std::string& word) const {
+        (void)word;
         return nullptr;
     }
     virtual int particleCount() { return 0; }
@@ -64,10 +70,18 @@ class Page : public eng::Scene {
     Globals& g;
     Functions functions;
     PageState s;
+    // From the names a script reads to the page's members; pages add theirs at construction.
+    NameTable names;
     eng::Ref<eng::Group> view;
 
   private:
     void wirePageButtons();
+
+    struct Lookup : eng::Names {
+        const Page& page;
+        explicit Lookup(const Page& p) : page(p) {}
+        std::optional<eng::Value> find(std::string_view name) const override;
+    } lookup_{*this};
 };
 
 }  // namespace shell

@@ -28,7 +28,8 @@ class PageState {
     PageState(const PageState&) = delete;
     PageState& operator=(const PageState&) = delete;
 
-    // Objects, object lists, page flags and nested tables; what a story script reads.
+    // What the shell keeps under a name of its own (the page buttons, the masks, a stand-in page's
+    // picture); a page's cast, flags and tables are its typed members, named in its NameTable.
     eng::Table table;
     // The page's sprites in creation order.
     std::vector<eng::Ref<eng::Sprite>> sprites;

@@ -2,9 +2,27 @@
 
 namespace shell {
 
-Placer::Placer(eng::Engine& engine, PageState& s, const kuprevi::Layout* layout,
+Placer::Placer(eng::Engine& engine, PageState& s, const NameTable& names, const kuprevi::Layout* layout,
                const kuprevi::Layout* shared)
-    : engine_(engine), s_(s), layout_(layout), shared_(shared) {}
+    : engine_(engine), s_(s), names_(names), layout_(layout), shared_(shared) {}
+
+// A member reads as missing until it is made, and stays so when it cannot be.
+eng::Ref<eng::Image> Placer::image(eng::Group& parent, eng::Ref<eng::Image>& member) {
+    return member = makeImage(parent, names_.nameOf(&member));
+}
+
+eng::Ref<eng::Sprite> Placer::sprite(eng::Group& parent, eng::Ref<eng::Sprite>& member,
+                                     std::vector<eng::Sequence> sequences, bool listed) {
+    return member = makeSprite(parent, names_.nameOf(&member), std::move(sequences), listed);
+}
+
+eng::Ref<eng::Rect> Placer::rect(eng::Group& parent, eng::Ref<eng::Rect>& member) {
+    return member = makeRect(parent, names_.nameOf(&member));
+}
+
+eng::Ref<eng::Container> Placer::container(eng::Group& parent, eng::Ref<eng::Container>& member) {
+    return member = makeContainer(parent, names_.nameOf(&member));
+}
 
 const kuprevi::Placement* Placer::find(const std::string& name) const {
     const kuprevi::Placement* p = layout_ ? layout_->find(name) : nullptr;
@@ -23,7 +41,6 @@ const kuprevi::Placement* Placer::entry(const std::string& name, const char* kin
                       << kind << '\n';
         p = nullptr;
     }
-    s_.put(name, eng::ObjRef());  // registered even when it cannot be made
     return p;
 }
 
@@ -37,17 +54,16 @@ void Placer::place(eng::DisplayObject& o, const kuprevi::Placement& p) {
     o.rotation = p.rotation;
 }
 
-eng::Ref<eng::Image> Placer::image(eng::Group& parent, const std::string& name) {
+eng::Ref<eng::Image> Placer::makeImage(eng::Group& parent, const std::string& name) {
     const kuprevi::Placement* p = entry(name, "image");
     if (!p) return {};
     auto img = engine_.newImage(parent, p->file, p->width, p->height);
     if (img) place(*img, *p);
-    s_.put(name, img);
     return img;
 }
 
-eng::Ref<eng::Sprite> Placer::sprite(eng::Group& parent, const std::string& name,
-                                     std::vector<eng::Sequence> sequences, bool listed) {
+eng::Ref<eng::Sprite> Placer::makeSprite(eng::Group& parent, const std::string& name,
+                                         std::vector<eng::Sequence> sequences, bool listed) {
     const kuprevi::Placement* p = entry(name, "sheet");
     if (!p) return {};
     auto sheet = engine_.sheet(p->sheet, p->frameW, p->frameH, p->frames);
@@ -56,25 +72,22 @@ eng::Ref<eng::Sprite> Placer::sprite(eng::Group& parent, const std::string& name
         place(*sprite, *p);
         if (listed) s_.sprites.push_back(sprite);
     }
-    s_.put(name, sprite);
     return sprite;
 }
 
-eng::Ref<eng::Rect> Placer::rect(eng::Group& parent, const std::string& name) {
+eng::Ref<eng::Rect> Placer::makeRect(eng::Group& parent, const std::string& name) {
     const kuprevi::Placement* p = entry(name, "rect");
     if (!p) return {};
     auto r = engine_.newRect(parent, p->rectW, p->rectH);
     place(*r, *p);
-    s_.put(name, r);
     return r;
 }
 
-eng::Ref<eng::Container> Placer::container(eng::Group& parent, const std::string& name) {
+eng::Ref<eng::Container> Placer::makeContainer(eng::Group& parent, const std::string& name) {
     const kuprevi::Placement* p = entry(name, "container");
     if (!p) return {};
     auto c = engine_.newContainer(parent, p->rectW, p->rectH);
     place(*c, *p);
-    s_.put(name, c);
     return c;
 }
 

@@ -7,16 +7,15 @@ namespace pages {
 using eng::Easing;
 
 // Three pecks, silent; a tap or a timed peck during them is dropped.
-bool Title::qatamiTap(eng::Event& e) {
-    auto hen = e.target;
-    if (!hen || hen->flag("click")) return false;
-    hen->set("click", true);
-    const double r = hen->num("r");
+bool Title::qatamiTap(Hen& hen) {
+    if (!hen || hen.click) return false;
+    hen.click = true;
+    const double r = hen.r;
     for (int i = 0; i < 3; ++i) {
         const double at = 250.0 * i;
         engine.tweens.to(hen, {.rotation = r, .time = 100, .delay = at, .easing = Easing::InQuad});
         std::function<void()> done;
-        if (i == 2) done = [hen] { hen->set("click", false); };
+        if (i == 2) done = [&hen] { hen.click = false; };
         engine.tweens.to(
             hen,
             {.rotation = 0, .time = 150, .delay = at + 100, .easing = Easing::InQuad, .onComplete = done});
@@ -25,79 +24,73 @@ bool Title::qatamiTap(eng::Event& e) {
 }
 
 // The parts that give way to the laughing root, and come back when it ends.
-const char* const laughHides[] = {"kuprevi",  "kuprevi_piri", "kuprevi_tvalebi1", "kuprevi_gugebi",
-                                  "qochori1", "qochori2",     "qochori3",         "qochori4"};
+void Title::laughHides(double alpha) {
+    for (const eng::ObjRef& part : {eng::ObjRef(kuprevi), eng::ObjRef(kuprevi_piri),
+                                    eng::ObjRef(kuprevi_tvalebi1), eng::ObjRef(kuprevi_gugebi)})
+        if (part) part->alpha = alpha;
+    for (const Image& leaf : qochori)
+        if (leaf) leaf->alpha = alpha;
+}
 
 bool Title::kupreviTap(eng::Event&) {
-    auto kuprevi = obj("kuprevi");
-    auto kuprevi2 = sprite("kuprevi2");
-    if (!kuprevi || !kuprevi2 || kuprevi->flag("clicked") || s.hasSound("siciliPlay")) return false;
+    if (!kuprevi || !kuprevi2 || kuprevi.clicked || s.hasSound("siciliPlay")) return false;
     functions.sound("sicili", s);
-    kuprevi->set("clicked", true);
-    for (const char* part : laughHides) {
-        if (auto o = obj(part)) o->alpha = 0;
-    }
+    kuprevi.clicked = true;
+    laughHides(0);
     kuprevi2->alpha = 1;
     kuprevi2->play();
     return false;
 }
 
 bool Title::kuprevi2SpriteListener(eng::Event& e) {
-    auto kuprevi2 = sprite("kuprevi2");
-    if (!kuprevi2 || e.phase != "ended") return true;
+    if (!kuprevi2 || e.spritePhase != eng::SpritePhase::Ended) return true;
     kuprevi2->alpha = 0;
-    if (auto kuprevi = obj("kuprevi")) kuprevi->set("clicked", false);
-    for (const char* part : laughHides) {
-        if (auto o = obj(part)) o->alpha = 1;
-    }
+    kuprevi.clicked = false;
+    laughHides(1);
     return true;
 }
 
 // The root's pupils glance aside and come home; a second glance while one runs is ignored.
-void Title::kupreviTvalebi(const std::string& direction) {
-    auto gugebi = obj("kuprevi_gugebi");
-    if (!gugebi || s.flag("kupreviLooks")) return;
-    s.setFlag("kupreviLooks", true);
-    const double toX = direction == "left" ? 511 : 541, toY = 432;
+void Title::kupreviTvalebi(Glance direction) {
+    auto& gugebi = kuprevi_gugebi;
+    if (!gugebi || kupreviLooks) return;
+    kupreviLooks = true;
+    const double toX = direction == Glance::Left ? 511 : 541, toY = 432;
     engine.tweens.to(gugebi, {.x = toX, .y = toY, .time = 400, .delay = 200, .easing = Easing::InQuad});
     engine.tweens.to(gugebi, {.x = gugebi->x,
                               .y = gugebi->y,
                               .time = 400,
                               .delay = 1000,
                               .easing = Easing::InQuad,
-                              .onComplete = [this] { s.setFlag("kupreviLooks", false); }});
+                              .onComplete = [this] { kupreviLooks = false; }});
 }
 
 bool Title::kataTap(eng::Event&) {
-    auto kata = sprite("kata");
-    if (!kata || kata->flag("click") || s.hasSound("kataPlay")) return true;
-    kata->set("click", true);
-    if (auto eyes = obj("kata_tvalebi")) eyes->visible = false;
+    if (!kata || kata.click || s.hasSound("kataPlay")) return true;
+    kata.click = true;
+    if (kata_tvalebi) kata_tvalebi->visible = false;
     functions.sound("kata", s);
     kata->play();
     return true;
 }
 
 bool Title::kataSpriteListener(eng::Event& e) {
-    auto kata = sprite("kata");
-    if (!kata || e.phase != "ended") return true;
-    kata->set("click", false);
-    if (auto eyes = obj("kata_tvalebi")) eyes->visible = true;
+    if (!kata || e.spritePhase != eng::SpritePhase::Ended) return true;
+    kata.click = false;
+    if (kata_tvalebi) kata_tvalebi->visible = true;
     return true;
 }
 
-bool Title::nod(const char* flag, std::initializer_list<NodPart> parts, const char* glance) {
-    if (s.flag(flag)) return true;
-    s.setFlag(flag, true);
-    const std::string busy = flag;
+bool Title::nod(bool& busy, std::initializer_list<NodPart> parts, Glance glance) {
+    if (busy) return true;
+    busy = true;
     for (const NodPart& p : parts) {
-        auto o = obj(p.name);
+        const eng::ObjRef& o = p.o;
         if (!o) continue;
         if (p.arm) {
             engine.tweens.to(o, {.rotation = p.armRotation, .time = 200});
-            engine.tweens.to(o, {.rotation = 0, .time = 200, .delay = 700, .onComplete = [this, busy] {
-                                     s.setFlag(busy, false);
-                                 }});
+            engine.tweens.to(
+                o, {.rotation = 0, .time = 200, .delay = 700, .onComplete = [&busy] { busy = false; }});
         } else {
             engine.tweens.to(o, {.y = o->y + p.down, .time = 200, .easing = Easing::InQuad});
             engine.tweens.to(o, {.y = o->y, .time = 200, .delay = 700, .easing = Easing::InQuad});
@@ -108,83 +101,78 @@ bool Title::nod(const char* flag, std::initializer_list<NodPart> parts, const ch
 }
 
 bool Title::beboTap(eng::Event&) {
-    return nod("beboClicked",
-               {{"bebo_tavi", 5},
-                {"bebo_gugebi", 5},
-                {"bebo_tvalebi", 5},
-                {"bebo_piri", 4},
-                {"bebo_xeli1", 0, -10, true},
-                {"bebo_xeli2", 0, 10, true}},
-               "left");
+    return nod(beboClicked,
+               {{bebo_tavi, 5},
+                {bebo_gugebi, 5},
+                {bebo_tvalebi, 5},
+                {bebo_piri, 4},
+                {bebo_xeli1, 0, -10, true},
+                {bebo_xeli2, 0, 10, true}},
+               Glance::Left);
 }
 
 bool Title::babuTap(eng::Event&) {
-    return nod("babuClicked",
-               {{"babu_tavi", 5},
-                {"babu_gugebi", 5},
-                {"babu_tvalebi", 5},
-                {"babu_tani", 2},
-                {"babu_xeli1", 0, 10, true},
-                {"babu_xeli2", 0, -10, true}},
-               "right");
+    return nod(babuClicked,
+               {{babu_tavi, 5},
+                {babu_gugebi, 5},
+                {babu_tvalebi, 5},
+                {babu_tani, 2},
+                {babu_xeli1, 0, 10, true},
+                {babu_xeli2, 0, -10, true}},
+               Glance::Right);
 }
 
 // His closed eyes show only while they play.
 bool Title::babu_tvalebiSpriteListener(eng::Event& e) {
-    auto eyes = obj("babu_tvalebi");
+    auto& eyes = babu_tvalebi;
     if (!eyes) return true;
-    if (e.phase == "began") eyes->visible = true;
-    if (e.phase == "ended") eyes->visible = false;
+    if (e.spritePhase == eng::SpritePhase::Began) eyes->visible = true;
+    if (e.spritePhase == eng::SpritePhase::Ended) eyes->visible = false;
     return true;
 }
 
 bool Title::tagviTap(eng::Event&) {
-    auto tani = obj("tagvi_tani");
-    auto tavi1 = obj("tagvi_tavi1");
-    auto tavi2 = obj("tagvi_tavi2");
-    if (!tani || !tavi1 || !tavi2 || tani->flag("clicked")) return true;
+    if (!tagvi_tani || !tagvi_tavi1 || !tagvi_tavi2 || tagvi_tani.clicked) return true;
     functions.sound("tagvi", s);
-    tani->set("clicked", true);
-    tavi1->alpha = 0;
-    tavi2->alpha = 1;
-    s.after("tagvi_tani", 500, [tani, tavi1, tavi2] {
-        if (!tani || !tavi1 || !tavi2) return;
-        tavi1->alpha = 1;
-        tavi2->alpha = 0;
-        tani->set("clicked", false);
+    tagvi_tani.clicked = true;
+    tagvi_tavi1->alpha = 0;
+    tagvi_tavi2->alpha = 1;
+    s.after("tagvi_tani", 500, [this] {
+        if (!tagvi_tani || !tagvi_tavi1 || !tagvi_tavi2) return;
+        tagvi_tavi1->alpha = 1;
+        tagvi_tavi2->alpha = 0;
+        tagvi_tani.clicked = false;
     });
     return true;
 }
 
 bool Title::zagliTap(eng::Event&) {
-    auto ena = sprite("zagli_ena");
+    auto& ena = zagli_ena;
     // The ears' return clears the flag, so without them the dog would stay busy for good.
-    if (!ena || !obj("zagli_kuri1") || !obj("zagli_kuri2") || s.flag("zagliClicked") ||
-        s.hasSound("zagliPlay"))
-        return true;
-    s.setFlag("zagliClicked", true);
+    if (!ena || !zagli_kuri1 || !zagli_kuri2 || zagliClicked || s.hasSound("zagliPlay")) return true;
+    zagliClicked = true;
     ena->pause();
     ena->setFrame(1);
     functions.sound("zagli", s);
     struct Move {
-        const char* name;
+        eng::ObjRef o;
         double up, yScale;
         bool ear;
     };
-    const Move moves[] = {{"zagli_kba", 0, 1, false},
-                          {"zagli_kbilebi", 0, 1, false},
-                          {"zagli_ena", 1, 1, false},
-                          {"zagli_kuri1", 3, 0.9, true},
-                          {"zagli_kuri2", 3, 0.9, true}};
+    const Move moves[] = {{zagli_kba, 0, 1, false},
+                          {zagli_kbilebi, 0, 1, false},
+                          {zagli_ena, 1, 1, false},
+                          {zagli_kuri1, 3, 0.9, true},
+                          {zagli_kuri2, 3, 0.9, true}};
     for (const Move& m : moves) {
-        auto o = obj(m.name);
+        const eng::ObjRef& o = m.o;
         if (!o) continue;
         engine.tweens.to(o, {.y = o->y - m.up, .yScale = m.yScale, .rotation = 5, .time = 100});
         std::function<void()> back;
         if (m.ear) {
-            back = [this, ena] {
-                s.setFlag("zagliClicked", false);
-                if (ena) ena->play();
+            back = [this] {
+                zagliClicked = false;
+                if (zagli_ena) zagli_ena->play();
             };
         }
         engine.tweens.to(

@@ -6,7 +6,7 @@
 namespace pages {
 
 // Each pair of legs swings in opposite phase: their x0 and x1 are crossed.
-const Insect insects[12] = {
+const InsectArt insectArt[12] = {
     {"chiamaiaCont", {"mceri1_fexebi1", "mceri1_fexebi2"}, {0, 6}, {6, 0}, "chiamaia", nullptr},
     {"chiamaia2Cont", {"mceri2_fexebi1", "mceri2_fexebi2"}, {0, 6}, {6, 0}, "chiamaia2", nullptr},
     {"chiamaia3Cont", {"mceri3_fexebi1", "mceri3_fexebi2"}, {0, 6}, {6, 0}, "chiamaia3", nullptr},
@@ -22,6 +22,80 @@ const Insect insects[12] = {
 };
 
 void registerTitlePage(shell::Book& book) { book.addPage<Title>("scene0"); }
+
+Title::Title(shell::Book& b) : Page(b) { nameCast(); }
+
+void Title::nameCast() {
+    auto& n = names;
+    for (auto [name, member] : {std::pair{"background", &background},
+                                {"balaxi1", &balaxi1},
+                                {"kuprevi_tvalebi1", &kuprevi_tvalebi1},
+                                {"kuprevi_gugebi", &kuprevi_gugebi},
+                                {"kuprevi_piri", &kuprevi_piri},
+                                {"ground", &ground},
+                                {"ground2", &ground2},
+                                {"balaxi2", &balaxi2},
+                                {"bebo_xeli1", &bebo_xeli1},
+                                {"bebo_tani", &bebo_tani},
+                                {"kata_tvalebi", &kata_tvalebi},
+                                {"bebo_xeli2", &bebo_xeli2},
+                                {"bebo_tavi", &bebo_tavi},
+                                {"bebo_gugebi", &bebo_gugebi},
+                                {"bebo_tvalebi", &bebo_tvalebi},
+                                {"bebo_piri", &bebo_piri},
+                                {"tagvi_tavi1", &tagvi_tavi1},
+                                {"tagvi_tavi2", &tagvi_tavi2},
+                                {"babu_fexebi", &babu_fexebi},
+                                {"babu_tani", &babu_tani},
+                                {"babu_xeli1", &babu_xeli1},
+                                {"babu_xeli2", &babu_xeli2},
+                                {"babu_tavi", &babu_tavi},
+                                {"babu_gugebi", &babu_gugebi},
+                                {"gogo", &gogo},
+                                {"gogo_tvalebi", &gogo_tvalebi},
+                                {"zagli_kuri1", &zagli_kuri1},
+                                {"zagli", &zagli},
+                                {"zagli_kba", &zagli_kba},
+                                {"zagli_kbilebi", &zagli_kbilebi},
+                                {"zagli_tvali", &zagli_tvali},
+                                {"zagli_kuri2", &zagli_kuri2},
+                                {"nergebi", &nergebi},
+                                {"satauri", &satauri},
+                                {"satauri_balaxi", &satauri_balaxi},
+                                {"info", &info},
+                                {"xma_xazi", &xma_xazi},
+                                {"texsti_xazi", &texsti_xazi},
+                                {"like", &like},
+                                {"titrebi", &titrebi}})
+        n.object(name, *member);
+    for (auto [name, member] :
+         {std::pair{"kuprevi2", &kuprevi2}, {"babu_tvalebi", &babu_tvalebi}, {"zagli_ena", &zagli_ena}})
+        n.object(name, *member);
+    for (auto [name, hen] : {std::pair{"qatami1", &qatami1}, {"qatami2", &qatami2}}) {
+        n.figure(name, *hen);
+        n.object(std::string(name) + "Cont", hen->cont);
+        n.object(std::string(name) + "_fexi", hen->fexi);
+    }
+    for (std::size_t i = 0; i < insects.size(); ++i) {
+        const InsectArt& art = insectArt[i];
+        Insect& insect = insects[i];
+        n.object(art.cont, insect.cont);
+        for (int leg = 0; leg < 2; ++leg) n.figure(art.legs[leg], insect.legs[leg]);
+        n.object(art.body, insect.body);
+        if (art.load) n.object(art.load, insect.load);
+    }
+    for (std::size_t i = 0; i < qochori.size(); ++i) n.object("qochori" + std::to_string(i + 1), qochori[i]);
+    n.figure("kuprevi", kuprevi);
+    n.figure("kata", kata);
+    n.object("cbKata", cbKata);
+    n.figure("tagvi_tani", tagvi_tani);
+    n.figure("xma", xma);
+    n.figure("texsti", texsti);
+    n.value("beboClicked", beboClicked);
+    n.value("babuClicked", babuClicked);
+    n.value("zagliClicked", zagliClicked);
+    n.value("kupreviLooks", kupreviLooks);
+}
 
 namespace {
 
@@ -46,96 +120,104 @@ void Title::loadSounds() {
 }
 
 void Title::build(eng::Group& v) {
+    // Every visit starts with nobody busy.
+    qatami1 = {};
+    qatami2 = {};
+    insects = {};
+    kuprevi = {};
+    kata = {};
+    tagvi_tani = {};
+    xma = {};
+    texsti = {};
+    beboClicked = babuClicked = zagliClicked = kupreviLooks = false;
     sceneCreate(v);
     buttonsCreate(v);
 }
 
 void Title::sceneCreate(eng::Group& v) {
     shell::Placer place = placerFor("scene0");
-    place.image(v, "background");
+    place.image(v, background);
 
-    for (const char* hen : {"qatami1", "qatami2"}) {
-        const std::string name = hen;
-        auto cont = place.container(v, name + "Cont");
-        if (!cont) continue;
-        place.image(*cont, name + "_fexi");
-        place.image(*cont, name);
+    for (Hen* hen : {&qatami1, &qatami2}) {
+        if (!place.container(v, hen->cont)) continue;
+        place.image(*hen->cont, hen->fexi);
+        place.image(*hen->cont, *hen);
     }
-    place.image(v, "balaxi1");
+    place.image(v, balaxi1);
     mcerebiCreate(v);
 
-    for (const char* part : {"kuprevi", "kuprevi_tvalebi1", "kuprevi_gugebi", "kuprevi_piri", "qochori1",
-                             "qochori2", "qochori3", "qochori4"})
-        place.image(v, part);
+    place.image(v, kuprevi);
+    for (Image* part : {&kuprevi_tvalebi1, &kuprevi_gugebi, &kuprevi_piri}) place.image(v, *part);
+    for (Image& leaf : qochori) place.image(v, leaf);
     std::vector<int> laugh{1};
     for (int i = 0; i < 7; ++i) laugh.insert(laugh.end(), {2, 3});
     laugh.insert(laugh.end(), {2, 1});
-    if (auto kuprevi2 =
-            place.sprite(v, "kuprevi2", {{.name = "anim", .frames = laugh, .time = 2000, .loopCount = 1}}))
+    if (place.sprite(v, kuprevi2, {{.name = "anim", .frames = laugh, .time = 2000, .loopCount = 1}}))
         kuprevi2->alpha = 0;
 
-    for (const char* part : {"ground", "ground2", "balaxi2", "bebo_xeli1", "bebo_tani"}) place.image(v, part);
-    place.sprite(v, "kata",
-                 {{.name = "miau", .frames = {2, 1}, .time = 1000, .loopCount = 1, .bounce = true}});
-    place.image(v, "kata_tvalebi");
+    for (Image* part : {&ground, &ground2, &balaxi2, &bebo_xeli1, &bebo_tani}) place.image(v, *part);
+    place.sprite(v, kata, {{.name = "miau", .frames = {2, 1}, .time = 1000, .loopCount = 1, .bounce = true}});
+    place.image(v, kata_tvalebi);
     // The cat's invisible tap area.
-    if (auto cbKata = place.rect(v, "cbKata")) {
+    if (place.rect(v, cbKata)) {
         cbKata->alpha = 0;
         cbKata->hitTestable = true;
     }
-    for (const char* part :
-         {"bebo_xeli2", "bebo_tavi", "bebo_gugebi", "bebo_tvalebi", "bebo_piri", "tagvi_tani", "tagvi_tavi1",
-          "tagvi_tavi2", "babu_fexebi", "babu_tani", "babu_xeli1", "babu_xeli2", "babu_tavi", "babu_gugebi"})
-        place.image(v, part);
-    auto babu_tvalebi = place.sprite(
-        v, "babu_tvalebi", {{.name = "anim", .frames = {1, 2}, .time = 300, .loopCount = 2, .bounce = true}});
+    for (Image* part : {&bebo_xeli2, &bebo_tavi, &bebo_gugebi, &bebo_tvalebi, &bebo_piri})
+        place.image(v, *part);
+    place.image(v, tagvi_tani);
+    for (Image* part : {&tagvi_tavi1, &tagvi_tavi2, &babu_fexebi, &babu_tani, &babu_xeli1, &babu_xeli2,
+                        &babu_tavi, &babu_gugebi})
+        place.image(v, *part);
+    place.sprite(v, babu_tvalebi,
+                 {{.name = "anim", .frames = {1, 2}, .time = 300, .loopCount = 2, .bounce = true}});
     startHidden(babu_tvalebi);
     nameAfter(babu_tvalebi, "babu_tvalebi");
 
-    for (const char* part : {"gogo", "gogo_tvalebi", "zagli_kuri1", "zagli", "zagli_kba"})
-        place.image(v, part);
+    for (Image* part : {&gogo, &gogo_tvalebi, &zagli_kuri1, &zagli, &zagli_kba}) place.image(v, *part);
     // The dog pants from the first moment.
-    if (auto ena = place.sprite(v, "zagli_ena",
-                                {{.name = "anim", .frames = {1, 2, 3}, .time = 300, .bounce = true}}))
-        ena->play();
-    for (const char* part : {"zagli_kbilebi", "zagli_tvali", "zagli_kuri2", "nergebi"}) place.image(v, part);
+    if (place.sprite(v, zagli_ena, {{.name = "anim", .frames = {1, 2, 3}, .time = 300, .bounce = true}}))
+        zagli_ena->play();
+    for (Image* part : {&zagli_kbilebi, &zagli_tvali, &zagli_kuri2, &nergebi}) place.image(v, *part);
 
     // Closed eyes wait, transparent, for their flashes.
-    for (const char* eye : {"kata_tvalebi", "bebo_tvalebi", "gogo_tvalebi", "zagli_tvali"}) {
-        if (auto o = obj(eye)) o->alpha = 0;
-        nameAfter(obj(eye), eye);
+    for (const Image* eye : {&kata_tvalebi, &bebo_tvalebi, &gogo_tvalebi, &zagli_tvali}) {
+        if (*eye) (*eye)->alpha = 0;
+        nameAfter(*eye, nameTable().nameOf(eye));
     }
-    if (auto tavi2 = obj("tagvi_tavi2")) tavi2->alpha = 0;
+    if (tagvi_tavi2) tagvi_tavi2->alpha = 0;
 }
 
 void Title::mcerebiCreate(eng::Group& v) {
     shell::Placer place = placerFor("scene0");
-    for (const Insect& insect : insects) {
-        auto cont = place.container(v, insect.cont);
-        if (!cont) continue;
-        for (int i = 0; i < 2; ++i) {
-            if (auto leg = place.image(*cont, insect.legs[i])) {
-                leg->set("x0", insect.x0[i]);
-                leg->set("x1", insect.x1[i]);
-                leg->x = insect.x0[i];
-            }
+    for (std::size_t i = 0; i < insects.size(); ++i) {
+        Insect& insect = insects[i];
+        if (!place.container(v, insect.cont)) continue;
+        for (int n = 0; n < 2; ++n) {
+            Leg& leg = insect.legs[n];
+            leg.x0 = insectArt[i].x0[n];
+            leg.x1 = insectArt[i].x1[n];
+            if (place.image(*insect.cont, leg)) leg->x = leg.x0;
         }
-        place.image(*cont, insect.body);
-        if (insect.load) place.image(*cont, insect.load);
+        place.image(*insect.cont, insect.body);
+        if (insectArt[i].load) place.image(*insect.cont, insect.load);
     }
 }
 
 void Title::buttonsCreate(eng::Group& v) {
     shell::Placer place = placerFor("scene0");
-    for (const char* part :
-         {"satauri", "satauri_balaxi", "info", "xma", "xma_xazi", "texsti", "texsti_xazi", "like"})
-        place.image(v, part);
+    for (Image* part : {&satauri, &satauri_balaxi, &info}) place.image(v, *part);
+    place.image(v, xma);
+    place.image(v, xma_xazi);
+    place.image(v, texsti);
+    place.image(v, texsti_xazi);
+    place.image(v, like);
     // A red line shows exactly when its setting is off.
-    if (auto line = obj("xma_xazi")) line->visible = !g.soundOn;
-    if (auto line = obj("texsti_xazi")) line->visible = !g.textOn;
-    startHidden(obj("like"));
+    if (xma_xazi) xma_xazi->visible = !g.soundOn;
+    if (texsti_xazi) texsti_xazi->visible = !g.textOn;
+    startHidden(like);
     pageButton("nextb", "images/next.png", g.nextbX, "scene1");
-    startHidden(place.image(v, "titrebi"));
+    startHidden(place.image(v, titrebi));
 }
 
 }  // namespace pages

@@ -1,15 +1,29 @@
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <string>
 
+#include "pages/figures.h"
 #include "shell/page.h"
 
 namespace pages {
 
-// One walking insect: its container, its two legs with the two places each swings between, its
-// body and, for those that carry one, its load.
+// A leg of a walking insect, swinging between x0 and x1.
+struct Leg : shell::Figure<eng::Image> {
+    double x0 = 0, x1 = 0;
+    void names(shell::Fields& f) const { f.add("x0", x0).add("x1", x1); }
+};
+
+// One walking insect: its container, its two legs, its body and, for those that carry one, its load.
 struct Insect {
+    eng::Ref<eng::Container> cont;
+    std::array<Leg, 2> legs;
+    eng::Ref<eng::Image> body, load;
+};
+
+// Where the art names an insect's pieces, and the places each leg swings between.
+struct InsectArt {
     const char* cont;
     const char* legs[2];
     double x0[2], x1[2];
@@ -17,12 +31,23 @@ struct Insect {
     const char* load;
 };
 // In the order they are built and set walking.
-extern const Insect insects[12];
+extern const InsectArt insectArt[12];
+
+// A hen in her box, pecking by `r` degrees, one round of pecks at a time.
+struct Hen : Click<eng::Image> {
+    eng::Ref<eng::Container> cont;
+    eng::Ref<eng::Image> fexi;
+    double r = 0;
+    void names(shell::Fields& f) const {
+        Click::names(f);
+        f.add("r", r);
+    }
+};
 
 // The title page: the whole cast at rest, the walking insects, the two settings and the credits.
 class Title : public shell::Page {
   public:
-    explicit Title(shell::Book& b) : Page(b) {}
+    explicit Title(shell::Book& b);
 
   protected:
     void loadSounds() override;
@@ -31,25 +56,28 @@ class Title : public shell::Page {
     void start() override;
 
   private:
+    void nameCast();
     // The stage, back to front.
     void sceneCreate(eng::Group& view);
     void mcerebiCreate(eng::Group& view);
     void buttonsCreate(eng::Group& view);
 
     // Life that runs by itself.
-    void mceriMove(const eng::ObjRef& cont, const eng::ObjRef& leg1, const eng::ObjRef& leg2,
-                   double halfStep = 200);
-    void legSwing(const eng::ObjRef& leg, double halfStep);
-    void mceriStep(const eng::ObjRef& cont);
-    void startHen(const std::string& name, double r, int minSeconds, int maxSeconds);
+    void mceriMove(Insect& insect, double halfStep = 200);
+    void legSwing(Leg& leg, double halfStep);
+    void mceriStep(const eng::Ref<eng::Container>& cont);
+    void startHen(Hen& hen, double r, int minSeconds, int maxSeconds);
     void startBlinks();
     void registerListeners();
 
     // The figures' reactions.
-    bool qatamiTap(eng::Event& e);
+    bool qatamiTap(Hen& hen);
     bool kupreviTap(eng::Event& e);
+    void laughHides(double alpha);
     bool kuprevi2SpriteListener(eng::Event& e);
-    void kupreviTvalebi(const std::string& direction);
+    // Toward the grandmother on the left or the grandfather on the right.
+    enum class Glance { Left, Right };
+    void kupreviTvalebi(Glance direction);
     bool kataTap(eng::Event& e);
     bool kataSpriteListener(eng::Event& e);
     bool beboTap(eng::Event& e);
@@ -59,23 +87,61 @@ class Title : public shell::Page {
     bool zagliTap(eng::Event& e);
     // The nod both grandparents share: parts down, arms out, all back after 700 ms.
     struct NodPart {
-        const char* name;
+        eng::ObjRef o;
         double down = 0;
         double armRotation = 0;
         bool arm = false;
     };
-    bool nod(const char* flag, std::initializer_list<NodPart> parts, const char* glance);
+    bool nod(bool& busy, std::initializer_list<NodPart> parts, Glance glance);
 
     // The controls.
     bool xmaClick(eng::Event& e);
     bool texstiClick(eng::Event& e);
-    bool toggle(const char* icon, const char* line, bool& setting, bool pulse);
+    bool toggle(Clicked<eng::Image>& icon, const eng::Ref<eng::Image>& line, bool& setting, bool pulse);
     bool titrebiTap(eng::Event& e);
     bool likeTap(eng::Event& e);
 
-    eng::ObjRef obj(std::string_view name) const { return s.obj(name); }
-    eng::Ref<eng::Sprite> sprite(std::string_view name) const { return s.get<eng::Sprite>(name); }
-    void listen(const std::string& name, const std::string& event, bool (Title::*handler)(eng::Event&));
+    // Attaches HANDLER to O under the name O has in the page's table.
+    void listen(const eng::ObjRef& o, const void* member, const std::string& event,
+                bool (Title::*handler)(eng::Event&));
+    template <class M>
+    void listen(const M& member, const std::string& event, bool (Title::*handler)(eng::Event&)) {
+        if constexpr (requires { member.ref; })
+            listen(member.ref, &member.ref, event, handler);
+        else
+            listen(member, &member, event, handler);
+    }
+
+    // The cast, back to front.
+    using Image = eng::Ref<eng::Image>;
+    using Sprite = eng::Ref<eng::Sprite>;
+    Image background;
+    Hen qatami1, qatami2;
+    Image balaxi1;
+    std::array<Insect, 12> insects;
+    Clicked<eng::Image> kuprevi;
+    Image kuprevi_tvalebi1, kuprevi_gugebi, kuprevi_piri;
+    std::array<Image, 4> qochori;  // the root's leaves, qochori1 to qochori4
+    Sprite kuprevi2;
+    Image ground, ground2, balaxi2, bebo_xeli1, bebo_tani;
+    Click<eng::Sprite> kata;
+    Image kata_tvalebi;
+    eng::Ref<eng::Rect> cbKata;
+    Image bebo_xeli2, bebo_tavi, bebo_gugebi, bebo_tvalebi, bebo_piri;
+    Clicked<eng::Image> tagvi_tani;
+    Image tagvi_tavi1, tagvi_tavi2;
+    Image babu_fexebi, babu_tani, babu_xeli1, babu_xeli2, babu_tavi, babu_gugebi;
+    Sprite babu_tvalebi;
+    Image gogo, gogo_tvalebi, zagli_kuri1, zagli, zagli_kba;
+    Sprite zagli_ena;
+    Image zagli_kbilebi, zagli_tvali, zagli_kuri2, nergebi;
+    Image satauri, satauri_balaxi, info;
+    Clicked<eng::Image> xma;
+    Image xma_xazi;
+    Clicked<eng::Image> texsti;
+    Image texsti_xazi, like, titrebi;
+    // Busy flags of the figures whose reaction is more than one object's.
+    bool beboClicked = false, babuClicked = false, zagliClicked = false, kupreviLooks = false;
 };
 
 }  // namespace pages

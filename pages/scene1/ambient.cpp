@@ -1,102 +1,144 @@
 // Life around the tale: clouds, the root's blink, the rooster and the upright dog's wagging tail.
-#include "pages/scene1/story.h"
+#include "pages/scene1/ambient.h"
+
 #include "shell/book.h"
 
-namespace pages {
+namespace pages::story {
 
-// The reactions are the page's own members; their busy flags start unset.
-void Story::defineAmbient() {}
-
-void Story::attachAmbient() {
-    on(obj("babu_xeli1"), "sprite", "xeli1SpriteListener", &Story::xeli1SpriteListener);
-    on(obj("babu_tvalebi1"), "sprite", "tvalebi1SpriteListener", &Story::tvalebi1SpriteListener);
-    on(obj("bebo_tani1"), "tap", "mofereba", &Story::mofereba);
-    on(obj("bebo_tavi1"), "tap", "mofereba", &Story::mofereba);
-    on(obj("bebo_xeli11"), "sprite", "moferebaSpriteListener", &Story::moferebaSpriteListener);
-    on(obj("bebo_maja"), "sprite", "majaSpriteListener", &Story::majaSpriteListener);
-    on(obj("gogo_tani"), "tap", "rckavs", &Story::rckavs);
-    on(obj("gogo_tavi"), "tap", "rckavs", &Story::rckavs);
-    on(obj("wvetebi"), "sprite", "wkaliSpriteListener", &Story::wkaliSpriteListener);
-    on(obj("tagvi_tani"), "sprite", "tagvi_taniSpriteListener", &Story::tagvi_taniSpriteListener);
-    on(obj("zagli"), "tap", "zisTap", &Story::zisTap);
-    on(obj("mamali"), "tap", "mamaliTap", &Story::mamaliTap);
-    if (auto ta = s.at("ta").table())
-        for (int n = 1; n <= 7; ++n)
-            on(ta->get(std::to_string(n)).obj(), "tap", "kuprevukaTap", &Story::kuprevukaTap);
+void Ambient::attach() {
+    Cast& k = c_.cast;
+    listen(k.babu_xeli1, "sprite", "xeli1SpriteListener",
+           [this](eng::Event& e) { return xeli1SpriteListener(e); });
+    listen(k.babu_tvalebi1, "sprite", "tvalebi1SpriteListener",
+           [this](eng::Event& e) { return tvalebi1SpriteListener(e); });
+    listen(k.bebo_tani1, "tap", "mofereba", [this](eng::Event&) { return mofereba(); });
+    listen(k.bebo_tavi1, "tap", "mofereba", [this](eng::Event&) { return mofereba(); });
+    listen(k.bebo_xeli11, "sprite", "moferebaSpriteListener",
+           [this](eng::Event& e) { return moferebaSpriteListener(e); });
+    listen(k.bebo_maja, "sprite", "majaSpriteListener",
+           [this](eng::Event& e) { return majaSpriteListener(e); });
+    listen(k.gogo_tani, "tap", "rckavs", [this](eng::Event&) { return rckavs(); });
+    listen(k.gogo_tavi, "tap", "rckavs", [this](eng::Event&) { return rckavs(); });
+    listen(k.wvetebi, "sprite", "wkaliSpriteListener",
+           [this](eng::Event& e) { return wkaliSpriteListener(e); });
+    listen(k.tagvi_tani, "sprite", "tagvi_taniSpriteListener",
+           [this](eng::Event& e) { return tagvi_taniSpriteListener(e); });
+    listen(k.zagli, "tap", "zisTap", [this](eng::Event&) { return zisTap(); });
+    listen(k.mamali, "tap", "mamaliTap", [this](eng::Event&) { return mamaliTap(); });
+    for (LittleRoot& root : k.ta)
+        listen(root, "tap", "kuprevukaTap", [this, &root](eng::Event&) { return kuprevukaTap(root); });
     kudi();
 }
 
 // Each displayed frame the clouds drift left; one gone past the left edge comes back at the right.
-void Story::grublebiMove() {
-    engine.stage.addFrameListener("grublebiMove", [this] {
-        for (const char* name : {"grubeli1", "grubeli2"}) {
-            eng::ObjRef cloud = obj(name);
-            if (!cloud) continue;
-            const double half = cloud->width() * cloud->xScale / 2;
-            if (cloud->x < -half)
-                cloud->x = g.W + half;
+void Ambient::grublebiMove() {
+    c_.engine.stage.addFrameListener("grublebiMove", [this] {
+        for (const Image* cloud : {&c_.cast.grubeli1, &c_.cast.grubeli2}) {
+            if (!*cloud) continue;
+            eng::Image& c = **cloud;
+            const double half = c.width() * c.xScale / 2;
+            if (c.x < -half)
+                c.x = c_.g.W + half;
             else
-                cloud->x -= 0.3;
+                c.x -= 0.3;
         }
     });
 }
 
-void Story::stopGrublebiMove() { engine.stage.removeFrameListener("grublebiMove"); }
+void Ambient::stopGrublebiMove() { c_.engine.stage.removeFrameListener("grublebiMove"); }
 
 // The root's eyes flash shut twice, the pupils vanishing while the lids show; again in 3 to 6 s.
-void Story::kupreviTvaliBlink() {
-    auto lid1 = obj("kuprevi_tvali1"), lid2 = obj("kuprevi_tvali2"), pupils = obj("kuprevi_gugebi");
-    if (!lid1 && !lid2 && !pupils) return;
+void Ambient::kupreviTvaliBlink() {
+    Cast& k = c_.cast;
+    if (!k.kuprevi_tvali1 && !k.kuprevi_tvali2 && !k.kuprevi_gugebi) return;
     const double at[] = {0, 100, 300, 400};
     for (int i = 0; i < 4; ++i) {
         const double lids = i % 2 == 0 ? 1 : 0;
-        for (const eng::ObjRef& lid : {lid1, lid2})
-            if (lid) engine.tweens.to(lid, {.alpha = lids, .time = 0, .delay = at[i]});
-        if (pupils) engine.tweens.to(pupils, {.alpha = 1 - lids, .time = 0, .delay = at[i]});
+        for (const FacePart* lid : {&k.kuprevi_tvali1, &k.kuprevi_tvali2})
+            if (*lid) c_.engine.tweens.to(*lid, {.alpha = lids, .time = 0, .delay = at[i]});
+        if (k.kuprevi_gugebi)
+            c_.engine.tweens.to(k.kuprevi_gugebi, {.alpha = 1 - lids, .time = 0, .delay = at[i]});
     }
-    s.after("kuprevi_tvalebi", 1000.0 * engine.random.between(3, 6), [this] { kupreviTvaliBlink(); });
+    c_.s.after("kuprevi_tvalebi", 1000.0 * c_.engine.random.between(3, 6), [this] { kupreviTvaliBlink(); });
 }
 
 // The rooster bows twice about its feet and comes back to rest at 15 degrees.
-bool Story::mamaliTap(eng::Event& e) {
-    (void)e;
-    auto mamali = obj("mamali");
-    if (!mamali || mamali->flag("clicked")) return true;
-    mamali->set("clicked", true);
-    functions.sound("mamali", s);
-    mamaliBow(mamali, 0);
+bool Ambient::mamaliTap() {
+    auto& mamali = c_.cast.mamali;
+    if (!mamali || mamali.clicked) return true;
+    mamali.clicked = true;
+    c_.functions.sound("mamali", c_.s);
+    mamaliBow(0);
     return true;
 }
 
 // Step STEP of the bow: down to 25 degrees slowly, up to 15 quickly, twice.
-void Story::mamaliBow(const eng::ObjRef& mamali, int step) {
+void Ambient::mamaliBow(int step) {
+    auto& mamali = c_.cast.mamali;
     if (step == 4) {
-        mamali->set("clicked", false);
+        mamali.clicked = false;
         return;
     }
     const bool down = step % 2 == 0;
-    engine.tweens.to(mamali, {.rotation = down ? 25 : 15,
-                              .time = down ? 700.0 : 300.0,
-                              .easing = down ? eng::Easing::InQuad : eng::Easing::OutQuad,
-                              .onComplete = [this, mamali, step] { mamaliBow(mamali, step + 1); }});
+    c_.engine.tweens.to(mamali, {.rotation = down ? 25 : 15,
+                                 .time = down ? 700.0 : 300.0,
+                                 .easing = down ? eng::Easing::InQuad : eng::Easing::OutQuad,
+                                 .onComplete = [this, step] { mamaliBow(step + 1); }});
 }
 
-// The upright dog's tail swings -20 and 20 degrees for ever; `pause` stops it after the swing under way.
-void Story::kudi() {
-    auto tail = obj("zagli1_kudi");
+void Ambient::kudi() {
+    auto& tail = c_.cast.zagli1_kudi;
     if (!tail) return;
-    if (tail->flag("pause")) {
-        tail->set("wagging", false);
+    if (tail.pause) {
+        tail.wagging = false;
         return;
     }
-    tail->set("wagging", true);
-    engine.tweens.to(
-        tail, {.rotation = -20, .time = 200, .easing = eng::Easing::InQuad, .onComplete = [this, tail] {
-                   engine.tweens.to(tail, {.rotation = 20,
-                                           .time = 200,
-                                           .easing = eng::Easing::InQuad,
-                                           .onComplete = [this] { kudi(); }});
-               }});
+    tail.wagging = true;
+    c_.engine.tweens.to(tail,
+                        {.rotation = -20, .time = 200, .easing = eng::Easing::InQuad, .onComplete = [this] {
+                             c_.engine.tweens.to(c_.cast.zagli1_kudi, {.rotation = 20,
+                                                                       .time = 200,
+                                                                       .easing = eng::Easing::InQuad,
+                                                                       .onComplete = [this] { kudi(); }});
+                         }});
 }
 
-}  // namespace pages
+// The seven little roots in the ground: a tap makes one hop, the next sends it flying, and
+// 5000 ms later it rises back into its place.
+bool Ambient::kuprevukaTap(LittleRoot& root) {
+    if (!root) return true;
+    const std::string n = std::to_string(root.n);
+    auto& physics = c_.book.physics;
+    if (!root.on) {
+        c_.functions.sound("tap" + n, c_.s);
+        root.on = true;
+        const double rise = c_.engine.random.between(15, 20);
+        const double tilt = c_.functions.rsign() * c_.engine.random.between(10, 20);
+        c_.engine.tweens.to(root, {.y = root.y0 - rise, .rotation = tilt, .time = 100});
+    } else if (!root.fly) {
+        c_.functions.sound("fly" + n, c_.s);
+        physics.addBody(root, 0.1, 0.2);
+        physics.applyAngularImpulse(root, 350);
+        const double ix = c_.functions.rsign() * c_.engine.random.between(40, 50);
+        const double iy = -c_.engine.random.between(50, 150);
+        physics.applyLinearImpulse(root, ix, iy, root->x, root->y);
+        root.fly = true;
+        c_.s.after(root->name(), 5000, [this, &root] { kuprevukaHome(root); });
+    }
+    return true;
+}
+
+// Wherever it fell, it comes back 10 below its home and rises into place in 300 ms.
+void Ambient::kuprevukaHome(LittleRoot& root) {
+    if (!root) return;
+    c_.book.physics.removeBody(root);
+    root->rotation = 0;
+    root->x = root.x0;
+    root->y = root.y0 + 10;
+    c_.engine.tweens.to(root, {.y = root.y0, .time = 300, .onComplete = [&root] {
+                                   root.on = false;
+                                   root.fly = false;
+                               }});
+}
+
+}  // namespace pages::story

@@ -1,135 +1,135 @@
-// The five calls: each caller turns, calls the next one by an event, and turns back.
-#include "pages/scene1/story.h"
+// The five calls: each caller turns, calls the next one by its signal, and turns back.
+#include "pages/scene1/chain.h"
 
-namespace pages {
+namespace pages::story {
+
+void Chain::zaxili(Caller caller) {
+    switch (caller) {
+        case Caller::Babu:
+            return babuZaxili();
+        case Caller::Bebo:
+            return turnToCall(c_.cast.bebo_tavi2, "bebo2");
+        case Caller::Gogo:
+            return gogoZaxili();
+        case Caller::Zagli:
+            return turnToCall(c_.cast.zagli_tavi2, "zagli2");
+        case Caller::Kata:
+            return kataZaxili();
+    }
+}
 
 // The grandmother is told at once; his head turns to her a moment later.
-void Story::babuZaxili() {
-    dispatchOn("bebo_midis", "babus_zaxili");
-    s.after("babu_piri", 300, [this] {
-        auto mouth = sprite("babu_piri");
-        if (!mouth) return;
-        setShown("babu_tavi_l", false);
-        char_show("babu_r", true);
-        mouth->play();
-        functions.sound("babu2", s);
+void Chain::babuZaxili() {
+    c_.cast.bebo_midis.babus_zaxili.emit();
+    c_.s.after("babu_piri", 300, [this] {
+        Cast& k = c_.cast;
+        if (!k.babu_piri) return;
+        setShown(k.babu_tavi_l, false);
+        char_show(k.babu_r, true);
+        k.babu_piri->play();
+        c_.functions.sound("babu2", c_.s);
     });
 }
 
-bool Story::babuPiriSpriteListener(eng::Event& e) {
-    if (e.phase != "ended") return true;
-    setPullLock(false);
-    char_show("babu_r", false);
-    setShown("babu_tavi_l", true);
+bool Chain::babuPiriSpriteListener(const eng::Event& e) {
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
+    c_.setPullLock(false);
+    char_show(c_.cast.babu_r, false);
+    setShown(c_.cast.babu_tavi_l, true);
     return true;
 }
 
-void Story::beboZaxili() {
-    auto head = sprite("bebo_tavi2");
+// The caller turns to the next one with its call's sound; the head's end carries the call on.
+void Chain::turnToCall(const Sprite& head, const char* sound) {
     if (!head) return;
-    setPullLock(true);
+    c_.setPullLock(true);
     head->setSequence("right");
     head->play();
-    functions.sound("bebo2", s);
+    c_.functions.sound(sound, c_.s);
 }
 
-void Story::gogoZaxili() {
-    auto head = sprite("gogo_tavi2");
-    if (!head) return;
-    setPullLock(true);
+void Chain::gogoZaxili() {
+    if (!c_.cast.gogo_tavi2) return;
     // Once the girl calls, the seated dog no longer barks at a tap.
-    if (eng::ObjRef dog = obj("zagli")) dog->removeListener("tap", "zisTap");
-    head->setSequence("right");
-    head->play();
-    functions.sound("gogo2", s);
+    if (c_.cast.zagli) c_.cast.zagli->removeListener("tap", "zisTap");
+    turnToCall(c_.cast.gogo_tavi2, "gogo2");
 }
 
 // The grandmother's and the girl's head: turned, the mouth moves; turned back, the call is over.
-bool Story::tavi2SpriteListener(eng::Event& e, const char* who, const char* flag) {
-    const std::string w = who;
-    auto head = sprite(w + "_tavi2");
-    if (!head || e.phase != "ended") return true;
+bool Chain::tavi2SpriteListener(const eng::Event& e, const Sprite& head, const Sprite& mouth,
+                                bool* callFlag) {
+    if (!head || e.spritePhase != eng::SpritePhase::Ended) return true;
     if (head->sequence() == "right") {
-        auto mouth = sprite(w + "_piri");
         if (!mouth) return true;
         mouth->visible = true;
         mouth->play();
     } else if (head->sequence() == "left") {
-        setPullLock(false);
-        if (flag) progressSub(flag)->set("anim", false);
+        c_.setPullLock(false);
+        if (callFlag) *callFlag = false;
     }
     return true;
 }
 
-bool Story::piriSpriteListener(eng::Event& e, const char* who, const char* next, const char* event) {
-    const std::string w = who;
+bool Chain::piriSpriteListener(const eng::Event& e, const Sprite& mouth, const Sprite& head,
+                               eng::Signal& next) {
     // The girl's mouth plays hidden as the page is built; only a mouth the call has shown calls.
-    eng::ObjRef mouth = obj(w + "_piri");
     if (!mouth || !mouth->visible) return true;
-    if (e.phase == "began") dispatchOn(next, event);
-    if (e.phase != "ended") return true;
-    setShown(w + "_piri", false);
-    if (auto head = sprite(w + "_tavi2")) {
+    if (e.spritePhase == eng::SpritePhase::Began) next.emit();
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
+    mouth->visible = false;
+    if (head) {
         head->setSequence("left");
         head->play();
     }
     return true;
-}
-
-void Story::zagliZaxili() {
-    auto head = sprite("zagli_tavi2");
-    if (!head) return;
-    setPullLock(true);
-    head->setSequence("right");
-    head->play();
-    functions.sound("zagli2", s);
 }
 
 // Its "left" is one frame of no time; its end still comes, and clears the flags.
-bool Story::zagliTavi2SpriteListener(eng::Event& e) {
-    auto head = sprite("zagli_tavi2");
-    if (!head || e.phase != "ended") return true;
+bool Chain::zagliTavi2SpriteListener(const eng::Event& e) {
+    auto& head = c_.cast.zagli_tavi2;
+    if (!head || e.spritePhase != eng::SpritePhase::Ended) return true;
     if (head->sequence() == "right") {
-        char_show("zagli_ezaxis", true);
-        playSprite("zagli_ena2");
+        char_show(c_.cast.zagli_ezaxis, true);
+        playSprite(c_.cast.zagli_ena2);
     } else if (head->sequence() == "left") {
-        setPullLock(false);
-        progressSub("za")->set("anim", false);
+        c_.setPullLock(false);
+        c_.progress.za.anim = false;
     }
     return true;
 }
 
-bool Story::zagliPiriSpriteListener(eng::Event& e) {
-    if (e.phase == "began") dispatchOn("kata1", "zaglis_zaxili");
-    if (e.phase != "ended") return true;
-    char_show("zagli_ezaxis", false);
-    if (auto head = sprite("zagli_tavi2")) {
+bool Chain::zagliPiriSpriteListener(const eng::Event& e) {
+    if (e.spritePhase == eng::SpritePhase::Began) c_.cast.kata1.zaglis_zaxili.emit();
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
+    char_show(c_.cast.zagli_ezaxis, false);
+    if (auto& head = c_.cast.zagli_tavi2) {
         head->setSequence("left");
         head->play();
     }
     return true;
 }
 
-void Story::kataZaxili() {
-    auto head = sprite("kata_tavi2");
-    if (!head) return;
-    setPullLock(true);
-    setShown("kata_qachavs", false);
-    setShown("kata_tani2", true);
-    head->visible = true;
-    head->play();
-    functions.sound("kata2", s);
+void Chain::kataZaxili() {
+    Cast& k = c_.cast;
+    if (!k.kata_tavi2) return;
+    c_.setPullLock(true);
+    setShown(k.kata_qachavs, false);
+    setShown(k.kata_tani2, true);
+    k.kata_tavi2->visible = true;
+    k.kata_tavi2->play();
+    c_.functions.sound("kata2", c_.s);
 }
 
-bool Story::kataTavi2SpriteListener(eng::Event& e) {
-    if (e.phase != "ended") return true;
-    dispatchOn("tagvi_midis", "katis_zaxili");
-    setShown("kata_tani2", false);
-    setShown("kata_tavi2", false);
-    setShown("kata_qachavs", true);
-    setPullLock(false);
-    progressSub("ka")->set("anim", false);
+bool Chain::kataTavi2SpriteListener(const eng::Event& e) {
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
+    Cast& k = c_.cast;
+    k.tagvi_midis.katis_zaxili.emit();
+    setShown(k.kata_tani2, false);
+    setShown(k.kata_tavi2, false);
+    setShown(k.kata_qachavs, true);
+    c_.setPullLock(false);
+    c_.progress.ka.anim = false;
     return true;
 }
 
-}  // namespace pages
+}  // namespace pages::story

@@ -1,69 +1,51 @@
 // The calling chain: each newcomer pulls, then calls the next, who walks to the root.
-#include "pages/scene1/stage.h"
-#include "pages/scene1/story.h"
+#include "pages/scene1/chain.h"
 
-namespace pages {
+namespace pages::story {
 
-void Story::on(const eng::ObjRef& o, const char* event, const char* key, Handler h) {
-    if (o) o->addListener(event, key, [this, h](eng::Event& e) { return (this->*h)(e); });
-}
-
-void Story::onEach(const std::string& list, const char* event, const char* key, Handler h) {
-    if (auto members = s.list(list))
-        for (const eng::Value& m : *members) on(m.obj(), event, key, h);
-}
-
-void Story::offEach(const std::string& list, const char* event, const char* key) {
-    if (auto members = s.list(list))
-        for (const eng::Value& m : *members)
-            if (eng::ObjRef o = m.obj()) o->removeListener(event, key);
-}
-
-void Story::setShown(const std::string& name, bool on) {
-    if (eng::ObjRef o = obj(name)) o->visible = on;
-}
-
-void Story::playSprite(const std::string& name) {
-    if (auto sp = sprite(name)) sp->play();
-}
-
-void Story::dispatchOn(const std::string& name, const char* event) {
-    eng::ObjRef target = obj(name);
-    if (!target) return;
-    eng::Event e{.name = event, .target = target};
-    target->dispatch(e);
-}
-
-// The handlers live in the page itself; nothing to define before the page appears.
-void Story::defineChain() {}
-
-void Story::attachChain() {
-    onEach("babu_dasackisi", "tap", "dasackisiTap", &Story::dasackisiTap);
-    on(obj("babu_midis"), "sprite", "midisSpriteListener", &Story::babuMidisSpriteListener);
-    on(obj("babu_piri"), "sprite", "piriSpriteListener", &Story::babuPiriSpriteListener);
-    on(obj("bebo_midis"), "babus_zaxili", "zaxiliListener", &Story::beboZaxiliListener);
-    on(obj("bebo_midis"), "tap", "midisTap", &Story::beboMidisTap);
-    on(obj("bebo_tavi2"), "sprite", "tavi2SpriteListener", &Story::beboTavi2SpriteListener);
-    on(obj("bebo_piri"), "sprite", "piriSpriteListener", &Story::beboPiriSpriteListener);
-    on(obj("gogo_midis"), "bebos_zaxili", "zaxiliListener", &Story::gogoZaxiliListener);
-    on(obj("gogo_midis"), "tap", "midisTap", &Story::gogoMidisTap);
-    on(obj("gogo_midis"), "sprite", "midisSpriteListener", &Story::gogoMidisSpriteListener);
-    on(obj("gogo_tavi2"), "sprite", "tavi2SpriteListener", &Story::gogoTavi2SpriteListener);
-    on(obj("gogo_piri"), "sprite", "piriSpriteListener", &Story::gogoPiriSpriteListener);
-    on(obj("zagli_tavi2"), "sprite", "tavi2SpriteListener", &Story::zagliTavi2SpriteListener);
-    on(obj("zagli_ena2"), "sprite", "piriSpriteListener", &Story::zagliPiriSpriteListener);
-    on(obj("kata_tavi2"), "sprite", "tavi2SpriteListener", &Story::kataTavi2SpriteListener);
-    on(obj("tagvi_midis"), "katis_zaxili", "zaxiliListener", &Story::tagviZaxiliListener);
-    on(obj("tagvi_midis"), "tap", "midisTap", &Story::tagviMidisTap);
+void Chain::attach() {
+    Cast& k = c_.cast;
+    listenEach(k.babu_dasackisi, "tap", "dasackisiTap", [this](eng::Event&) { return dasackisiTap(); });
+    listen(k.babu_midis, "sprite", "midisSpriteListener",
+           [this](eng::Event& e) { return babuMidisSpriteListener(e); });
+    listen(k.babu_piri, "sprite", "piriSpriteListener",
+           [this](eng::Event& e) { return babuPiriSpriteListener(e); });
+    k.bebo_midis.babus_zaxili.connect(k.bebo_midis, [this] { beboZaxiliListener(); });
+    listen(k.bebo_midis, "tap", "midisTap", [this](eng::Event&) { return beboMidisTap(); });
+    listen(k.bebo_tavi2, "sprite", "tavi2SpriteListener", [this](eng::Event& e) {
+        return tavi2SpriteListener(e, c_.cast.bebo_tavi2, c_.cast.bebo_piri, nullptr);
+    });
+    listen(k.bebo_piri, "sprite", "piriSpriteListener", [this](eng::Event& e) {
+        return piriSpriteListener(e, c_.cast.bebo_piri, c_.cast.bebo_tavi2, c_.cast.gogo_midis.bebos_zaxili);
+    });
+    k.gogo_midis.bebos_zaxili.connect(k.gogo_midis, [this] { gogoZaxiliListener(); });
+    listen(k.gogo_midis, "tap", "midisTap", [this](eng::Event&) { return gogoMidisTap(); });
+    listen(k.gogo_midis, "sprite", "midisSpriteListener",
+           [this](eng::Event& e) { return gogoMidisSpriteListener(e); });
+    listen(k.gogo_tavi2, "sprite", "tavi2SpriteListener", [this](eng::Event& e) {
+        return tavi2SpriteListener(e, c_.cast.gogo_tavi2, c_.cast.gogo_piri, &c_.progress.go.anim);
+    });
+    listen(k.gogo_piri, "sprite", "piriSpriteListener", [this](eng::Event& e) {
+        return piriSpriteListener(e, c_.cast.gogo_piri, c_.cast.gogo_tavi2, c_.cast.zagli1.gogos_zaxili);
+    });
+    listen(k.zagli_tavi2, "sprite", "tavi2SpriteListener",
+           [this](eng::Event& e) { return zagliTavi2SpriteListener(e); });
+    listen(k.zagli_ena2, "sprite", "piriSpriteListener",
+           [this](eng::Event& e) { return zagliPiriSpriteListener(e); });
+    listen(k.kata_tavi2, "sprite", "tavi2SpriteListener",
+           [this](eng::Event& e) { return kataTavi2SpriteListener(e); });
+    k.tagvi_midis.katis_zaxili.connect(k.tagvi_midis, [this] { tagviZaxiliListener(); });
+    listen(k.tagvi_midis, "tap", "midisTap", [this](eng::Event&) { return tagviMidisTap(); });
 }
 
 // The grandfather sets off from his start figure, once.
-bool Story::dasackisiTap(eng::Event&) {
-    offEach("babu_dasackisi", "tap", "dasackisiTap");
-    char_show("babu_dasackisi", false);
-    auto walk = sprite("babu_midis");
+bool Chain::dasackisiTap() {
+    Cast& k = c_.cast;
+    unlistenEach(k.babu_dasackisi, "tap", "dasackisiTap");
+    char_show(k.babu_dasackisi, false);
+    auto& walk = k.babu_midis;
     if (!walk) return true;
-    if (eng::ObjRef eyes = obj("babu_tvalebi1")) eyes->set("disabled", true);
+    if (k.babu_tvalebi1) k.babu_tvalebi1->set("disabled", true);  // the shared replay reads it
     walk->visible = true;
     walk->setSequence("go1");
     walk->play();
@@ -71,101 +53,103 @@ bool Story::dasackisiTap(eng::Event&) {
 }
 
 // His two strides, each followed by a short pause; after the second he waits for the grip.
-bool Story::babuMidisSpriteListener(eng::Event& e) {
-    auto walk = sprite("babu_midis");
-    if (!walk || e.phase != "ended") return true;
+bool Chain::babuMidisSpriteListener(const eng::Event& e) {
+    auto& walk = c_.cast.babu_midis;
+    if (!walk || e.spritePhase != eng::SpritePhase::Ended) return true;
     const std::string seq = walk->sequence();
     if (seq != "go1" && seq != "go2") return true;
-    s.after("babu_midis", 150, [this, seq] {
-        auto w = sprite("babu_midis");
+    c_.s.after("babu_midis", 150, [this, seq] {
+        auto& w = c_.cast.babu_midis;
         if (!w) return;
         if (seq == "go1") {
-            placeAt(w, w->num("x1") + 60, w->num("y1"));
+            placeAt(w, w.x1 + 60, w.y1);
             w->setSequence("go2");
             w->play();
             return;
         }
-        placeAt(w, w->num("x1"), w->num("y1"));
+        placeAt(w, w.x1, w.y1);
         w->setSequence("idle");
-        on(w, "tap", "kupreviTap", &Story::kupreviTap);
+        listen(w, "tap", "kupreviTap", [this](eng::Event&) { return kupreviTap(); });
     });
     return true;
 }
 
 // The grip: the root gives a jolt and the tale's first stage begins.
-bool Story::kupreviTap(eng::Event&) {
-    auto ba = progressSub("ba");
-    if (ba->flag("kuprevtan")) return true;
-    setShown("babu_midis", false);
-    char_show("babu_kuprevtan", true);
-    for (const char* part : {"babu_t_xeli1", "babu_t_xeli2", "kuprevi1"}) playSprite(part);
-    ba->set("kuprevtan", true);
-    ba->set("count", 0);
-    setPullLock(false);
-    setStage(1);
-    onEach("babu_kuprevtan", "tap", "qachva", &Story::qachva);
+bool Chain::kupreviTap() {
+    Cast& k = c_.cast;
+    Character& ba = c_.progress.ba;
+    if (ba.kuprevtan) return true;
+    setShown(k.babu_midis, false);
+    char_show(k.babu_kuprevtan, true);
+    for (const Sprite* part : {&k.babu_t_xeli1, &k.babu_t_xeli2, &k.kuprevi1}) playSprite(*part);
+    ba.kuprevtan = true;
+    ba.count = 0;
+    c_.setPullLock(false);
+    c_.setStage(Stage::Babu);
+    listenEach(k.babu_kuprevtan, "tap", "qachva", [this](eng::Event&) { return c_.qachva(); });
     return true;
 }
 
 // A second for the call to carry before the grandmother comes; a late repeat lets nothing through.
-bool Story::beboZaxiliListener(eng::Event&) {
-    s.after("bebo_midis", 1000, [this] {
-        auto walk = sprite("bebo_midis");
-        if (!walk || walk->visible || !progressSub("be")->flag("dauzaxes") || stage() != 1) return;
-        narration(2);
-        char_show("bebo_dgas", false);
+void Chain::beboZaxiliListener() {
+    c_.s.after("bebo_midis", 1000, [this] {
+        auto& walk = c_.cast.bebo_midis;
+        if (!walk || walk->visible || !c_.progress.be.dauzaxes || c_.stage() != Stage::Babu) return;
+        c_.narration(2);
+        char_show(c_.cast.bebo_dgas, false);
         walk->visible = true;
         walk->play();
     });
-    return true;
 }
 
-bool Story::beboMidisTap(eng::Event&) {
-    auto walk = sprite("bebo_midis");
-    if (!walk || walk->flag("click")) return true;
-    walk->set("click", true);
+bool Chain::beboMidisTap() {
+    auto& walk = c_.cast.bebo_midis;
+    if (!walk || walk.click) return true;
+    walk.click = true;
     walk->setSequence("go");
     walk->play();
-    engine.tweens.to(walk, {.x = walk->num("x1"), .y = walk->num("y1"), .time = 1500, .onComplete = [this] {
-                                auto w = sprite("bebo_midis");
-                                if (!w) return;
-                                w->visible = false;
-                                w->pause();
-                                char_show("bebo_kuprevtan", true);
-                                playSprite("bebo_xeli21");
-                                setStage(2);
-                                progressSub("be")->set("count", 0);
-                                onEach("bebo_kuprevtan", "tap", "qachva", &Story::qachva);
-                            }});
+    c_.engine.tweens.to(walk, {.x = walk.x1, .y = walk.y1, .time = 1500, .onComplete = [this] {
+                                   Cast& k = c_.cast;
+                                   if (!k.bebo_midis) return;
+                                   k.bebo_midis->visible = false;
+                                   k.bebo_midis->pause();
+                                   char_show(k.bebo_kuprevtan, true);
+                                   playSprite(k.bebo_xeli21);
+                                   c_.setStage(Stage::Bebo);
+                                   c_.progress.be.count = 0;
+                                   listenEach(k.bebo_kuprevtan, "tap", "qachva",
+                                              [this](eng::Event&) { return c_.qachva(); });
+                               }});
     return true;
 }
 
 // The girl stops watering and turns to go; the call reaches her once.
-bool Story::gogoZaxiliListener(eng::Event&) {
-    narration(3);
-    if (eng::ObjRef walk = obj("gogo_midis")) walk->removeListener("bebos_zaxili", "zaxiliListener");
-    if (auto drops = sprite("wvetebi")) {
-        drops->pause();
-        drops->visible = false;
+void Chain::gogoZaxiliListener() {
+    Cast& k = c_.cast;
+    c_.narration(3);
+    k.gogo_midis.bebos_zaxili.disconnect();
+    if (k.wvetebi) {
+        k.wvetebi->pause();
+        k.wvetebi->visible = false;
     }
-    char_show("gogo_dgas", false);
-    setShown("gogo_midis", true);
-    return true;
+    char_show(k.gogo_dgas, false);
+    setShown(k.gogo_midis, true);
 }
 
-bool Story::gogoMidisTap(eng::Event&) {
-    auto walk = sprite("gogo_midis");
-    if (!walk || walk->flag("clicked")) return true;
-    walk->set("clicked", true);
+bool Chain::gogoMidisTap() {
+    auto& walk = c_.cast.gogo_midis;
+    if (!walk || walk.clicked) return true;
+    walk.clicked = true;
     walk->setSequence("go2");
     walk->play();
     return true;
 }
 
 // Her walk: turning, setting the jug down, the steps to the root, and the grip.
-bool Story::gogoMidisSpriteListener(eng::Event& e) {
-    auto walk = sprite("gogo_midis");
-    if (!walk || e.phase != "ended") return true;
+bool Chain::gogoMidisSpriteListener(const eng::Event& e) {
+    Cast& k = c_.cast;
+    auto& walk = k.gogo_midis;
+    if (!walk || e.spritePhase != eng::SpritePhase::Ended) return true;
     const std::string seq = walk->sequence();
     auto next = [&](const char* n) {
         walk->setSequence(n);
@@ -174,46 +158,47 @@ bool Story::gogoMidisSpriteListener(eng::Event& e) {
     if (seq == "go2") {
         next("go3");
     } else if (seq == "go3") {
-        if (eng::ObjRef jug = obj("sura2")) {
-            jug->visible = true;
-            placeAt(jug, 911, 468);
+        if (k.sura2) {
+            k.sura2->visible = true;
+            placeAt(k.sura2, 911, 468);
         }
         next("go4");
-        engine.tweens.to(walk, {.x = walk->num("x1"), .y = walk->num("y1"), .time = 2500});
+        c_.engine.tweens.to(walk, {.x = walk.x1, .y = walk.y1, .time = 2500});
     } else if (seq == "go4") {
         next("go5");
     } else if (seq == "go5") {
         walk->visible = false;
-        char_show("gogo_kuprevtan", true);
-        onEach("gogo_kuprevtan", "tap", "qachva", &Story::qachva);
-        playSprite("gogo_kuprevtan_xeli1");
-        playSprite("gogo_kuprevtan_xeli2");
-        progressSub("go")->set("count", 0);
-        setStage(3);
+        char_show(k.gogo_kuprevtan, true);
+        listenEach(k.gogo_kuprevtan, "tap", "qachva", [this](eng::Event&) { return c_.qachva(); });
+        playSprite(k.gogo_kuprevtan_xeli1);
+        playSprite(k.gogo_kuprevtan_xeli2);
+        c_.progress.go.count = 0;
+        c_.setStage(Stage::Gogo);
     }
     return true;
 }
 
 // The mouse leaves its hole for good: no more peeping, whether it hid or not.
-bool Story::tagviZaxiliListener(eng::Event&) {
-    s.cancelTimer("tagvi_tavi");
-    narration(6);
-    if (eng::ObjRef walk = obj("tagvi_midis")) walk->removeListener("katis_zaxili", "zaxiliListener");
-    for (const char* part : {"tagvi_tani", "tagvi_tavi", "tagvi_tavi2"}) setShown(part, false);
-    setShown("tagvi_midis", true);
-    return true;
+void Chain::tagviZaxiliListener() {
+    Cast& k = c_.cast;
+    c_.s.cancelTimer("tagvi_tavi");
+    c_.narration(6);
+    k.tagvi_midis.katis_zaxili.disconnect();
+    for (const eng::ObjRef& part :
+         {eng::ObjRef(k.tagvi_tani), eng::ObjRef(k.tagvi_tavi), eng::ObjRef(k.tagvi_tavi2)})
+        setShown(part, false);
+    setShown(k.tagvi_midis, true);
 }
 
 // One dash to the root; a second tap on the way would arrive twice.
-bool Story::tagviMidisTap(eng::Event&) {
-    eng::ObjRef walk = obj("tagvi_midis");
-    if (!walk || walk->flag("clicked")) return true;
-    walk->set("clicked", true);
-    functions.sound("tagvi", s);
-    engine.tweens.to(walk, {.x = walk->num("x1"), .y = walk->num("y1"), .time = 300, .onComplete = [this] {
-                                tagviArrival();
-                            }});
+bool Chain::tagviMidisTap() {
+    auto& walk = c_.cast.tagvi_midis;
+    if (!walk || walk.clicked) return true;
+    walk.clicked = true;
+    c_.functions.sound("tagvi", c_.s);
+    c_.engine.tweens.to(
+        walk, {.x = walk.x1, .y = walk.y1, .time = 300, .onComplete = [this] { c_.tagviArrival(); }});
     return true;
 }
 
-}  // namespace pages
+}  // namespace pages::story

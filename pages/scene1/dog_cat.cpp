@@ -1,8 +1,7 @@
 // The dog and the cat: the cat's runs, the dog's chase, and their ways to the root.
-#include "pages/scene1/stage.h"
-#include "pages/scene1/story.h"
+#include "pages/scene1/dog_cat.h"
 
-namespace pages {
+namespace pages::story {
 
 namespace {
 // A run steps 195 left each pass (the cat also 6 up); one gone past -400 comes back at the right.
@@ -16,197 +15,184 @@ void moveBy(const eng::ObjRef& o, double dx, double dy) {
 }
 }  // namespace
 
-void Story::defineDogCat() {}
-
-// A run has ended where the cat now sits: it can be tapped again.
-void Story::kataRests(eng::Sprite& cat) {
-    auto ka = progressSub("ka");
-    ka->set("click", false);
-    ka->set("gaiqca", false);
-    cat.setSequence("idle");
+void DogCat::attach() {
+    Cast& k = c_.cast;
+    for (const Image* part : {&k.kata_tavi, &k.kata_tani})
+        listen(*part, "tap", "zisTap", [this](eng::Event&) { return kataZisTap(); });
+    listen(k.kata1, "tap", "kata1Tap", [this](eng::Event&) { return kata1Tap(); });
+    listen(k.kata1, "sprite", "midisSpriteListener",
+           [this](eng::Event& e) { return kataMidisSpriteListener(e); });
+    k.kata1.zaglis_zaxili.connect(k.kata1, [this] { kataZaxiliListener(); });
+    k.zagli1.gogos_zaxili.connect(k.zagli1, [this] { zagliZaxiliListener(); });
+    k.zagli1.kata_gaiqca.connect(k.zagli1, [this] { kataGaiqcaListener(); });
+    listen(k.zagli1, "tap", "dgasTap", [this](eng::Event&) { return dgasTap(); });
+    listen(k.zagli_midis, "sprite", "midisSpriteListener",
+           [this](eng::Event& e) { return zagliMidisSpriteListener(e); });
 }
 
-void Story::attachDogCat() {
-    on(obj("kata_tavi"), "tap", "zisTap", &Story::kataZisTap);
-    on(obj("kata_tani"), "tap", "zisTap", &Story::kataZisTap);
-    on(obj("kata1"), "tap", "kata1Tap", &Story::kata1Tap);
-    on(obj("kata1"), "sprite", "midisSpriteListener", &Story::kataMidisSpriteListener);
-    on(obj("kata1"), "zaglis_zaxili", "zaxiliListener", &Story::kataZaxiliListener);
-    on(obj("zagli1"), "gogos_zaxili", "zaxiliListener", &Story::zagliZaxiliListener);
-    on(obj("zagli1"), "kata_gaiqca", "kataGaiqcaListener", &Story::kataGaiqcaListener);
-    on(obj("zagli1"), "tap", "dgasTap", &Story::dgasTap);
-    on(obj("zagli_midis"), "sprite", "midisSpriteListener", &Story::zagliMidisSpriteListener);
+// A run has ended where the cat now sits: it can be tapped again.
+void DogCat::kataRests() {
+    c_.progress.ka.click = false;
+    c_.progress.ka.gaiqca = false;
+    c_.cast.kata1->setSequence("idle");
 }
 
 // The seated cat gets up and meows; it never sits down again.
-bool Story::kataZisTap(eng::Event&) {
-    auto cat = sprite("kata1");
+bool DogCat::kataZisTap() {
+    auto& cat = c_.cast.kata1;
     if (!cat) return true;
-    char_show("kata_zis", false);
+    char_show(c_.cast.kata_zis, false);
     cat->visible = true;
     cat->setSequence("miau");
     cat->play();
-    functions.sound("kata", s);
+    c_.functions.sound("kata", c_.s);
     return true;
 }
 
-bool Story::kata1Tap(eng::Event&) {
-    auto cat = sprite("kata1");
-    auto ka = progressSub("ka");
-    auto za = progressSub("za");
-    if (!cat || ka->flag("click")) return true;
+void DogCat::kataRun(const char* key, bool (DogCat::*listener)(const eng::Event&)) {
+    listen(c_.cast.kata1, "sprite", key, [this, listener](eng::Event& e) { return (this->*listener)(e); });
+    c_.cast.kata1->play();
+}
+
+bool DogCat::kata1Tap() {
+    auto& cat = c_.cast.kata1;
+    Character &ka = c_.progress.ka, &za = c_.progress.za;
+    if (!cat || ka.click) return true;
     for (const char* key :
          {"midisSpriteListener", "midisZaglisMereSpriteListener", "midisKupreviskenListener"})
         cat->removeListener("sprite", key);
-    ka->set("click", true);
+    ka.click = true;
     cat->setSequence("go");
-    functions.sound("kata2", s);
-    if (ka->flag("dauzaxes") && cat->x == cat->num("x1")) {
-        on(cat, "sprite", "midisKupreviskenListener", &Story::kataMidisKupreviskenListener);
-        cat->play();
+    c_.functions.sound("kata2", c_.s);
+    if (ka.dauzaxes && cat->x == cat.x1) {
+        kataRun("midisKupreviskenListener", &DogCat::kataMidisKupreviskenListener);
         return true;
     }
-    ka->set("gaiqca", true);
-    if (za->flag("dauzaxes")) {
-        on(cat, "sprite", "midisZaglisMereSpriteListener", &Story::midisZaglisMereSpriteListener);
-        cat->play();
-        if (stage() == 3) zagliKuprevisken();
+    ka.gaiqca = true;
+    if (za.dauzaxes) {
+        kataRun("midisZaglisMereSpriteListener", &DogCat::midisZaglisMereSpriteListener);
+        if (c_.stage() == Stage::Gogo) zagliKuprevisken();
         return true;
     }
-    on(cat, "sprite", "midisSpriteListener", &Story::kataMidisSpriteListener);
-    cat->play();
-    dispatchOn("zagli1", "kata_gaiqca");
+    kataRun("midisSpriteListener", &DogCat::kataMidisSpriteListener);
+    c_.cast.zagli1.kata_gaiqca.emit();
     return true;
 }
 
-// The chase run: off at the left, back in at the right, and a stop one step past its start.
-bool Story::kataMidisSpriteListener(eng::Event& e) {
-    auto cat = sprite("kata1");
-    auto ka = progressSub("ka");
-    if (!cat || e.phase != "ended" || cat->sequence() != "go" || !ka->flag("gaiqca")) return true;
+// One pass of a run: off at the left, back in at the right. The chase stops one step past its
+// start; the run behind the dog stops at the waiting place.
+bool DogCat::kataRunPass(const eng::Event& e, bool chase) {
+    auto& cat = c_.cast.kata1;
+    if (!cat || e.spritePhase != eng::SpritePhase::Ended || cat->sequence() != "go") return true;
+    if (chase && !c_.progress.ka.gaiqca) return true;
     const double x = cat->x;
+    bool ends = false;
     if (x < leftEdge) {
         placeAt(cat, catBackX, catBackY);
     } else if (x == catBackX) {
         placeAt(cat, catWaitX, catWaitY);
-    } else if (x > 200 && x < 400) {
-        moveBy(cat, -step, -catRise);
-        kataRests(*cat);
-        return true;
+        ends = !chase;
     } else {
         moveBy(cat, -step, -catRise);
+        ends = chase && x > 200 && x < 400;
     }
-    cat->play();
+    if (ends)
+        kataRests();
+    else
+        cat->play();
     return true;
 }
 
-// The run to the waiting place behind the dog.
-bool Story::midisZaglisMereSpriteListener(eng::Event& e) {
-    auto cat = sprite("kata1");
-    if (!cat || e.phase != "ended" || cat->sequence() != "go") return true;
-    const double x = cat->x;
-    if (x < leftEdge) {
-        placeAt(cat, catBackX, catBackY);
-    } else if (x == catBackX) {
-        placeAt(cat, catWaitX, catWaitY);
-        kataRests(*cat);
-        return true;
-    } else {
-        moveBy(cat, -step, -catRise);
-    }
-    cat->play();
-    return true;
-}
+bool DogCat::kataMidisSpriteListener(const eng::Event& e) { return kataRunPass(e, true); }
+
+bool DogCat::midisZaglisMereSpriteListener(const eng::Event& e) { return kataRunPass(e, false); }
 
 // The zigzag down to the root, mirrored at each step.
-bool Story::kataMidisKupreviskenListener(eng::Event& e) {
-    auto cat = sprite("kata1");
-    if (!cat || e.phase != "ended" || cat->sequence() != "go") return true;
-    const int count = static_cast<int>(cat->num("count"));
-    if (count < 4) {
+bool DogCat::kataMidisKupreviskenListener(const eng::Event& e) {
+    auto& cat = c_.cast.kata1;
+    if (!cat || e.spritePhase != eng::SpritePhase::Ended || cat->sequence() != "go") return true;
+    if (cat.count < 4) {
         cat->xScale = -cat->xScale;
         moveBy(cat, 70 * cat->xScale, 50);
-        cat->set("count", count + 1);
+        ++cat.count;
         cat->play();
         return true;
     }
-    setStage(5);
+    c_.setStage(Stage::Kata);
     cat->visible = false;
-    if (eng::ObjRef pull = obj("kata_qachavs")) {
+    if (auto& pull = c_.cast.kata_qachavs) {
         pull->visible = true;
-        on(pull, "tap", "qachva", &Story::qachva);
+        listen(pull, "tap", "qachva", [this](eng::Event&) { return c_.qachva(); });
     }
     return true;
 }
 
-bool Story::kataZaxiliListener(eng::Event&) {
-    narration(5);
-    eng::ObjRef cat = obj("kata1");
-    if (!cat) return true;
-    cat->removeListener("zaglis_zaxili", "zaxiliListener");
-    progressSub("ka")->set("dauzaxes", true);
-    cat->set("count", 0);
-    return true;
+void DogCat::kataZaxiliListener() {
+    c_.narration(5);
+    auto& cat = c_.cast.kata1;
+    if (!cat) return;
+    cat.zaglis_zaxili.disconnect();
+    c_.progress.ka.dauzaxes = true;
+    cat.count = 0;
 }
 
 // Called while seated, the dog stands up half a second later; upright or chasing, it stays so.
-bool Story::zagliZaxiliListener(eng::Event&) {
-    narration(4);
-    if (eng::ObjRef dog = obj("zagli1")) dog->removeListener("gogos_zaxili", "zaxiliListener");
-    progressSub("za")->set("dauzaxes", true);
-    eng::ObjRef upright = obj("zagli1"), running = obj("zagli_midis");
-    if ((upright && upright->visible) || (running && running->visible)) return true;
-    s.after("zagli1", 500, [this] { dgeba(); });
-    return true;
+void DogCat::zagliZaxiliListener() {
+    Cast& k = c_.cast;
+    c_.narration(4);
+    k.zagli1.gogos_zaxili.disconnect();
+    c_.progress.za.dauzaxes = true;
+    if ((k.zagli1 && k.zagli1->visible) || (k.zagli_midis && k.zagli_midis->visible)) return;
+    c_.s.after("zagli1", 500, [this] { dgeba(); });
 }
 
-void Story::dgeba() {
-    auto za = progressSub("za");
-    if (za->flag("adga")) return;
-    char_show("zagli_zis", false);
-    for (const char* part : {"zagli_tvali", "zagli_kuri1", "zagli_kuri2", "zagli_ena", "zagli_kbilebi"})
-        if (eng::ObjRef o = obj(part)) placeAt(o, o->num("x1"), o->num("y1"));
-    char_show("zagli_dgas", true);
-    za->set("adga", true);
+void DogCat::dgeba() {
+    Cast& k = c_.cast;
+    Character& za = c_.progress.za;
+    if (za.adga) return;
+    char_show(k.zagli_zis, false);
+    for (auto* part : {&k.zagli_tvali, &k.zagli_kuri1, &k.zagli_kuri2, &k.zagli_kbilebi})
+        placeAt(*part, part->x1, part->y1);
+    placeAt(k.zagli_ena, k.zagli_ena.x1, k.zagli_ena.y1);
+    char_show(k.zagli_dgas, true);
+    za.adga = true;
 }
 
-bool Story::kataGaiqcaListener(eng::Event&) {
-    auto za = progressSub("za");
-    if (za->flag("click") || za->flag("gaekida") || za->flag("kuprevisken")) return true;
+void DogCat::kataGaiqcaListener() {
+    Character& za = c_.progress.za;
+    if (za.click || za.gaekida || za.kuprevisken) return;
     dgeba();
     gaekida();
-    return true;
 }
 
-void Story::gaekida() {
-    auto run = sprite("zagli_midis");
+void DogCat::gaekida() {
+    auto& run = c_.cast.zagli_midis;
     if (!run) return;
-    auto za = progressSub("za");
-    za->set("click", true);
-    za->set("gaekida", true);
-    char_show("zagli_dgas", false);
+    c_.progress.za.click = true;
+    c_.progress.za.gaekida = true;
+    char_show(c_.cast.zagli_dgas, false);
     run->visible = true;
     run->play();
-    functions.sound("zagli2", s);
+    c_.functions.sound("zagli2", c_.s);
 }
 
 // The dog's chase: the same loop as the cat's, ending where the upright dog stands.
-bool Story::zagliMidisSpriteListener(eng::Event& e) {
-    auto run = sprite("zagli_midis");
-    auto za = progressSub("za");
-    if (!run || e.phase != "ended" || !za->flag("gaekida")) return true;
+bool DogCat::zagliMidisSpriteListener(const eng::Event& e) {
+    auto& run = c_.cast.zagli_midis;
+    Character& za = c_.progress.za;
+    if (!run || e.spritePhase != eng::SpritePhase::Ended || !za.gaekida) return true;
     run->x -= step;
     if (run->x < leftEdge) {
         run->x = dogBack;
     } else if (run->x == dogUpright) {
         run->visible = false;
-        run->x = run->num("x0");
-        char_show("zagli_dgas", true);
-        za->set("gaekida", false);
-        za->set("click", false);
-        if (za->flag("dauzaxes")) {
+        run->x = run.x0;
+        char_show(c_.cast.zagli_dgas, true);
+        za.gaekida = false;
+        za.click = false;
+        if (za.dauzaxes) {
             run->removeListener("sprite", "midisSpriteListener");
-            za->set("kuprevisken", true);
+            za.kuprevisken = true;
         }
         return true;
     }
@@ -216,58 +202,58 @@ bool Story::zagliMidisSpriteListener(eng::Event& e) {
 
 // The called dog sets off for the root and sends the cat to its place behind him; a dog not
 // yet called barks.
-bool Story::dgasTap(eng::Event& e) {
-    auto za = progressSub("za");
-    if (za->flag("click")) return true;
-    if (!za->flag("dauzaxes")) {
-        dgasBark();
+bool DogCat::dgasTap() {
+    Character& za = c_.progress.za;
+    if (za.click) return true;
+    if (!za.dauzaxes) {
+        c_.dgasBark();
         return true;
     }
-    za->set("click", true);
-    functions.sound("zagli2", s);
-    if (eng::ObjRef run = obj("zagli_midis")) run->set("count", 0);
+    za.click = true;
+    c_.functions.sound("zagli2", c_.s);
+    c_.cast.zagli_midis.count = 0;
     zagliKuprevisken();
-    char_show("kata_zis", false);
-    setShown("kata1", true);
-    kata1Tap(e);
+    char_show(c_.cast.kata_zis, false);
+    setShown(c_.cast.kata1, true);
+    kata1Tap();
     return true;
 }
 
 // The walk to the root; a second start while it is under way leaves it as it is.
-void Story::zagliKuprevisken() {
-    auto run = sprite("zagli_midis");
-    auto za = progressSub("za");
-    if (!run || (run->visible && za->flag("kuprevisken"))) return;
+void DogCat::zagliKuprevisken() {
+    auto& run = c_.cast.zagli_midis;
+    Character& za = c_.progress.za;
+    if (!run || (run->visible && za.kuprevisken)) return;
     run->removeListener("sprite", "midisSpriteListener");
-    on(run, "sprite", "midisKupreviskenListener", &Story::zagliMidisKupreviskenListener);
-    za->set("kuprevisken", true);
-    char_show("zagli_dgas", false);
+    listen(run, "sprite", "midisKupreviskenListener",
+           [this](eng::Event& e) { return zagliMidisKupreviskenListener(e); });
+    za.kuprevisken = true;
+    char_show(c_.cast.zagli_dgas, false);
     run->visible = true;
     run->play();
 }
 
-bool Story::zagliMidisKupreviskenListener(eng::Event& e) {
-    auto run = sprite("zagli_midis");
+bool DogCat::zagliMidisKupreviskenListener(const eng::Event& e) {
+    auto& run = c_.cast.zagli_midis;
     if (!run) return true;
-    if (e.phase == "began") {
-        functions.sound("zagli2", s);
-        char_show("zagli_dgas", false);
+    if (e.spritePhase == eng::SpritePhase::Began) {
+        c_.functions.sound("zagli2", c_.s);
+        char_show(c_.cast.zagli_dgas, false);
         run->visible = true;
     }
-    if (e.phase != "ended") return true;
-    const int count = static_cast<int>(run->num("count"));
-    if (count < 2) {
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
+    if (run.count < 2) {
         moveBy(run, -70, 80);
-        run->set("count", count + 1);
+        ++run.count;
         run->play();
         return true;
     }
     run->visible = false;
-    char_show("zagli_kuprevtan", true);
-    onEach("zagli_kuprevtan", "tap", "qachva", &Story::qachva);
-    setStage(4);
-    progressSub("za")->set("count", 0);
+    char_show(c_.cast.zagli_kuprevtan, true);
+    listenEach(c_.cast.zagli_kuprevtan, "tap", "qachva", [this](eng::Event&) { return c_.qachva(); });
+    c_.setStage(Stage::Zagli);
+    c_.progress.za.count = 0;
     return true;
 }
 
-}  // namespace pages
+}  // namespace pages::story

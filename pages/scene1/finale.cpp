@@ -1,44 +1,54 @@
 // The finale: the mouse joins, three heaves by all six, and the root comes out of the ground.
-#include "pages/scene1/story.h"
+#include "pages/scene1/pull.h"
 
-namespace pages {
+namespace pages::story {
+
+namespace {
+void frameOn(const Sprite& sp, int n) {
+    if (sp) sp->setFrame(n);
+}
+}  // namespace
 
 // The mouse at the root. A pull or a call still under way is let finish first, so its end is
 // handled and the lock comes clear before the finale takes over.
-void Story::tagviArrival() {
-    if (pullUnderWay()) {
-        s.after("tagvi_midis", 1000.0 / 60, [this] { tagviArrival(); });
+void Pull::tagviArrival() {
+    Cast& k = c_.cast;
+    if (c_.pullUnderWay()) {
+        c_.s.after("tagvi_midis", 1000.0 / 60, [this] { tagviArrival(); });
         return;
     }
-    if (!obj("tagvi_qachavs")) return;
-    setShown("tagvi_midis", false);
-    setShown("tagvi_qachavs", true);
-    setStage(6);
-    progressSub("ta")->set("count", 0);
-    if (eng::ObjRef root = obj("kuprevi1")) root->removeListener("sprite", "kuprevi1SpriteListener");
-    for (const char* name : {"babu_qachavs", "gogo_qachavs", "zagli_qachavs", "kata_qachavs"})
-        if (eng::ObjRef pull = obj(name)) pull->removeListener("sprite", "qachvaSpriteListener");
-    if (auto root = sprite("kuprevi1")) {
-        root->setSequence("anim1");
-        root->setFrame(2);
+    if (!k.tagvi_qachavs) return;
+    setShown(k.tagvi_midis, false);
+    setShown(k.tagvi_qachavs, true);
+    c_.setStage(Stage::Tagvi);
+    c_.progress.ta.count = 0;
+    if (k.kuprevi1) k.kuprevi1->removeListener("sprite", "kuprevi1SpriteListener");
+    const Sprite* pullers[] = {&k.babu_qachavs, &k.gogo_qachavs, &k.zagli_qachavs, &k.kata_qachavs,
+                               &k.tagvi_qachavs};
+    for (const Sprite* pull : pullers)
+        if (*pull) (*pull)->removeListener("sprite", "qachvaSpriteListener");
+    if (k.kuprevi1) {
+        k.kuprevi1->setSequence("anim1");
+        k.kuprevi1->setFrame(2);
     }
-    for (const char* name :
-         {"babu_qachavs", "gogo_qachavs", "zagli_qachavs", "kata_qachavs", "tagvi_qachavs"})
-        if (auto pull = sprite(name)) pull->setSequence("finish");
-    for (const char* pose : {"babu_kuprevtan", "bebo_kuprevtan", "gogo_kuprevtan", "zagli_kuprevtan"})
-        offEach(pose, "tap", "qachva");
-    if (eng::ObjRef cat = obj("kata_qachavs")) cat->removeListener("tap", "qachva");
-    for (const char* pose : {"babu_kuprevtan", "bebo_kuprevtan", "gogo_kuprevtan"})
-        onEach(pose, "tap", "qachvaFinish", &Story::qachvaFinish);
-    on(obj("cbQachva"), "tap", "qachvaFinish", &Story::qachvaFinish);
+    for (const Sprite* pull : pullers)
+        if (*pull) (*pull)->setSequence("finish");
+    for (const Pose* pose : {&k.babu_kuprevtan, &k.bebo_kuprevtan, &k.gogo_kuprevtan, &k.zagli_kuprevtan})
+        unlistenEach(*pose, "tap", "qachva");
+    if (k.kata_qachavs) k.kata_qachavs->removeListener("tap", "qachva");
+    const eng::Handler finish = [this](eng::Event&) { return qachvaFinish(); };
+    for (const Pose* pose : {&k.babu_kuprevtan, &k.bebo_kuprevtan, &k.gogo_kuprevtan})
+        listenEach(*pose, "tap", "qachvaFinish", finish);
+    listen(k.cbQachva, "tap", "qachvaFinish", finish);
 }
 
 // A heave by all six; the first two fail, the third brings the root out.
-bool Story::qachvaFinish(eng::Event&) {
-    if (pullLock()) return true;
-    setPullLock(true);
-    const bool last = progressSub("ta")->num("count") >= 2;
+bool Pull::qachvaFinish() {
+    if (c_.pullLock()) return true;
+    c_.setPullLock(true);
+    const bool last = c_.progress.ta.count >= 2;
     finishStartPose();
+    shell::PageState& s = c_.s;
     s.after("qachva_full", 150, [this] { finishFullPose(); });
     s.after("qachva_ertad", 300, [this] { finishErtad(); });
     if (last) {
@@ -51,118 +61,118 @@ bool Story::qachvaFinish(eng::Event&) {
     return true;
 }
 
-namespace {
-void frameOn(const eng::Ref<eng::Sprite>& sp, int n) {
-    if (sp) sp->setFrame(n);
-}
-}  // namespace
-
-void Story::finishStartPose() {
-    if (!obj("babu_qachavs")) return;
-    functions.sound("kvela" + std::to_string(engine.random.between(1, 3)), s);
-    functions.sound("kuprevi3", s);
-    for (const char* pose : {"babu_kuprevtan", "gogo_kuprevtan", "zagli_kuprevtan"}) char_show(pose, false);
-    setShown("babu_qachavs", true);
-    beboQachva("q1");
-    setShown("gogo_qachavs", true);
-    setShown("zagli_qachavs", true);
-    for (const char* name : {"babu_qachavs", "gogo_qachavs", "zagli_qachavs"}) frameOn(sprite(name), 1);
-    for (const char* name : {"kata_qachavs", "tagvi_qachavs"}) frameOn(sprite(name), 2);
-    if (auto root = sprite("kuprevi1")) {
-        root->setSequence("anim2");
-        root->setFrame(1);
+void Pull::finishStartPose() {
+    Cast& k = c_.cast;
+    if (!k.babu_qachavs) return;
+    c_.functions.sound("kvela" + std::to_string(c_.engine.random.between(1, 3)), c_.s);
+    c_.functions.sound("kuprevi3", c_.s);
+    for (const Pose* pose : {&k.babu_kuprevtan, &k.gogo_kuprevtan, &k.zagli_kuprevtan})
+        char_show(*pose, false);
+    setShown(k.babu_qachavs, true);
+    beboQachva(Lean::Start);
+    setShown(k.gogo_qachavs, true);
+    setShown(k.zagli_qachavs, true);
+    for (const Sprite* pull : {&k.babu_qachavs, &k.gogo_qachavs, &k.zagli_qachavs}) frameOn(*pull, 1);
+    for (const Sprite* pull : {&k.kata_qachavs, &k.tagvi_qachavs}) frameOn(*pull, 2);
+    if (k.kuprevi1) {
+        k.kuprevi1->setSequence("anim2");
+        k.kuprevi1->setFrame(1);
     }
     kupreviTvaliXeli(1);
 }
 
-void Story::finishFullPose() {
-    if (!obj("babu_qachavs")) return;
-    char_show("ertad1", false);
-    setShown("babu_qachavs", true);
-    beboQachva("q2");
-    for (const char* name : {"gogo_qachavs", "zagli_qachavs", "kata_qachavs", "tagvi_qachavs"})
-        setShown(name, true);
-    for (const char* name : {"babu_qachavs", "gogo_qachavs", "zagli_qachavs"}) frameOn(sprite(name), 2);
-    for (const char* name : {"kata_qachavs", "tagvi_qachavs"}) frameOn(sprite(name), 3);
-    if (auto root = sprite("kuprevi1")) {
-        root->setSequence("anim2");
-        root->setFrame(2);
+void Pull::finishFullPose() {
+    Cast& k = c_.cast;
+    if (!k.babu_qachavs) return;
+    char_show(k.ertad[0], false);
+    setShown(k.babu_qachavs, true);
+    beboQachva(Lean::Full);
+    for (const Sprite* pull : {&k.gogo_qachavs, &k.zagli_qachavs, &k.kata_qachavs, &k.tagvi_qachavs})
+        setShown(*pull, true);
+    for (const Sprite* pull : {&k.babu_qachavs, &k.gogo_qachavs, &k.zagli_qachavs}) frameOn(*pull, 2);
+    for (const Sprite* pull : {&k.kata_qachavs, &k.tagvi_qachavs}) frameOn(*pull, 3);
+    if (k.kuprevi1) {
+        k.kuprevi1->setSequence("anim2");
+        k.kuprevi1->setFrame(2);
     }
-    kupreviTvaliXeli("show_eyes");
-    kupreviTvaliXeli("show_hand2");
+    kupreviFace(Face::Eyes);
+    kupreviFace(Face::Hand2);
     kupreviTvaliXeli(2);
 }
 
 // Everyone heaving at once is one picture.
-void Story::finishErtad() {
-    if (!obj("babu_qachavs")) return;
-    setShown("babu_qachavs", false);
-    char_show("bebo_qachva2", false);
-    for (const char* name : {"gogo_qachavs", "zagli_qachavs", "kata_qachavs", "tagvi_qachavs"})
-        setShown(name, false);
-    char_show("ertad1", true);
-    if (auto root = sprite("kuprevi1")) root->setSequence("finish");
-    kupreviTvaliXeli("hide");
+void Pull::finishErtad() {
+    Cast& k = c_.cast;
+    if (!k.babu_qachavs) return;
+    setShown(k.babu_qachavs, false);
+    char_show(k.bebo_qachva2, false);
+    for (const Sprite* pull : {&k.gogo_qachavs, &k.zagli_qachavs, &k.kata_qachavs, &k.tagvi_qachavs})
+        setShown(*pull, false);
+    char_show(k.ertad[0], true);
+    if (k.kuprevi1) k.kuprevi1->setSequence("finish");
+    kupreviFace(Face::Hide);
 }
 
-void Story::finishRestPose() {
-    if (!obj("babu_qachavs")) return;
-    setShown("babu_qachavs", false);
-    beboQachva("idle");
-    setShown("gogo_qachavs", false);
-    setShown("zagli_qachavs", false);
-    for (const char* pose : {"babu_kuprevtan", "gogo_kuprevtan", "zagli_kuprevtan"}) char_show(pose, true);
-    for (const char* name : {"kata_qachavs", "tagvi_qachavs"}) frameOn(sprite(name), 1);
-    if (auto root = sprite("kuprevi1")) {
-        root->setSequence("anim1");
-        root->setFrame(2);
+void Pull::finishRestPose() {
+    Cast& k = c_.cast;
+    if (!k.babu_qachavs) return;
+    setShown(k.babu_qachavs, false);
+    beboQachva(Lean::Rest);
+    setShown(k.gogo_qachavs, false);
+    setShown(k.zagli_qachavs, false);
+    for (const Pose* pose : {&k.babu_kuprevtan, &k.gogo_kuprevtan, &k.zagli_kuprevtan})
+        char_show(*pose, true);
+    for (const Sprite* pull : {&k.kata_qachavs, &k.tagvi_qachavs}) frameOn(*pull, 1);
+    if (k.kuprevi1) {
+        k.kuprevi1->setSequence("anim1");
+        k.kuprevi1->setFrame(2);
     }
     kupreviTvaliXeli(0);
-    addCount("ta");
-    setPullLock(false);
+    ++c_.progress.ta.count;
+    c_.setPullLock(false);
 }
 
-void Story::kupreviOut() {
-    auto out = sprite("kuprevi2");
-    if (!out) return;
-    setShown("kuprevi1", false);
-    setShown("sura1", false);
-    setShown("sura2", false);
-    char_show("ertad1", false);
-    char_show("ertad2", true);
-    out->visible = true;
-    out->play();
+void Pull::kupreviOut() {
+    Cast& k = c_.cast;
+    if (!k.kuprevi2) return;
+    for (const eng::ObjRef& part : {eng::ObjRef(k.kuprevi1), eng::ObjRef(k.sura1), eng::ObjRef(k.sura2)})
+        setShown(part, false);
+    char_show(k.ertad[0], false);
+    char_show(k.ertad[1], true);
+    k.kuprevi2->visible = true;
+    k.kuprevi2->play();
 }
 
 // Out of the ground: the family cheers, the root waves, and the way to the last page opens.
-bool Story::kuprevi2SpriteListener(eng::Event& e) {
-    if (e.phase != "ended") return true;
-    setShown("kuprevi2", false);
-    functions.sound("kuprevi3", s);
-    functions.sound("vaaa", s);
-    char_show("ertad2", false);
-    char_show("ertad3", true);
-    if (auto wave = sprite("kuprevi3")) {
-        wave->visible = true;
-        wave->play();
+bool Pull::kuprevi2SpriteListener(const eng::Event& e) {
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
+    Cast& k = c_.cast;
+    setShown(k.kuprevi2, false);
+    c_.functions.sound("kuprevi3", c_.s);
+    c_.functions.sound("vaaa", c_.s);
+    char_show(k.ertad[1], false);
+    char_show(k.ertad[2], true);
+    if (k.kuprevi3) {
+        k.kuprevi3->visible = true;
+        k.kuprevi3->play();
     }
-    if (eng::ObjRef arm = obj("kuprevi_xeli")) {
-        arm->visible = true;
-        engine.tweens.to(arm, {.rotation = -45, .time = 500, .easing = eng::Easing::InQuad});
+    if (k.kuprevi_xeli) {
+        k.kuprevi_xeli->visible = true;
+        c_.engine.tweens.to(k.kuprevi_xeli, {.rotation = -45, .time = 500, .easing = eng::Easing::InQuad});
     }
-    setShown("nextb", true);
+    setShown(k.nextb, true);
     return true;
 }
 
 // The animated root and arm give way to the two still pictures.
-bool Story::kuprevi3SpriteListener(eng::Event& e) {
-    if (e.phase != "ended") return true;
-    setShown("kuprevi_xeli_k", true);
-    setShown("kuprevi_k", true);
-    for (const char* name : {"kuprevi_xeli", "kuprevi3"})
-        if (eng::ObjRef o = obj(name))
-            engine.tweens.to(o, {.alpha = 0, .time = 500, .delay = 300, .easing = eng::Easing::InQuad});
+bool Pull::kuprevi3SpriteListener(const eng::Event& e) {
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
+    Cast& k = c_.cast;
+    setShown(k.kuprevi_xeli_k, true);
+    setShown(k.kuprevi_k, true);
+    for (const eng::ObjRef& o : {eng::ObjRef(k.kuprevi_xeli), eng::ObjRef(k.kuprevi3)})
+        if (o) c_.engine.tweens.to(o, {.alpha = 0, .time = 500, .delay = 300, .easing = eng::Easing::InQuad});
     return true;
 }
 
-}  // namespace pages
+}  // namespace pages::story

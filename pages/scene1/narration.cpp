@@ -1,86 +1,73 @@
 // The six narration steps, the opening poses and the timers the page starts as it appears.
-#include "pages/scene1/story.h"
+#include "pages/scene1/narration.h"
+
+#include "pages/scene1/ambient.h"
 #include "shell/book.h"
 
-namespace pages {
+namespace pages::story {
+
+void Narration::step(int n) {
+    textChange(n);
+    textSound(n);
+}
 
 // The previous text vanishes at once; the new one rises 10 units into place as it fades in.
-void Story::textChange(int n) {
-    if (!s.has("text") || !g.textOn || !view) return;
-    if (auto old = obj("text")) old->alpha = 0;
-    shell::Placer p = placerFor("scene1");
-    auto text = p.image(*view, "s1text" + std::to_string(n));
-    s.put("text", text);
-    if (!text) return;
-    text->anchorX = text->anchorY = 0;
-    text->x = g.sL + 5;
-    text->y = g.sT + 15;
-    text->alpha = 0;
-    engine.tweens.to(text, {.y = g.sT + 5, .alpha = 1, .time = 1000, .easing = eng::Easing::InQuad});
+void Narration::textChange(int n) {
+    Cast& cast = c_.cast;
+    if (!c_.view || !c_.g.textOn) return;
+    if (cast.text) cast.text->alpha = 0;
+    shell::Placer p = placer_();
+    cast.text = p.imageAs(*c_.view, "s1text" + std::to_string(n));
+    if (!cast.text) return;
+    cast.text->anchorX = cast.text->anchorY = 0;
+    cast.text->x = c_.g.sL + 5;
+    cast.text->y = c_.g.sT + 15;
+    cast.text->alpha = 0;
+    c_.engine.tweens.to(cast.text,
+                        {.y = c_.g.sT + 5, .alpha = 1, .time = 1000, .easing = eng::Easing::InQuad});
 }
 
 // Cuts off the step before, whose narration may still be playing.
-void Story::textSound(int n) {
-    if (n < 1 || !g.soundOn) return;
+void Narration::textSound(int n) {
+    shell::PageState& s = c_.s;
+    if (n < 1 || !c_.g.soundOn) return;
     auto it = s.sound().find("text" + std::to_string(n - 1) + "Play");
     if (it != s.sound().end())
-        if (auto* channel = std::get_if<eng::ChannelId>(&it->second)) book.audio.stop(*channel);
+        if (auto* channel = std::get_if<eng::ChannelId>(&it->second)) c_.book.audio.stop(*channel);
     it = s.sound().find("text");
     if (it == s.sound().end()) return;
     auto* text = std::get_if<std::vector<eng::SoundRef>>(&it->second);
     if (!text || n > static_cast<int>(text->size())) return;
-    functions.playUnder((*text)[n - 1], "text" + std::to_string(n) + "Play", s);
-}
-
-void Story::char_show(const eng::ListPtr& list, bool on) {
-    if (!list) return;
-    for (const eng::Value& member : *list)
-        if (eng::ObjRef o = member.obj()) o->visible = on;
+    c_.functions.playUnder((*text)[n - 1], "text" + std::to_string(n) + "Play", s);
 }
 
 // The opening poses; the dog's seated parts are shown after the upright ones are hidden, so the
 // parts both share stay visible.
-void Story::sceneSetup() {
-    for (const char* pose :
-         {"babu_kuprevtan", "babu_r", "bebo_kuprevtan", "bebo_qachva1", "bebo_qachva2", "zagli_dgas"})
-        char_show(pose, false);
-    char_show("zagli_zis", true);
-    for (const char* pose : {"ertad1", "ertad2", "ertad3"}) char_show(pose, false);
-    auto ka = progressSub("ka");
-    ka->set("gaiqca", false);
-    ka->set("dauzaxes", false);
-    ka->set("count", 0);
-    auto za = progressSub("za");
-    za->set("gaekida", false);
-    za->set("dauzaxes", false);
-    za->set("click", false);
-    za->set("count", 0);
-    if (auto run = obj("zagli_midis")) run->set("count", 0);
+void Narration::sceneSetup() {
+    Cast& cast = c_.cast;
+    for (const Pose* pose : {&cast.babu_kuprevtan, &cast.babu_r, &cast.bebo_kuprevtan, &cast.bebo_qachva1,
+                             &cast.bebo_qachva2, &cast.zagli_dgas})
+        char_show(*pose, false);
+    char_show(cast.zagli_zis, true);
+    for (const Pose& pose : cast.ertad) char_show(pose, false);
+    cast.zagli_midis.count = 0;
 }
 
-void Story::startTimers() {
-    s.after("text", 500, [this] {
-        textChange(1);
-        textSound(1);
-    });
-    struct Replay {
-        const char* key;
-        double ms;
-        const char* object;
-    };
-    const Replay replays[] = {{"tagvi_tavi", 2000, "tagvi_tavi"},
-                              {"babu_xeli1", 2000, "babu_xeli1"},
-                              {"babu_dackeba_tvalebi", 500, "babu_tvalebi1"},
-                              {"kata_kudi", 500, "kata_kudi"}};
-    for (const Replay& r : replays)
-        s.after(r.key, r.ms,
-                [this, name = std::string(r.object)] { functions.spriteRandomPlay(obj(name), s); });
-    const Replay blinks[] = {{"bebo_tvalebi", 200, "bebo_tvalebi"},
-                             {"zagli_tvali", 500, "zagli_tvali"},
-                             {"gogo_tvalebi", 300, "gogo_tvalebi"}};
-    for (const Replay& b : blinks)
-        s.after(b.key, b.ms, [this, name = std::string(b.object)] { tvaliBlink(obj(name)); });
-    s.after("kuprevi_tvalebi", 1000, [this] { kupreviTvaliBlink(); });
+void Narration::startTimers() {
+    Cast& cast = c_.cast;
+    shell::PageState& s = c_.s;
+    s.after("text", 500, [this] { step(1); });
+    const std::pair<const char*, const Sprite*> replays[] = {{"tagvi_tavi", &cast.tagvi_tavi},
+                                                             {"babu_xeli1", &cast.babu_xeli1},
+                                                             {"babu_dackeba_tvalebi", &cast.babu_tvalebi1},
+                                                             {"kata_kudi", &cast.kata_kudi}};
+    const double replayMs[] = {2000, 2000, 500, 500};
+    for (int i = 0; i < 4; ++i)
+        s.after(replays[i].first, replayMs[i],
+                [this, sp = replays[i].second] { c_.functions.spriteRandomPlay(*sp, c_.s); });
+    s.after("bebo_tvalebi", 200, [this] { blink_(c_.cast.bebo_tvalebi); });
+    s.after("zagli_tvali", 500, [this] { blink_(c_.cast.zagli_tvali); });
+    s.after("gogo_tvalebi", 300, [this] { blink_(c_.cast.gogo_tvalebi); });
 }
 
-}  // namespace pages
+}  // namespace pages::story

@@ -1,211 +1,199 @@
 // The pull: everyone at the root pulls together; after three pulls the last to arrive calls.
-#include "pages/scene1/story.h"
+#include "pages/scene1/pull.h"
 
-namespace pages {
+namespace pages::story {
 
-void Story::definePull() {}
-
-void Story::attachPull() {
-    on(obj("babu_qachavs"), "sprite", "qachvaSpriteListener", &Story::babuQachvaSpriteListener);
-    on(obj("gogo_qachavs"), "sprite", "qachvaSpriteListener", &Story::gogoQachvaSpriteListener);
-    on(obj("zagli_qachavs"), "sprite", "qachvaSpriteListener", &Story::zagliQachvaSpriteListener);
-    on(obj("kata_qachavs"), "sprite", "qachvaSpriteListener", &Story::kataQachvaSpriteListener);
-    on(obj("kuprevi1"), "sprite", "kuprevi1SpriteListener", &Story::kuprevi1SpriteListener);
-    on(obj("kuprevi2"), "sprite", "kuprevi2SpriteListener", &Story::kuprevi2SpriteListener);
-    on(obj("kuprevi3"), "sprite", "kuprevi3SpriteListener", &Story::kuprevi3SpriteListener);
+void Pull::attach() {
+    Cast& k = c_.cast;
+    listen(k.babu_qachavs, "sprite", "qachvaSpriteListener",
+           [this](eng::Event& e) { return babuQachvaSpriteListener(e); });
+    listen(k.gogo_qachavs, "sprite", "qachvaSpriteListener", [this](eng::Event& e) {
+        return pullerQachvaSpriteListener(e, c_.cast.gogo_qachavs, c_.cast.gogo_kuprevtan, c_.progress.go,
+                                          Caller::Gogo);
+    });
+    listen(k.zagli_qachavs, "sprite", "qachvaSpriteListener", [this](eng::Event& e) {
+        return pullerQachvaSpriteListener(e, c_.cast.zagli_qachavs, c_.cast.zagli_kuprevtan, c_.progress.za,
+                                          Caller::Zagli);
+    });
+    listen(k.kata_qachavs, "sprite", "qachvaSpriteListener", [this](eng::Event& e) {
+        if (e.spritePhase == eng::SpritePhase::Began) ++c_.progress.ka.count;
+        if (e.spritePhase != eng::SpritePhase::Ended) return true;
+        if (c_.cast.kata_qachavs) c_.cast.kata_qachavs->setSequence("idle");
+        callTest(Caller::Kata);
+        return true;
+    });
+    listen(k.kuprevi1, "sprite", "kuprevi1SpriteListener",
+           [this](eng::Event&) { return kuprevi1SpriteListener(); });
+    listen(k.kuprevi2, "sprite", "kuprevi2SpriteListener",
+           [this](eng::Event& e) { return kuprevi2SpriteListener(e); });
+    listen(k.kuprevi3, "sprite", "kuprevi3SpriteListener",
+           [this](eng::Event& e) { return kuprevi3SpriteListener(e); });
 }
 
-// Refused while a pull or a call is under way; each puller joins from its own stage on.
-bool Story::qachva(eng::Event&) {
-    if (pullUnderWay()) return true;
-    setPullLock(true);
+bool Pull::qachva() {
+    if (c_.pullUnderWay()) return true;
+    c_.setPullLock(true);
     babuQachva();
-    beboQachva("q1");
-    gogoQachva();
-    zagliQachva();
+    beboQachva(Lean::Start);
+    pullerQachva(c_.cast.gogo_qachavs, c_.cast.gogo_kuprevtan, Stage::Gogo);
+    pullerQachva(c_.cast.zagli_qachavs, c_.cast.zagli_kuprevtan, Stage::Zagli);
     kataQachva();
     return true;
 }
 
-bool Story::pullUnderWay() const {
-    return pullLock() || progressSub("go")->flag("anim") || progressSub("za")->flag("anim") ||
-           progressSub("ka")->flag("anim");
+void Pull::babuQachva() {
+    Cast& k = c_.cast;
+    if (c_.stage() < Stage::Babu || !k.babu_qachavs || !k.kuprevi1) return;
+    ++c_.progress.ba.count;
+    char_show(k.babu_kuprevtan, false);
+    k.babu_qachavs->visible = true;
+    k.kuprevi1->setSequence("anim2");
+    k.kuprevi1->play();
+    k.babu_qachavs->play();
+    c_.functions.sound("babu1" + std::to_string(c_.engine.random.between(1, 3)), c_.s);
 }
 
-void Story::babuQachva() {
-    auto pull = sprite("babu_qachavs");
-    auto root = sprite("kuprevi1");
-    if (stage() < 1 || !pull || !root) return;
-    addCount("ba");
-    char_show("babu_kuprevtan", false);
-    pull->visible = true;
-    root->setSequence("anim2");
-    root->play();
-    pull->play();
-    functions.sound("babu1" + std::to_string(engine.random.between(1, 3)), s);
-}
-
-// The grandmother has no pull sprite: she leans into the pull and back by her three poses.
-void Story::beboQachva(const std::string& mode) {
-    if (stage() < 2) return;
-    auto be = progressSub("be");
-    if (mode == "q1") {
-        if (be->flag("click")) return;
-        be->set("click", true);
-        char_show("bebo_kuprevtan", false);
-        char_show("bebo_qachva2", false);
-        char_show("bebo_qachva1", true);
-    } else if (mode == "q2") {
-        char_show("bebo_qachva1", false);
-        char_show("bebo_kuprevtan", false);
-        char_show("bebo_qachva2", true);
-    } else if (mode == "idle") {
-        char_show("bebo_qachva1", false);
-        char_show("bebo_qachva2", false);
-        char_show("bebo_kuprevtan", true);
-        be->set("click", false);
-        addCount("be");
+void Pull::beboQachva(Lean lean) {
+    if (c_.stage() < Stage::Bebo) return;
+    Cast& k = c_.cast;
+    Character& be = c_.progress.be;
+    switch (lean) {
+        case Lean::Start:
+            if (be.click) return;
+            be.click = true;
+            char_show(k.bebo_kuprevtan, false);
+            char_show(k.bebo_qachva2, false);
+            char_show(k.bebo_qachva1, true);
+            break;
+        case Lean::Full:
+            char_show(k.bebo_qachva1, false);
+            char_show(k.bebo_kuprevtan, false);
+            char_show(k.bebo_qachva2, true);
+            break;
+        case Lean::Rest:
+            char_show(k.bebo_qachva1, false);
+            char_show(k.bebo_qachva2, false);
+            char_show(k.bebo_kuprevtan, true);
+            be.click = false;
+            ++be.count;
+            break;
     }
 }
 
-void Story::gogoQachva() {
-    auto pull = sprite("gogo_qachavs");
-    if (stage() < 3 || !pull) return;
-    char_show("gogo_kuprevtan", false);
+// The girl and the dog leave their pose at the root for their pull sprite.
+void Pull::pullerQachva(const Sprite& pull, const Pose& rest, Stage from) {
+    if (c_.stage() < from || !pull) return;
+    char_show(rest, false);
     pull->visible = true;
     pull->play();
 }
 
-void Story::zagliQachva() {
-    auto pull = sprite("zagli_qachavs");
-    if (stage() < 4 || !pull) return;
-    char_show("zagli_kuprevtan", false);
-    pull->visible = true;
-    pull->play();
-}
-
-void Story::kataQachva() {
-    auto pull = sprite("kata_qachavs");
-    if (stage() < 5 || !pull) return;
+void Pull::kataQachva() {
+    auto& pull = c_.cast.kata_qachavs;
+    if (c_.stage() < Stage::Kata || !pull) return;
     pull->setSequence("anim");
     pull->play();
 }
 
 // The grandfather's pull turns the grandmother at its midpoint and ends the pull for all.
-bool Story::babuQachvaSpriteListener(eng::Event& e) {
-    if (e.phase == "bounce") beboQachva("q2");
-    if (e.phase != "ended") return true;
-    setShown("babu_qachavs", false);
-    if (auto root = sprite("kuprevi1")) {
-        root->setSequence("anim1");
-        root->setFrame(2);
+bool Pull::babuQachvaSpriteListener(const eng::Event& e) {
+    Cast& k = c_.cast;
+    if (e.spritePhase == eng::SpritePhase::Bounce) beboQachva(Lean::Full);
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
+    setShown(k.babu_qachavs, false);
+    if (k.kuprevi1) {
+        k.kuprevi1->setSequence("anim1");
+        k.kuprevi1->setFrame(2);
     }
     kupreviTvaliXeli(0);
-    char_show("babu_kuprevtan", true);
-    setPullLock(false);
-    beboQachva("idle");
-    callTest("babu");
+    char_show(k.babu_kuprevtan, true);
+    c_.setPullLock(false);
+    beboQachva(Lean::Rest);
+    callTest(Caller::Babu);
     return true;
 }
 
-bool Story::gogoQachvaSpriteListener(eng::Event& e) {
-    if (e.phase == "began") {
-        addCount("go");
-        functions.sound("gogo1" + std::to_string(engine.random.between(1, 3)), s);
+// The girl's and the dog's pull: counted as it begins, the pose at the root back when it ends.
+bool Pull::pullerQachvaSpriteListener(const eng::Event& e, const Sprite& pull, const Pose& rest,
+                                      Character& who, Caller caller) {
+    if (e.spritePhase == eng::SpritePhase::Began) {
+        ++who.count;
+        if (caller == Caller::Gogo)
+            c_.functions.sound("gogo1" + std::to_string(c_.engine.random.between(1, 3)), c_.s);
     }
-    if (e.phase != "ended") return true;
-    setShown("gogo_qachavs", false);
-    char_show("gogo_kuprevtan", true);
-    callTest("gogo");
-    return true;
-}
-
-bool Story::zagliQachvaSpriteListener(eng::Event& e) {
-    if (e.phase == "began") addCount("za");
-    if (e.phase != "ended") return true;
-    setShown("zagli_qachavs", false);
-    char_show("zagli_kuprevtan", true);
-    callTest("zagli");
-    return true;
-}
-
-bool Story::kataQachvaSpriteListener(eng::Event& e) {
-    if (e.phase == "began") addCount("ka");
-    if (e.phase != "ended") return true;
-    if (auto pull = sprite("kata_qachavs")) pull->setSequence("idle");
-    callTest("kata");
+    if (e.spritePhase != eng::SpritePhase::Ended) return true;
+    setShown(pull, false);
+    char_show(rest, true);
+    callTest(caller);
     return true;
 }
 
 // The root strains with the pull: eyes from the dog's stage, hands from the cat's.
-bool Story::kuprevi1SpriteListener(eng::Event&) {
-    auto root = sprite("kuprevi1");
+bool Pull::kuprevi1SpriteListener() {
+    auto& root = c_.cast.kuprevi1;
     if (!root || root->sequence() != "anim2") return true;
-    if (stage() == 4) kupreviTvaliXeli("show_eyes");
-    if (stage() == 5) kupreviTvaliXeli("show_hand1");
+    if (c_.stage() == Stage::Zagli) kupreviFace(Face::Eyes);
+    if (c_.stage() == Stage::Kata) kupreviFace(Face::Hand1);
     kupreviTvaliXeli(root->frame());
     return true;
 }
 
 // The root's face in one of its three poses: rotation, the eyelids' place, the hands' opacity.
-void Story::kupreviTvaliXeli(int pose) {
+void Pull::kupreviTvaliXeli(int pose) {
     if (pose < 0 || pose > 2) return;
-    const std::string k = std::to_string(pose);
-    if (eng::ObjRef hands = obj("kuprevi_xelebi")) hands->alpha = pose == 2 ? 1 : 0;
-    if (eng::ObjRef pupils = obj("kuprevi_gugebi")) pupils->rotation = pupils->num("r" + k);
-    for (const char* name : {"kuprevi_tvali1", "kuprevi_tvali2"})
-        if (eng::ObjRef lid = obj(name)) {
-            lid->rotation = lid->num("r" + k);
-            lid->x = lid->num("x" + k);
-            lid->y = lid->num("y" + k);
+    Cast& k = c_.cast;
+    if (k.kuprevi_xelebi) k.kuprevi_xelebi->alpha = pose == 2 ? 1 : 0;
+    if (k.kuprevi_gugebi) k.kuprevi_gugebi->rotation = k.kuprevi_gugebi.r[pose];
+    for (FacePart* lid : {&k.kuprevi_tvali1, &k.kuprevi_tvali2})
+        if (*lid) {
+            (*lid)->rotation = lid->r[pose];
+            (*lid)->x = lid->x[pose];
+            (*lid)->y = lid->y[pose];
         }
 }
 
-// Which parts of the face are shown, and the hands' frame.
-void Story::kupreviTvaliXeli(const std::string& mode) {
-    const bool hide = mode == "hide";
-    const bool hands = mode == "show_hand1" || mode == "show_hand2";
-    if (!hide && !hands && mode != "show_eyes") return;
-    for (const char* name : {"kuprevi_gugebi", "kuprevi_tvali1", "kuprevi_tvali2"}) setShown(name, !hide);
-    if (auto h = sprite("kuprevi_xelebi")) {
-        h->visible = hands;
-        if (hands) h->setFrame(mode == "show_hand1" ? 1 : 2);
+void Pull::kupreviFace(Face mode) {
+    Cast& k = c_.cast;
+    const bool hide = mode == Face::Hide;
+    const bool hands = mode == Face::Hand1 || mode == Face::Hand2;
+    for (const FacePart* part : {&k.kuprevi_gugebi, &k.kuprevi_tvali1, &k.kuprevi_tvali2})
+        setShown(*part, !hide);
+    if (k.kuprevi_xelebi) {
+        k.kuprevi_xelebi->visible = hands;
+        if (hands) k.kuprevi_xelebi->setFrame(mode == Face::Hand1 ? 1 : 2);
     }
 }
 
 // After a puller's animation: three pulls of the last to arrive start its call, and so does each
 // later pull at that stage.
-void Story::callTest(const std::string& who) {
-    const int qmax = static_cast<int>(storyProgress->num("qmax"));
-    auto reached = [&](const char* sub, int at) {
-        return progressSub(sub)->num("count") >= qmax && stage() == at;
+void Pull::callTest(Caller who) {
+    StoryProgress& p = c_.progress;
+    auto reached = [&](const Character& sub, Stage at) { return sub.count >= p.qmax && c_.stage() == at; };
+    auto call = [&](Caller caller, bool* anim) {
+        c_.setPullLock(true);
+        if (anim) *anim = true;
+        c_.zaxili(caller);
     };
-    if (who == "babu") {
-        if (reached("ba", 1)) {
-            progressSub("be")->set("dauzaxes", true);
-            setPullLock(true);
-            babuZaxili();
-        } else if (reached("be", 2)) {
-            setPullLock(true);
-            beboZaxili();
-        }
-        return;
+    switch (who) {
+        case Caller::Babu:
+        case Caller::Bebo:
+            if (reached(p.ba, Stage::Babu)) {
+                p.be.dauzaxes = true;
+                call(Caller::Babu, nullptr);
+            } else if (reached(p.be, Stage::Bebo)) {
+                call(Caller::Bebo, nullptr);
+            }
+            break;
+        case Caller::Gogo:
+            if (reached(p.go, Stage::Gogo)) call(who, &p.go.anim);
+            break;
+        case Caller::Zagli:
+            if (reached(p.za, Stage::Zagli)) call(who, &p.za.anim);
+            break;
+        case Caller::Kata:
+            if (reached(p.ka, Stage::Kata)) call(who, &p.ka.anim);
+            break;
     }
-    struct Caller {
-        const char* who;
-        const char* sub;
-        int at;
-        void (Story::*zaxili)();
-    };
-    const Caller callers[] = {{"gogo", "go", 3, &Story::gogoZaxili},
-                              {"zagli", "za", 4, &Story::zagliZaxili},
-                              {"kata", "ka", 5, &Story::kataZaxili}};
-    for (const Caller& c : callers)
-        if (who == c.who && reached(c.sub, c.at)) {
-            setPullLock(true);
-            progressSub(c.sub)->set("anim", true);
-            (this->*c.zaxili)();
-        }
 }
 
-}  // namespace pages
+}  // namespace pages::story

@@ -1,9 +1,17 @@
-#include "pages/scene1/stage.h"
+// The stage back to front: scenery, the root, the group pictures, the little roots, the ground.
+#include "pages/scene1/build.h"
+#include "pages/scene1/context.h"
 
-#include "pages/scene1/story.h"
-#include "shell/book.h"
+namespace pages::story {
 
-namespace pages {
+void char_show(const shell::Pose& pose, bool on) {
+    for (const eng::ObjRef& o : pose)
+        if (o) o->visible = on;
+}
+
+void setShown(const eng::ObjRef& o, bool on) {
+    if (o) o->visible = on;
+}
 
 void placeAt(const eng::ObjRef& o, double x, double y) {
     if (!o) return;
@@ -11,147 +19,147 @@ void placeAt(const eng::ObjRef& o, double x, double y) {
     o->y = y;
 }
 
-void placeHome(const eng::ObjRef& o, double x, double y, const char* fx, const char* fy) {
-    if (!o) return;
-    o->set(fx, x);
-    o->set(fy, y);
+void playSprite(const Sprite& sp) {
+    if (sp) sp->play();
 }
 
-void Story::buildScenery(shell::Placer& p, eng::Group& v) {
-    p.image(v, "ca");
-    for (const char* name : {"grubeli1", "grubeli2"})
-        if (auto cloud = p.image(v, name)) cloud->alpha = 0.95;
+void listen(const eng::ObjRef& o, const char* event, const char* key, eng::Handler h) {
+    if (o) o->addListener(event, key, std::move(h));
+}
+
+void listenEach(const shell::Pose& pose, const char* event, const char* key, const eng::Handler& h) {
+    for (const eng::ObjRef& o : pose) listen(o, event, key, h);
+}
+
+void unlistenEach(const shell::Pose& pose, const char* event, const char* key) {
+    for (const eng::ObjRef& o : pose)
+        if (o) o->removeListener(event, key);
+}
+
+namespace {
+
+void buildScenery(shell::Placer& p, eng::Group& v, Cast& c, const shell::Globals& g) {
+    p.image(v, c.ca);
+    for (Image* cloud : {&c.grubeli1, &c.grubeli2})
+        if (p.image(v, *cloud)) (*cloud)->alpha = 0.95;
     // The drift starts the first cloud at the content's right edge, the second further in.
-    if (auto cloud = obj("grubeli1")) cloud->x = g.W;
-    if (auto cloud = obj("grubeli2")) cloud->x = 300;
-    p.image(v, "background");
-    if (auto mamali = p.image(v, "mamali")) mamali->rotation = 15;  // the rest its swing starts from
-    if (auto text = p.image(v, "text")) {
-        text->anchorX = text->anchorY = 0;
-        text->x = g.sL + 5;
-        text->y = g.sT + 5;
-        text->alpha = 0;
-        text->visible = g.textOn;
+    if (c.grubeli1) c.grubeli1->x = g.W;
+    if (c.grubeli2) c.grubeli2->x = 300;
+    p.image(v, c.background);
+    if (p.image(v, c.mamali)) c.mamali->rotation = 15;  // the rest its swing starts from
+    if (p.image(v, c.text)) {
+        c.text->anchorX = c.text->anchorY = 0;
+        c.text->x = g.sL + 5;
+        c.text->y = g.sT + 5;
+        c.text->alpha = 0;
+        c.text->visible = g.textOn;
     }
 }
 
-void Story::buildErtad(shell::Placer& p, eng::Group& v) {
-    for (int k = 1; k <= 3; ++k) {
-        const std::string e = "_e" + std::to_string(k);
-        auto list = eng::makeList();
-        for (const char* who : {"tagvi", "kata", "zagli", "gogo", "bebo", "babu"}) {
-            auto img = p.image(v, who + e);
-            if (img) img->visible = k == 1;
-            list->push_back(eng::ObjRef(img));
+void buildErtad(shell::Placer& p, eng::Group& v, Cast& c) {
+    for (int k = 0; k < 3; ++k) {
+        c.ertad[k].clear();
+        for (Image& img : c.ertadParts[k]) {
+            if (p.image(v, img)) img->visible = k == 0;
+            c.ertad[k].push_back(img);
         }
-        s.put("ertad" + std::to_string(k), list);
     }
 }
 
-void Story::buildKupreviClosing(shell::Placer& p, eng::Group& v) {
-    auto hidden = [](const eng::ObjRef& o) {
+void buildKupreviClosing(shell::Placer& p, eng::Group& v, Cast& c) {
+    auto hidden = [](const auto& o) {
         if (o) o->visible = false;
         return o;
     };
-    hidden(p.sprite(v, "kuprevi2", {{.name = "anim1", .frames = {1, 2, 3, 4}, .time = 400, .loopCount = 1}}));
-    hidden(p.image(v, "kuprevi_k"));
-    hidden(p.sprite(v, "kuprevi3", {{.name = "anim1", .frames = {1, 2, 3}, .time = 2400, .loopCount = 1}}));
-    if (auto waving = hidden(p.image(v, "kuprevi_xeli_k"))) waving->rotation = -45;
-    if (auto hand = hidden(p.image(v, "kuprevi_xeli"))) hand->rotation = 0;  // the finale turns it to -45
+    hidden(p.sprite(v, c.kuprevi2, {{.name = "anim1", .frames = {1, 2, 3, 4}, .time = 400, .loopCount = 1}}));
+    hidden(p.image(v, c.kuprevi_k));
+    hidden(p.sprite(v, c.kuprevi3, {{.name = "anim1", .frames = {1, 2, 3}, .time = 2400, .loopCount = 1}}));
+    if (auto waving = hidden(p.image(v, c.kuprevi_xeli_k))) waving->rotation = -45;
+    if (auto hand = hidden(p.image(v, c.kuprevi_xeli))) hand->rotation = 0;  // the finale turns it to -45
 }
 
-void Story::buildKupreviInGround(shell::Placer& p, eng::Group& v) {
-    p.sprite(v, "kuprevi1",
+void buildKupreviInGround(shell::Placer& p, eng::Group& v, Cast& c) {
+    p.sprite(v, c.kuprevi1,
              {{.name = "anim1", .frames = {1, 2}, .time = 300, .loopCount = 1},
               {.name = "anim2", .frames = {3, 4}, .time = 600, .loopCount = 1, .bounce = true},
               {.name = "finish", .frames = {5}, .time = 600, .loopCount = 1}});
-    if (auto hands =
-            p.sprite(v, "kuprevi_xelebi",
-                     {{.name = "anim1", .frames = {1, 2}, .time = 400, .loopCount = 1, .bounce = true}}))
-        hands->visible = false;
+    if (p.sprite(v, c.kuprevi_xelebi,
+                 {{.name = "anim1", .frames = {1, 2}, .time = 400, .loopCount = 1, .bounce = true}}))
+        c.kuprevi_xelebi->visible = false;
     // The face's three poses as the root strains: rotation, and for the eyelids their place.
-    struct Pose {
-        double x, y, r;
-    };
-    struct Face {
-        const char* name;
-        bool eyelid;
-        Pose pose[3];
-    };
-    const Face faces[] = {
-        {"kuprevi_gugebi", false, {{0, 0, -8}, {0, 0, 0}, {0, 0, 8}}},
-        {"kuprevi_tvali1", true, {{128, 483, -8}, {131, 471, 0}, {134, 457, 8}}},
-        {"kuprevi_tvali2", true, {{233, 495, -8}, {233, 500, 0}, {232, 499, 8}}},
-    };
-    for (const Face& f : faces) {
-        auto img = p.image(v, f.name);
-        if (!img) continue;
-        img->visible = false;
-        img->anchorX = 0.95;
-        img->anchorY = 1;
-        for (int k = 0; k < 3; ++k) {
-            const std::string n = std::to_string(k);
-            img->set("r" + n, f.pose[k].r);
-            if (f.eyelid) placeHome(img, f.pose[k].x, f.pose[k].y, ("x" + n).c_str(), ("y" + n).c_str());
-        }
-        img->rotation = f.pose[0].r;
-        if (f.eyelid) {
-            img->alpha = 0;
-            placeAt(img, f.pose[0].x, f.pose[0].y);
+    c.kuprevi_gugebi.r = {-8, 0, 8};
+    c.kuprevi_tvali1 = {{}, {-8, 0, 8}, {128, 131, 134}, {483, 471, 457}, true};
+    c.kuprevi_tvali2 = {{}, {-8, 0, 8}, {233, 233, 232}, {495, 500, 499}, true};
+    for (FacePart* f : {&c.kuprevi_gugebi, &c.kuprevi_tvali1, &c.kuprevi_tvali2}) {
+        if (!p.image(v, *f)) continue;
+        FacePart& part = *f;
+        part->visible = false;
+        part->anchorX = 0.95;
+        part->anchorY = 1;
+        part->rotation = part.r[0];
+        if (part.eyelid) {
+            part->alpha = 0;
+            placeAt(part, part.x[0], part.y[0]);
         }
     }
 }
 
-void Story::buildLittleRoots(shell::Placer& p, eng::Group& v) {
+void buildLittleRoots(shell::Placer& p, eng::Group& v, Cast& c) {
     // The place where the chain pulls: invisible, yet it takes taps.
-    if (auto cb = p.rect(v, "cbQachva")) {
-        cb->x = 664;
-        cb->y = 447;
-        cb->alpha = 0;
-        cb->hitTestable = true;
+    if (p.rect(v, c.cbQachva)) {
+        c.cbQachva->x = 664;
+        c.cbQachva->y = 447;
+        c.cbQachva->alpha = 0;
+        c.cbQachva->hitTestable = true;
     }
-    const double xc[] = {125, 276, 432, 584, 697, 804, 911};
-    const double yc[] = {522, 517, 513, 522, 516, 540, 468};
-    auto ta = eng::makeTable();
-    auto xs = eng::makeList(), ys = eng::makeList();
     for (int n = 1; n <= 7; ++n) {
-        const std::string name = "ta" + std::to_string(n);
-        auto root = p.image(v, name);
-        xs->push_back(xc[n - 1]);
-        ys->push_back(yc[n - 1]);
-        if (root) {
-            placeAt(root, xc[n - 1], yc[n - 1]);
-            placeHome(root, xc[n - 1], yc[n - 1], "x0", "y0");
-            root->set("name", name);
-            root->set("n", n);
-        }
-        ta->set(std::to_string(n), eng::ObjRef(root));
+        LittleRoot& root = c.ta[n - 1];
+        root.n = n;
+        root.x0 = Cast::xc[n - 1];
+        root.y0 = Cast::yc[n - 1];
+        if (!p.image(v, root)) continue;
+        placeAt(root, root.x0, root.y0);
+        root->set("name", "ta" + std::to_string(n));  // the key of its timer home
     }
-    ta->set("xc", xs);
-    ta->set("yc", ys);
-    s.put("ta", ta);
 }
 
-void Story::buildGround(shell::Placer& p, eng::Group& v) {
-    if (auto ground2 = p.image(v, "ground2")) {
-        ground2->anchorX = 1;
-        ground2->anchorY = 0.5;
-        placeAt(ground2, g.W, g.H);
+void buildGround(shell::Placer& p, eng::Group& v, Cast& c, const shell::Globals& g) {
+    if (p.image(v, c.ground2)) {
+        c.ground2->anchorX = 1;
+        c.ground2->anchorY = 0.5;
+        placeAt(c.ground2, g.W, g.H);
     }
-    if (auto ground = p.image(v, "ground")) placeAt(ground, g.W / 2, g.H);
+    if (p.image(v, c.ground)) placeAt(c.ground, g.W / 2, g.H);
 }
 
-void Story::buildFront(shell::Placer& p, eng::Group& v) {
-    p.image(v, "ground3");
-    if (auto drops = p.sprite(v, "wvetebi",
-                              {{.name = "anim",
-                                .frames = {1, 2, 3, 4, 3, 4, 3, 4, 3, 4},
-                                .time = 1200,
-                                .loopCount = 1,
-                                .bounce = true}}))
-        drops->visible = false;
-    pageButton("prevb", "images/previous.png", g.prevbX, "scene0");
-    if (auto next = pageButton("nextb", "images/next.png", g.nextbX, "scene2")) next->visible = false;
+void buildFront(shell::Placer& p, eng::Group& v, Cast& c) {
+    p.image(v, c.ground3);
+    if (p.sprite(v, c.wvetebi,
+                 {{.name = "anim",
+                   .frames = {1, 2, 3, 4, 3, 4, 3, 4, 3, 4},
+                   .time = 1200,
+                   .loopCount = 1,
+                   .bounce = true}}))
+        c.wvetebi->visible = false;
 }
 
-}  // namespace pages
+}  // namespace
+
+void buildStage(shell::Placer& p, eng::Group& v, Cast& c, const shell::Globals& g) {
+    buildScenery(p, v, c, g);
+    buildErtad(p, v, c);
+    buildKupreviClosing(p, v, c);
+    buildKata(p, v, c);
+    buildZagli(p, v, c);
+    buildGogo(p, v, c);
+    buildBebo(p, v, c);
+    buildBabuKuprevtan(p, v, c);
+    buildKupreviInGround(p, v, c);
+    buildBabuDasackisi(p, v, c);
+    buildLittleRoots(p, v, c);
+    buildGround(p, v, c, g);
+    buildTagvi(p, v, c);
+    buildFront(p, v, c);
+}
+
+}  // namespace pages::story

@@ -1,6 +1,7 @@
 #include "pages/scene1/story.h"
 
 #include "pages/pages.h"
+#include "pages/scene1/build.h"
 #include "shell/book.h"
 
 namespace pages {
@@ -8,20 +9,39 @@ namespace pages {
 void registerStoryPage(shell::Book& book) { book.addPage<Story>("scene1"); }
 
 // The page's one-time set-up: from the first visit on, the banner stays away.
-Story::Story(shell::Book& b) : Page(b) {
+Story::Story(shell::Book& b)
+    : Page(b),
+      stage{engine, book, g, functions, s, cast, storyProgress, view},
+      narration(
+          stage, [this] { return placerFor("scene1"); },
+          [this](const eng::ObjRef& eye) { return tvaliBlink(eye); }),
+      chain(stage),
+      pull(stage),
+      dogCat(stage),
+      ambient(stage, beboActs, gogoActs) {
     book.banner.hide();
-    acts.set("babuActs", babuActs);
-    acts.set("beboActs", beboActs);
-    acts.set("gogoActs", gogoActs);
-    acts.set("zagliActs", zagliActs);
-    acts.set("kataActs", kataActs);
-    acts.set("tagviActs", tagviActs);
-    acts.set("kupreviActs", kupreviActs);
+    stage.narration = [this](int n) { narration.step(n); };
+    stage.qachva = [this] { return pull.qachva(); };
+    stage.zaxili = [this](story::Caller who) { chain.zaxili(who); };
+    stage.tagviArrival = [this] { pull.tagviArrival(); };
+    stage.dgasBark = [this] { ambient.dgasBark(); };
+    stage.kudi = [this] { ambient.kudi(); };
+    nameAll();
 }
 
-const eng::Table* Story::namedTable(const std::string& space) {
-    if (space == "progress") return storyProgress.get();
-    if (space == "acts") return &acts;
+void Story::nameAll() {
+    cast.name(names);
+    storyProgress.name(progressNames);
+    for (auto [name, acts] : {std::pair{"beboActs", &beboActs}, {"gogoActs", &gogoActs}})
+        actsNames.table(name).value("click", acts->click);
+    // The other characters' tables hold nothing a script reads, but are there to be named.
+    for (const char* name : {"babuActs", "zagliActs", "kataActs", "tagviActs", "kupreviActs"})
+        actsNames.table(name);
+}
+
+const eng::Names* Story::space(const std::string& word) const {
+    if (word == "progress") return &progressNames;
+    if (word == "acts") return &actsNames;
     return nullptr;
 }
 
@@ -58,54 +78,34 @@ void Story::loadSounds() {
 }
 
 void Story::build(eng::Group& v) {
-    // Every visit tells the tale from its beginning.
-    storyProgress = eng::makeTable();
-    for (const char* sub : {"ba", "be", "go", "za", "ka", "ta"}) storyProgress->set(sub, eng::makeTable());
-    beboActs->set("click", false);
-    gogoActs->set("click", false);
-    storyProgress->set("qmax", 3);
-
+    // Every visit tells the tale from its beginning, with every figure's fields and calls afresh.
+    cast = {};
+    storyProgress = {};
+    beboActs = {};
+    gogoActs = {};
     shell::Placer p = placerFor("scene1");
-    buildScenery(p, v);
-    buildErtad(p, v);
-    buildKupreviClosing(p, v);
-    buildKata(p, v);
-    buildZagli(p, v);
-    buildGogo(p, v);
-    buildBebo(p, v);
-    buildBabuKuprevtan(p, v);
-    buildKupreviInGround(p, v);
-    buildBabuDasackisi(p, v);
-    buildLittleRoots(p, v);
-    buildGround(p, v);
-    buildTagvi(p, v);
-    buildFront(p, v);
+    story::buildStage(p, v, cast, g);
+    pageButton("prevb", "images/previous.png", g.prevbX, "scene0");
+    cast.nextb = pageButton("nextb", "images/next.png", g.nextbX, "scene2");
+    story::setShown(cast.nextb, false);
 }
 
-void Story::defineHandlers() {
-    defineChain();
-    defineDogCat();
-    definePull();
-    defineAmbient();
-    sceneSetup();
-}
+void Story::defineHandlers() { narration.sceneSetup(); }
 
 void Story::start() {
-    grublebiMove();
-    attachChain();
-    attachDogCat();
-    attachPull();
-    attachAmbient();
-    startTimers();
+    ambient.grublebiMove();
+    chain.attach();
+    dogCat.attach();
+    pull.attach();
+    ambient.attach();
+    narration.startTimers();
+    s.after("kuprevi_tvalebi", 1000, [this] { ambient.kupreviTvaliBlink(); });
 }
 
-void Story::leaveFirst() { stopGrublebiMove(); }
+void Story::leaveFirst() { ambient.stopGrublebiMove(); }
 
 void Story::leaveAfterTimers() {
-    auto ta = s.has("ta") ? s.at("ta").table() : nullptr;
-    if (!ta) return;
-    for (int n = 1; n <= 7; ++n) {
-        eng::ObjRef root = ta->get(std::to_string(n)).obj();
+    for (story::LittleRoot& root : cast.ta) {
         if (!root) continue;
         root->visible = false;
         book.physics.removeBody(root);

@@ -2,47 +2,57 @@
 
 namespace pages {
 
+namespace {
+void setShown(const eng::ObjRef& o, bool on) {
+    if (o) o->visible = on;
+}
+}  // namespace
+
+void Final::kataListen() {
+    if (kata) kata->addListener("tap", "kataTap", [this](eng::Event&) { return kataTap(); });
+}
+
 bool Final::kataTap() {
-    auto kata = sprite("kata");
-    if (!kata || kata->flag("clicked")) return true;
+    if (!kata || kata.clicked) return true;
     kata->removeListener("tap", "kataTap");
-    kata->set("clicked", true);
+    kata.clicked = true;
     functions.sound("kata", s);
-    setShown("kata_piri", true);
+    setShown(kata_piri, true);
     s.after("kata_piri", 300, [this] {
-        auto body = sprite("kata");
-        if (!body) return;
-        for (const char* part : {"kata_piri", "kata_tvalebi1", "kudi"}) setShown(part, false);
-        body->play();
+        if (!kata) return;
+        for (const eng::ObjRef& part :
+             {eng::ObjRef(kata_piri), eng::ObjRef(kata_tvalebi1), eng::ObjRef(kudi)})
+            setShown(part, false);
+        kata->play();
     });
     s.after("kata_gugebi1", 400, [this] {
-        if (sprite("kata")) setShown("kata_gugebi1", false);
+        if (kata) setShown(kata_gugebi1, false);
     });
     return true;
 }
 
 bool Final::kataSpriteListener(const eng::Event& e) {
-    auto kata = sprite("kata");
     if (!kata) return false;
     const bool up = kata->sequence() == "up";
-    if (e.phase == "ended" && up) {
-        setShown("kata_gugebi2", true);
-        setShown("kata_tvalebi2", true);
+    if (e.spritePhase == eng::SpritePhase::Ended && up) {
+        setShown(kata_gugebi2, true);
+        setShown(kata_tvalebi2, true);
         s.after("kata", 3000, [this] {
-            auto body = sprite("kata");
-            if (!body) return;
-            setShown("kata_tvalebi2", false);
-            body->setSequence("down");
-            body->play();
+            if (!kata) return;
+            setShown(kata_tvalebi2, false);
+            kata->setSequence("down");
+            kata->play();
         });
-    } else if (e.phase == "next" && !up) {
-        setShown("kata_gugebi2", false);
-    } else if (e.phase == "ended") {
-        for (const char* part : {"kata_gugebi1", "kata_tvalebi1", "kudi"}) setShown(part, true);
+    } else if (e.spritePhase == eng::SpritePhase::Next && !up) {
+        setShown(kata_gugebi2, false);
+    } else if (e.spritePhase == eng::SpritePhase::Ended) {
+        for (const eng::ObjRef& part :
+             {eng::ObjRef(kata_gugebi1), eng::ObjRef(kata_tvalebi1), eng::ObjRef(kudi)})
+            setShown(part, true);
         kata->setSequence("up");
         kata->pause();
-        kata->set("clicked", false);
-        kata->addListener("tap", "kataTap", [this](eng::Event&) { return kataTap(); });
+        kata.clicked = false;
+        kataListen();
     }
     return false;
 }
@@ -53,18 +63,16 @@ bool Final::tagviTap() {
 }
 
 void Final::tagviOuting() {
-    auto tagvi = sprite("tagvi");
-    if (!tagvi || tagvi->flag("clicked")) return;
-    tagvi->set("wCount", 0);
-    tagvi->set("clicked", true);
+    if (!tagvi || tagvi.clicked) return;
+    tagvi.wCount = 0;
+    tagvi.clicked = true;
     functions.sound("tagvi", s);
     tagvi->setSequence("down");
     tagvi->play();
 }
 
 bool Final::tagviSpriteListener(const eng::Event& e) {
-    auto tagvi = sprite("tagvi");
-    if (!tagvi || e.phase != "ended") return false;
+    if (!tagvi || e.spritePhase != eng::SpritePhase::Ended) return false;
     const std::string& seq = tagvi->sequence();
     if (seq == "down") {
         tagvi->setSequence("walk");
@@ -72,45 +80,39 @@ bool Final::tagviSpriteListener(const eng::Event& e) {
     } else if (seq == "walk") {
         tagviStep();
     } else if (seq == "up") {
-        tagvi->set("wTotal", tagvi->num("wTotal") + 1);
-        if (tagvi->num("wTotal") >= tagvi->num("wMax")) {
+        if (++tagvi.wTotal >= tagvi.wMax) {
             tagvi->xScale = -tagvi->xScale;
-            tagvi->set("dx", -tagvi->num("dx"));
-            tagvi->set("visible", false);
+            tagvi.dx = -tagvi.dx;
+            tagvi.visible = false;
         }
-        tagvi->set("clicked", false);
+        tagvi.clicked = false;
     }
     return false;
 }
 
 // One step of dx at the end of each walk cycle; ten of them make an outing.
 void Final::tagviStep() {
-    auto tagvi = sprite("tagvi");
     if (!tagvi) return;
-    tagvi->set("wCount", tagvi->num("wCount") + 1);
-    engine.tweens.to(
-        tagvi,
-        {.x = tagvi->num("x0") + tagvi->num("dx"), .y = tagvi->num("y0"), .time = 0, .onComplete = [this] {
-             auto m = sprite("tagvi");
-             if (!m) return;
-             m->set("x0", m->x);
-             m->set("y0", m->y);
-             if (m->num("wCount") < 10) {
-                 m->setSequence("walk");
-                 m->play();
-                 return;
-             }
-             m->pause();
-             m->setSequence("up");
-             m->play();
-         }});
+    ++tagvi.wCount;
+    engine.tweens.to(tagvi, {.x = tagvi.x0 + tagvi.dx, .y = tagvi.y0, .time = 0, .onComplete = [this] {
+                                 if (!tagvi) return;
+                                 tagvi.x0 = tagvi->x;
+                                 tagvi.y0 = tagvi->y;
+                                 if (tagvi.wCount < 10) {
+                                     tagvi->setSequence("walk");
+                                     tagvi->play();
+                                     return;
+                                 }
+                                 tagvi->pause();
+                                 tagvi->setSequence("up");
+                                 tagvi->play();
+                             }});
 }
 
 void Final::tagviTimer() {
-    auto tagvi = sprite("tagvi");
-    if (!tagvi || tagvi->flag("visible")) return;
-    tagvi->set("wTotal", 0);
-    tagvi->set("visible", true);
+    if (!tagvi || tagvi.visible) return;
+    tagvi.wTotal = 0;
+    tagvi.visible = true;
     tagviOuting();
 }
 

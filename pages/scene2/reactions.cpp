@@ -2,9 +2,8 @@
 
 namespace pages {
 
-void Final::turnAndBack(const std::string& name, double deg, double ms, double back,
+void Final::turnAndBack(const eng::ObjRef& o, double deg, double ms, double back,
                         std::function<void()> done) {
-    auto o = s.obj(name);
     if (!o) return;
     double r0 = o->rotation;
     engine.tweens.to(o, {.rotation = deg, .time = ms});
@@ -12,43 +11,42 @@ void Final::turnAndBack(const std::string& name, double deg, double ms, double b
 }
 
 bool Final::gogoTap() {
-    auto piri = sprite("gogo_piri");
-    if (s.flag("gogoClicked") || s.hasSound("gogoPlay") || !piri) return true;
-    turnAndBack("gogo_xeli1", -10, 300, 1000);
-    turnAndBack("gogo_xeli2", -2, 300, 1000);
+    auto& piri = gogo_piri;
+    if (gogoClicked || s.hasSound("gogoPlay") || !piri) return true;
+    turnAndBack(gogo_xeli1, -10, 300, 1000);
+    turnAndBack(gogo_xeli2, -2, 300, 1000);
     piri->visible = true;
     piri->play();
-    s.setFlag("gogoClicked", true);
+    gogoClicked = true;
     functions.sound("gogo", s);
     return true;
 }
 
 bool Final::gogo_piriSpriteListener(const eng::Event& e) {
-    if (e.phase != "ended") return false;
-    if (auto piri = sprite("gogo_piri")) piri->visible = false;
-    s.setFlag("gogoClicked", false);
+    if (e.spritePhase != eng::SpritePhase::Ended) return false;
+    if (gogo_piri) gogo_piri->visible = false;
+    gogoClicked = false;
     return false;
 }
 
 bool Final::beboTap() {
-    auto piri = sprite("bebo_piri");
-    if (s.flag("beboClicked") || s.hasSound("beboPlay") || !piri) return true;
-    s.setFlag("beboClicked", true);
+    if (beboClicked || s.hasSound("beboPlay") || !bebo_piri) return true;
+    beboClicked = true;
     kupreviTap();
-    piri->play();
-    turnAndBack("bebo_xeli2", -5, 300, 900);
-    turnAndBack("bebo_xeli1", 5, 100, 300);
-    if (auto xeli1 = s.obj("bebo_xeli1")) {
-        double r0 = xeli1->rotation;
-        engine.tweens.to(xeli1, {.rotation = 5, .time = 100, .delay = 600});
-        engine.tweens.to(xeli1, {.rotation = r0, .time = 100, .delay = 900});
+    bebo_piri->play();
+    turnAndBack(bebo_xeli2, -5, 300, 900);
+    turnAndBack(bebo_xeli1, 5, 100, 300);
+    if (bebo_xeli1) {
+        double r0 = bebo_xeli1->rotation;
+        engine.tweens.to(bebo_xeli1, {.rotation = 5, .time = 100, .delay = 600});
+        engine.tweens.to(bebo_xeli1, {.rotation = r0, .time = 100, .delay = 900});
     }
     // The stick stirs twice, from and to where it stood at the tap.
-    if (auto joxi = s.obj("bebo_joxi")) {
-        double y0 = joxi->y;
+    if (bebo_joxi) {
+        double y0 = bebo_joxi->y;
         for (double from : {0.0, 600.0}) {
-            engine.tweens.to(joxi, {.y = y0 - 7, .time = 100, .delay = from});
-            engine.tweens.to(joxi, {.y = y0, .time = 100, .delay = from + 300});
+            engine.tweens.to(bebo_joxi, {.y = y0 - 7, .time = 100, .delay = from});
+            engine.tweens.to(bebo_joxi, {.y = y0, .time = 100, .delay = from + 300});
         }
     }
     functions.sound("bebo", s);
@@ -56,35 +54,34 @@ bool Final::beboTap() {
 }
 
 bool Final::bebo_piriSpriteListener(const eng::Event& e) {
-    if (e.phase == "ended") s.setFlag("beboClicked", false);
+    if (e.spritePhase == eng::SpritePhase::Ended) beboClicked = false;
     return false;
 }
 
 bool Final::babuTap() {
-    if (s.flag("babuClicked") || s.hasSound("babuPlay")) return true;
-    if (!s.obj("babu_xeli2")) return true;
-    turnAndBack("babu_xeli1", 10, 300, 1000);
-    turnAndBack("babu_xeli2", 5, 300, 1000, [this] { s.setFlag("babuClicked", false); });
-    s.setFlag("babuClicked", true);
-    if (auto piri = sprite("babu_piri")) piri->play();
+    if (babuClicked || s.hasSound("babuPlay")) return true;
+    if (!babu_xeli2) return true;
+    turnAndBack(babu_xeli1, 10, 300, 1000);
+    turnAndBack(babu_xeli2, 5, 300, 1000, [this] { babuClicked = false; });
+    babuClicked = true;
+    if (babu_piri) babu_piri->play();
     functions.sound("babu", s);
     return true;
 }
 
 bool Final::babu_tvalebiSpriteListener(const eng::Event& e) {
-    auto eyes = s.obj("babu_tvalebi");
+    auto& eyes = babu_tvalebi;
     if (!eyes) return false;
-    if (e.phase == "began") eyes->visible = true;
-    if (e.phase == "ended") eyes->visible = false;
+    if (e.spritePhase == eng::SpritePhase::Began) eyes->visible = true;
+    if (e.spritePhase == eng::SpritePhase::Ended) eyes->visible = false;
     return false;
 }
 
 bool Final::zagliTap() {
     // The ears' return clears the flag, so without them the dog would stay busy for good.
-    if (s.flag("zagliClicked") || s.hasSound("zagliPlay") || !s.obj("zagli_kuri1") || !s.obj("zagli_kuri2"))
-        return true;
-    s.setFlag("zagliClicked", true);
-    auto ena = sprite("zagli_ena");
+    if (zagliClicked || s.hasSound("zagliPlay") || !zagli_kuri1 || !zagli_kuri2) return true;
+    zagliClicked = true;
+    auto& ena = zagli_ena;
     if (ena) {
         ena->pause();
         ena->setFrame(1);
@@ -104,53 +101,47 @@ bool Final::zagliTap() {
         engine.tweens.to(o, to);
         engine.tweens.to(o, back);
     };
-    move(s.obj("zagli_kba"), {.rotation = 5});
-    move(s.obj("zagli_kbilebi"), {.rotation = 5});
+    move(zagli_kba, {.rotation = 5});
+    move(zagli_kbilebi, {.rotation = 5});
     if (ena) move(ena, {.y = ena->y - 1, .rotation = 5});
     auto ready = [this] {
-        if (!s.flag("zagliClicked")) return;
-        s.setFlag("zagliClicked", false);
-        if (auto tongue = sprite("zagli_ena")) tongue->play();
+        if (!zagliClicked) return;
+        zagliClicked = false;
+        if (zagli_ena) zagli_ena->play();
     };
-    for (const char* ear : {"zagli_kuri1", "zagli_kuri2"}) {
-        auto o = s.obj(ear);
-        if (o) move(o, {.y = o->y - 3, .yScale = o->yScale * 0.9, .rotation = 5}, ready);
-    }
+    for (const Image& ear : {zagli_kuri1, zagli_kuri2})
+        if (ear) move(ear, {.y = ear->y - 3, .yScale = ear->yScale * 0.9, .rotation = 5}, ready);
     functions.sound("zagli", s);
     return true;
 }
 
 bool Final::kupreviTap() {
-    auto kuprevi = s.obj("kuprevi");
-    auto cont = s.obj("kupreviCont");
-    if (!kuprevi || !cont || kuprevi->flag("click")) return true;
-    kuprevi->set("click", true);
+    if (!kuprevi || !kupreviCont || kuprevi.click) return true;
+    kuprevi.click = true;
     particles.start("ortqli2");
-    kupreviBob(cont->y, 10);
+    kupreviBob(kupreviCont->y, 10);
     return true;
 }
 
 // Down a little less each time, and back: 9, 8, ... 1 units, 200 ms each way.
 void Final::kupreviBob(double y0, int amplitude) {
-    auto cont = s.obj("kupreviCont");
-    if (!cont) return;
+    if (!kupreviCont) return;
     --amplitude;
     auto back = [this, y0, amplitude] {
-        auto c = s.obj("kupreviCont");
-        if (!c) return;
+        if (!kupreviCont) return;
         engine.tweens.to(
-            c, {.y = y0, .time = 200, .easing = eng::Easing::InQuad, .onComplete = [this, y0, amplitude] {
-                    if (amplitude > 1) return kupreviBob(y0, amplitude);
-                    if (auto kuprevi = s.obj("kuprevi")) kuprevi->set("click", false);
-                    particles.stop("ortqli2");
-                }});
+            kupreviCont,
+            {.y = y0, .time = 200, .easing = eng::Easing::InQuad, .onComplete = [this, y0, amplitude] {
+                 if (amplitude > 1) return kupreviBob(y0, amplitude);
+                 kuprevi.click = false;
+                 particles.stop("ortqli2");
+             }});
     };
-    engine.tweens.to(cont,
+    engine.tweens.to(kupreviCont,
                      {.y = y0 + amplitude, .time = 200, .easing = eng::Easing::InQuad, .onComplete = back});
 }
 
 bool Final::textAnim() {
-    auto text = s.obj("text");
     if (!text) return true;
     engine.tweens.to(text, {.y = text->y - 10, .alpha = 1, .time = 1000, .easing = eng::Easing::InQuad});
     return true;

@@ -4,6 +4,11 @@
 namespace pages {
 
 void Final::build(eng::Group& v) {
+    // Every visit starts with nobody busy.
+    kuprevi = {};
+    kata = {};
+    tagvi = {};
+    gogoClicked = beboClicked = babuClicked = zagliClicked = false;
     ortqliCreate();
     sceneCreate(v);
 }
@@ -20,17 +25,17 @@ void Final::ortqliCreate() {
 
 void Final::sceneCreate(eng::Group& v) {
     shell::Placer put = placerFor("scene2");
-    for (const char* name : {"background3", "background", "background4", "background2"}) put.image(v, name);
+    for (Image* back : {&background3, &background, &background4, &background2}) put.image(v, *back);
 
     // The text keeps to the visible screen's top-left corner, whatever the screen's shape.
-    if (auto text = put.image(v, "text")) {
+    if (put.image(v, text)) {
         text->anchorX = text->anchorY = 0;
         text->x = g.sL + 5;
         text->y = g.sT + 15;
         text->alpha = 0;
         text->visible = g.textOn;
     }
-    put.image(v, "cocxi");
+    put.image(v, cocxi);
     castCreate(v, put);
     animalsCreate(v, put);
     pageButton("prevb", "images/previous.png", g.prevbX, "scene1");
@@ -47,77 +52,67 @@ void eyelid(const eng::ObjRef& eye, const std::string& name) {
 }  // namespace
 
 void Final::castCreate(eng::Group& v, shell::Placer& put) {
-    for (const char* name : {"gogo_xeli2", "gogo_tani", "gogo_tavi", "gogo_gugebi", "gogo_tvalebi"})
-        put.image(v, name);
-    eyelid(s.obj("gogo_tvalebi"), "gogo_tvalebi");
-    if (auto piri = put.sprite(v, "gogo_piri", {{"anim", {1, 2, 3}, 400, 4, true}})) piri->visible = false;
-    put.image(v, "gogo_xeli1");
-    put.image(v, "shesha");
+    for (Image* part : {&gogo_xeli2, &gogo_tani, &gogo_tavi, &gogo_gugebi, &gogo_tvalebi})
+        put.image(v, *part);
+    eyelid(gogo_tvalebi, "gogo_tvalebi");
+    if (put.sprite(v, gogo_piri, {{"anim", {1, 2, 3}, 400, 4, true}})) gogo_piri->visible = false;
+    put.image(v, gogo_xeli1);
+    put.image(v, shesha);
 
-    for (const char* name :
-         {"bebo_xeli1", "bebo_tani", "bebo_joxi", "bebo_xeli2", "bebo_tavi", "bebo_gugebi", "bebo_tvalebi"})
-        put.image(v, name);
-    eyelid(s.obj("bebo_tvalebi"), "bebo_tvalebi");
-    put.sprite(v, "bebo_piri", {{"anim", {1, 2, 3, 4}, 700, 2, true}});
-    put.image(v, "skami");
+    for (Image* part :
+         {&bebo_xeli1, &bebo_tani, &bebo_joxi, &bebo_xeli2, &bebo_tavi, &bebo_gugebi, &bebo_tvalebi})
+        put.image(v, *part);
+    eyelid(bebo_tvalebi, "bebo_tvalebi");
+    put.sprite(v, bebo_piri, {{"anim", {1, 2, 3, 4}, 700, 2, true}});
+    put.image(v, skami);
 
-    for (const char* name : {"babu_xeli2", "babu_tani", "babu_tavi"}) put.image(v, name);
-    put.sprite(v, "babu_piri", {{"anim1", {1, 2, 3}, 300, 6, true}});
-    put.image(v, "babu_gugebi");
-    if (auto eyes = put.sprite(v, "babu_tvalebi", {{"anim", {1, 2}, 250, 2, true}})) {
-        eyes->visible = false;
-        eyes->set("name", "babu_tvalebi");
+    for (Image* part : {&babu_xeli2, &babu_tani, &babu_tavi}) put.image(v, *part);
+    put.sprite(v, babu_piri, {{"anim1", {1, 2, 3}, 300, 6, true}});
+    put.image(v, babu_gugebi);
+    if (put.sprite(v, babu_tvalebi, {{"anim", {1, 2}, 250, 2, true}})) {
+        babu_tvalebi->visible = false;
+        babu_tvalebi->set("name", "babu_tvalebi");
     }
-    put.image(v, "babu_xeli1");
+    put.image(v, babu_xeli1);
 
-    put.image(v, "qvabi_ukana");
-    if (auto cont = put.container(v, "kupreviCont")) {
-        put.image(*cont, "kuprevi");
-        for (const char* leaf : {"qochori1", "qochori2", "qochori3", "qochori4", "qochori5"})
-            put.image(*cont, leaf);
-    } else {
-        for (const char* name : {"kuprevi", "qochori1", "qochori2", "qochori3", "qochori4", "qochori5"})
-            s.put(name, eng::ObjRef());
+    put.image(v, qvabi_ukana);
+    // Without the pot's box the root and its leaves stay missing.
+    if (put.container(v, kupreviCont)) {
+        put.image(*kupreviCont, kuprevi);
+        for (Image& leaf : qochori) put.image(*kupreviCont, leaf);
     }
-    put.image(v, "qvabi_wina");
-    if (auto fire = put.sprite(v, "cecxli", {{"anim", {1, 2, 3}, 500, 0, true}})) fire->play();
+    put.image(v, qvabi_wina);
+    if (put.sprite(v, cecxli, {{"anim", {1, 2, 3}, 500, 0, true}})) cecxli->play();
 }
 
 void Final::animalsCreate(eng::Group& v, shell::Placer& put) {
-    put.image(v, "kalati");
-    put.sprite(v, "kata", {{"up", {1, 2, 3}, 500, 1, false}, {"down", {3, 2, 1}, 500, 1, false}});
-    for (const char* name : {"kata_gugebi1", "kata_gugebi2", "kata_tvalebi1", "kata_tvalebi2", "kata_piri"})
-        put.image(v, name);
-    eyelid(s.obj("kata_tvalebi1"), "kata_tvalebi1");
-    eyelid(s.obj("kata_tvalebi2"), "kata_tvalebi2");
-    for (const char* hidden : {"kata_gugebi2", "kata_tvalebi2", "kata_piri"}) setShown(hidden, false);
-    if (auto tail = put.sprite(v, "kudi", {{"up", {1, 2, 3, 4, 5, 6, 7}, 1000, 0, true}})) tail->play();
+    put.image(v, kalati);
+    put.sprite(v, kata, {{"up", {1, 2, 3}, 500, 1, false}, {"down", {3, 2, 1}, 500, 1, false}});
+    for (Image* part : {&kata_gugebi1, &kata_gugebi2, &kata_tvalebi1, &kata_tvalebi2, &kata_piri})
+        put.image(v, *part);
+    eyelid(kata_tvalebi1, "kata_tvalebi1");
+    eyelid(kata_tvalebi2, "kata_tvalebi2");
+    for (const Image& hidden : {kata_gugebi2, kata_tvalebi2, kata_piri})
+        if (hidden) hidden->visible = false;
+    if (put.sprite(v, kudi, {{"up", {1, 2, 3, 4, 5, 6, 7}, 1000, 0, true}})) kudi->play();
 
-    for (const char* name : {"zagli_kuri1", "zagli", "zagli_kba"}) put.image(v, name);
-    if (auto tongue = put.sprite(v, "zagli_ena", {{"anim", {1, 2, 3}, 300, 0, true}})) tongue->play();
-    for (const char* name : {"zagli_kbilebi", "zagli_tvali", "zagli_kuri2"}) put.image(v, name);
-    eyelid(s.obj("zagli_tvali"), "zagli_tvali");
+    for (Image* part : {&zagli_kuri1, &zagli, &zagli_kba}) put.image(v, *part);
+    if (put.sprite(v, zagli_ena, {{"anim", {1, 2, 3}, 300, 0, true}})) zagli_ena->play();
+    for (Image* part : {&zagli_kbilebi, &zagli_tvali, &zagli_kuri2}) put.image(v, *part);
+    eyelid(zagli_tvali, "zagli_tvali");
 
-    auto tagvi = put.sprite(v, "tagvi",
-                            {{"up", {4, 5, 6}, 200, 1, false},
-                             {"down", {6, 5, 4}, 200, 1, false},
-                             {"walk", {1, 2, 3}, 150, 1, false}});
-    if (!tagvi) return;
+    if (!put.sprite(v, tagvi,
+                    {{"up", {4, 5, 6}, 200, 1, false},
+                     {"down", {6, 5, 4}, 200, 1, false},
+                     {"walk", {1, 2, 3}, 150, 1, false}}))
+        return;
     // Resting beyond the right edge, standing on the bottom of the visible screen.
     tagvi->setSequence("down");
     tagvi->anchorY = 1;
     tagvi->x = 1120;
     tagvi->y = g.sB;
-    tagvi->set("visible", false);
-    tagvi->set("wTotal", 0);
-    tagvi->set("wMax", 3);
-    tagvi->set("dx", -40);
-    tagvi->set("x0", tagvi->x);
-    tagvi->set("y0", tagvi->y);
-}
-
-void Final::setShown(const std::string& name, bool on) {
-    if (auto o = s.obj(name)) o->visible = on;
+    tagvi.x0 = tagvi->x;
+    tagvi.y0 = tagvi->y;
 }
 
 void Final::startTimers() {
@@ -125,37 +120,35 @@ void Final::startTimers() {
     // The mouse's rhythm is drawn once per visit.
     double every = engine.random.between(3000, 5000);
     s.every("tagvi", every, [this] { tagviTimer(); });
-    s.after("zagli_tvali", 0, [this] { tvaliBlink(s.obj("zagli_tvali")); });
-    s.after("gogo_tvalebi", 500, [this] { tvaliBlink(s.obj("gogo_tvalebi")); });
-    s.after("babu_tvalebi", 500, [this] { functions.spriteRandomPlay(s.obj("babu_tvalebi"), s); });
-    for (const char* eye : {"bebo_tvalebi", "kata_tvalebi1", "kata_tvalebi2"})
-        s.after(eye, 1000, [this, eye] { tvaliBlink(s.obj(eye)); });
-}
-
-void Final::listen(const std::string& name, const std::string& event, const std::string& key,
-                   eng::Handler h) {
-    if (auto o = s.obj(name)) o->addListener(event, key, std::move(h));
+    s.after("zagli_tvali", 0, [this] { tvaliBlink(zagli_tvali); });
+    s.after("gogo_tvalebi", 500, [this] { tvaliBlink(gogo_tvalebi); });
+    s.after("babu_tvalebi", 500, [this] { functions.spriteRandomPlay(babu_tvalebi, s); });
+    for (Image* eye : {&bebo_tvalebi, &kata_tvalebi1, &kata_tvalebi2})
+        s.after(nameTable().nameOf(eye), 1000, [this, eye] { tvaliBlink(*eye); });
 }
 
 void Final::addListeners() {
-    listen("kuprevi", "tap", "kupreviTap", [this](eng::Event&) { return kupreviTap(); });
-    listen("zagli", "tap", "zagliTap", [this](eng::Event&) { return zagliTap(); });
-    listen("babu_tvalebi", "sprite", "babu_tvalebiSpriteListener",
+    // Each listener belongs to its object and goes with it.
+    auto listen = [](const eng::ObjRef& o, const char* event, const char* key, eng::Handler h) {
+        if (o) o->addListener(event, key, std::move(h));
+    };
+    listen(kuprevi, "tap", "kupreviTap", [this](eng::Event&) { return kupreviTap(); });
+    listen(zagli, "tap", "zagliTap", [this](eng::Event&) { return zagliTap(); });
+    listen(babu_tvalebi, "sprite", "babu_tvalebiSpriteListener",
            [this](eng::Event& e) { return babu_tvalebiSpriteListener(e); });
-    listen("kata", "sprite", "kataSpriteListener", [this](eng::Event& e) { return kataSpriteListener(e); });
-    listen("kata", "tap", "kataTap", [this](eng::Event&) { return kataTap(); });
-    listen("tagvi", "sprite", "tagviSpriteListener",
-           [this](eng::Event& e) { return tagviSpriteListener(e); });
-    listen("tagvi", "tap", "tagviTap", [this](eng::Event&) { return tagviTap(); });
-    listen("gogo_piri", "sprite", "gogo_piriSpriteListener",
+    listen(kata, "sprite", "kataSpriteListener", [this](eng::Event& e) { return kataSpriteListener(e); });
+    kataListen();
+    listen(tagvi, "sprite", "tagviSpriteListener", [this](eng::Event& e) { return tagviSpriteListener(e); });
+    listen(tagvi, "tap", "tagviTap", [this](eng::Event&) { return tagviTap(); });
+    listen(gogo_piri, "sprite", "gogo_piriSpriteListener",
            [this](eng::Event& e) { return gogo_piriSpriteListener(e); });
-    for (const char* part : {"gogo_xeli1", "gogo_xeli2", "gogo_tani", "gogo_tavi"})
+    for (const Image& part : {gogo_xeli1, gogo_xeli2, gogo_tani, gogo_tavi})
         listen(part, "tap", "gogoTap", [this](eng::Event&) { return gogoTap(); });
-    listen("bebo_piri", "sprite", "bebo_piriSpriteListener",
+    listen(bebo_piri, "sprite", "bebo_piriSpriteListener",
            [this](eng::Event& e) { return bebo_piriSpriteListener(e); });
-    for (const char* part : {"bebo_joxi", "bebo_xeli1", "bebo_xeli2", "bebo_tani", "bebo_tavi"})
+    for (const Image& part : {bebo_joxi, bebo_xeli1, bebo_xeli2, bebo_tani, bebo_tavi})
         listen(part, "tap", "beboTap", [this](eng::Event&) { return beboTap(); });
-    for (const char* part : {"babu_xeli1", "babu_xeli2", "babu_tani", "babu_tavi"})
+    for (const Image& part : {babu_xeli1, babu_xeli2, babu_tani, babu_tavi})
         listen(part, "tap", "babuTap", [this](eng::Event&) { return babuTap(); });
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/signal.h"
 #include "fixture.h"
 
 using namespace eng;
@@ -91,7 +92,7 @@ TEST_F(DisplayTest, TouchAndTapAreSeparateKinds) {
     auto tapper = rect(page(), 0, 0, 20, 20), toucher = rect(page(), 0, 0, 20, 20);
     listen(tapper, "tap", "tapper", true, got);
     listen(toucher, "touch", "toucher", true, got);
-    e.stage.touch({0, 0}, "began");
+    e.stage.touch({0, 0}, TouchPhase::Began);
     e.stage.tap({0, 0});
     EXPECT_EQ(got, (std::vector<std::string>{"toucher", "tapper"}));
 }
@@ -100,14 +101,15 @@ TEST_F(DisplayTest, FocusSendsTheRestOfTheTouchToOneObject) {
     std::vector<std::string> phases;
     auto a = rect(page(), 0, 0, 20, 20);
     a->addListener("touch", "a", [&](Event& ev) {
-        phases.push_back(ev.phase + "@" + std::to_string(static_cast<int>(ev.x)));
-        if (ev.phase == "began") e.stage.setFocus(ev.target);
+        phases.push_back(phaseName(ev.touchPhase) + std::string("@") +
+                         std::to_string(static_cast<int>(ev.x)));
+        if (ev.touchPhase == TouchPhase::Began) e.stage.setFocus(ev.target);
         return true;
     });
-    e.stage.touch({0, 0}, "began");
-    e.stage.touch({300, 0}, "moved");  // far outside a: still a's
-    e.stage.touch({300, 0}, "ended");
-    e.stage.touch({300, 0}, "began");  // a new touch there reaches nobody
+    e.stage.touch({0, 0}, TouchPhase::Began);
+    e.stage.touch({300, 0}, TouchPhase::Moved);  // far outside a: still a's
+    e.stage.touch({300, 0}, TouchPhase::Ended);
+    e.stage.touch({300, 0}, TouchPhase::Began);  // a new touch there reaches nobody
     EXPECT_EQ(phases, (std::vector<std::string>{"began@0", "moved@300", "ended@300"}));
 }
 
@@ -159,6 +161,29 @@ TEST_F(DisplayTest, CustomEventsAreSynchronousAndListenersMayDetachDuringDispatc
     EXPECT_EQ(second, 0);
     o->dispatch(ev);
     EXPECT_EQ(first, 1);
+}
+
+// A signal calls its listener at once, may be left by it, and goes silent with its object.
+TEST_F(DisplayTest, SignalsReachTheirListenerOnlyWhileTheirObjectIsOnStage) {
+    auto o = rect(page(), 0, 0, 10, 10);
+    Signal call, never;
+    int heard = 0;
+    call.connect(o, [&] { ++heard; });
+    never.connect(ObjRef(), [&] { heard += 100; });  // no object, no listener
+    call.emit();
+    never.emit();
+    EXPECT_EQ(heard, 1);
+    call.connect(o, [&] {
+        ++heard;
+        call.disconnect();
+    });
+    call.emit();
+    call.emit();
+    EXPECT_EQ(heard, 2);
+    call.connect(o, [&] { ++heard; });
+    o->removeSelf();
+    call.emit();
+    EXPECT_EQ(heard, 2);
 }
 
 TEST_F(DisplayTest, ListenersAttachedDuringDispatchWaitForTheNextEventEvenWhenDispatchNests) {

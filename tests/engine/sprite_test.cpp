@@ -28,7 +28,7 @@ struct SpriteTest : ::testing::Test, EngineFixture {
         auto s = e.newSprite(e.stage.pages(), blankSheet(sheetFrames), std::move(seqs));
         s->addListener("sprite", "log", [this](Event& ev) {
             auto sp = ev.target.as<Sprite>();
-            reports.push_back({ev.phase, e.clock.now(), sp->sheetFrame()});
+            reports.push_back({phaseName(ev.spritePhase), e.clock.now(), sp->sheetFrame()});
             return false;
         });
         return s;
@@ -156,7 +156,7 @@ TEST_F(SpriteTest, ListenerThatChangesTheSequenceStopsTheOldReports) {
                    {.name = "down", .frames = {3, 2, 1}, .time = 300, .loopCount = 1}});
     s->addListener("sprite", "chain", [&](Event& ev) {
         auto sp = ev.target.as<Sprite>();
-        if (ev.phase == "ended" && sp->sequence() == "up") {
+        if (ev.spritePhase == SpritePhase::Ended && sp->sequence() == "up") {
             sp->setSequence("down");
             sp->play();
         }

@@ -7,10 +7,25 @@
 #include "check.h"
 #include "engine/script_parse.h"
 
+namespace {
+// A space of each shape, under the words the book uses, so that the corpus reaches them all.
+eng::ScriptSpaces bookWords() {
+    using Shape = eng::ScriptSpace::Shape;
+    eng::ScriptSpaces words;
+    for (const char* word : {"state", "progress", "acts", "global"}) words[word] = {};
+    for (const char* word : {"sound", "timers"}) words[word] = {.shape = Shape::Key};
+    words["scene"] = {.shape = Shape::Single};
+    words["banner"] = {.shape = Shape::Single, .field = "visible"};
+    words["particles"] = {.shape = Shape::Single, .field = "count"};
+    return words;
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const eng::ScriptSpaces words = bookWords();
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::istringstream in(text);
-    const auto parsed = eng::script::parse(in, "fuzz.story");
+    const auto parsed = eng::script::parse(in, "fuzz.story", words);
     for (const auto& error : parsed.errors) {
         FUZZ_CHECK(error.rfind("fuzz.story:", 0) == 0);
         FUZZ_CHECK(error.find('\n') == std::string::npos);

@@ -27,7 +27,8 @@ struct StoryFixture : ::testing::Test {
         shell::Page* story = watch.page("scene1");
         for (double until = d.now() + 60000; d.now() < until;) {
             std::string next = kuprevi::TalePlayer::nextStep(*story);
-            if (next == step && story->namedTable("progress")->num("count") == stage) return true;
+            if (next == step && story->space("progress")->find("count").value_or(eng::Value()).num() == stage)
+                return true;
             if (!next.empty()) d.tap(next);
             if (!d.wait(50)) return false;
         }
@@ -56,7 +57,8 @@ TEST_F(StoryFixture, ACallStartedAsThePageFadesOutIsNotHeardOnTheNextPage) {
         ASSERT_TRUE(d.wait(700));
     }
     ASSERT_TRUE(d.tap("babu_t"));
-    auto head = watch.page("scene1")->state().get<eng::Sprite>("bebo_tavi2");
+    auto head =
+        watch.page("scene1")->lookup().find("bebo_tavi2").value_or(eng::Value()).obj().as<eng::Sprite>();
     ASSERT_TRUE(d.wait(450));
     ASSERT_TRUE(d.tap("prevb"));
     ASSERT_TRUE(d.wait(170));  // the pull has ended, the page is not yet torn down

@@ -24,18 +24,34 @@ struct TestWorld : ScriptWorld {
     bool banner = false;
     int particles = 0;
 
-    const Table* pageState() override { return open ? &state : nullptr; }
-    bool pageHasTimer(const std::string& key) override { return timers.count(key) != 0; }
-    bool pageHasSound(const std::string& key) override { return sounds.count(key) != 0; }
-    const Table* namedTable(const std::string& space) override {
-        if (space == "progress") return &progress;
-        if (space == "acts") return &acts;
-        if (space == "global") return &global;
-        return nullptr;
+    const Names* pageState() override { return open ? &state : nullptr; }
+    std::string pageName() override { return scene; }
+
+    // The spaces a book registers, of each shape, as the book names them.
+    TestWorld() {
+        using Shape = ScriptSpace::Shape;
+        auto fields = [](Table* t, const char* none, const char* unknown) {
+            return ScriptSpace{
+                .mustExist = unknown[0] != 0, .unknown = unknown, .none = none, .table = [t] { return t; }};
+        };
+        addSpace("state", ScriptSpace{.pageValues = true, .table = [this] { return pageState(); }});
+        addSpace("progress", fields(&progress, "no progress", ""));
+        addSpace("acts", fields(&acts, "no acts", "there is no behaviour table"));
+        addSpace("global", fields(&global, "no globals", "the shell has no global"));
+        auto keys = [](std::set<std::string>* held) {
+            return ScriptSpace{.shape = Shape::Key,
+                               .holds = [held](const std::string& k) { return held->count(k) != 0; }};
+        };
+        addSpace("timers", keys(&timers));
+        addSpace("sound", keys(&sounds));
+        addSpace("scene", ScriptSpace{.shape = Shape::Single, .value = [this] { return Value(scene); }});
+        addSpace("banner", ScriptSpace{.shape = Shape::Single, .field = "visible", .value = [this] {
+                                           return Value(banner);
+                                       }});
+        addSpace("particles", ScriptSpace{.shape = Shape::Single, .field = "count", .value = [this] {
+                                              return Value(particles);
+                                          }});
     }
-    std::string sceneName() override { return scene; }
-    bool bannerVisible() override { return banner; }
-    int particleCount() override { return particles; }
 };
 
 struct Result {
@@ -357,8 +373,8 @@ TEST_F(ScriptTest, ATapIsTouchBeganEndedAndTapAtTheCurrentTimeWithNoFrame) {
     std::vector<std::string> got;
     for (const char* event : {"touch", "tap"})
         b->addListener(event, "log", [&got, this](Event& ev) {
-            got.push_back(ev.name + ":" + ev.phase + "@" + Value(e.clock.now()).describe() + "," +
-                          Value(ev.x).describe());
+            got.push_back(ev.name + ":" + (ev.name == "touch" ? phaseName(ev.touchPhase) : "") + "@" +
+                          Value(e.clock.now()).describe() + "," + Value(ev.x).describe());
             return true;
         });
     ASSERT_EQ(run("wait 10\ntap b\ntouch b moved\ntouch @3,4 cancelled\n").status, 0);

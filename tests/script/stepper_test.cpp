@@ -15,13 +15,11 @@ namespace {
 
 struct EmptyWorld : ScriptWorld {
     Table state;
-    const Table* pageState() override { return &state; }
-    bool pageHasTimer(const std::string&) override { return false; }
-    bool pageHasSound(const std::string&) override { return false; }
-    const Table* namedTable(const std::string&) override { return nullptr; }
-    std::string sceneName() override { return "testpage"; }
-    bool bannerVisible() override { return false; }
-    int particleCount() override { return 0; }
+    const Names* pageState() override { return &state; }
+    std::string pageName() override { return "testpage"; }
+    EmptyWorld() {
+        addSpace("scene", {.shape = ScriptSpace::Shape::Single, .value = [] { return Value("testpage"); }});
+    }
 };
 
 // Notes the clock's time of each tap and screenshot, as a window backend would receive them.

@@ -53,14 +53,13 @@ class TestPage : public Scene {
 
 class HostWorld : public ScriptWorld {
   public:
-    HostWorld(Engine& e, Table& state) : e_(e), state_(state) {}
-    const Table* pageState() override { return e_.scenes.lastCreated().empty() ? nullptr : &state_; }
-    bool pageHasTimer(const std::string&) override { return false; }
-    bool pageHasSound(const std::string&) override { return false; }
-    const Table* namedTable(const std::string&) override { return nullptr; }
-    std::string sceneName() override { return e_.scenes.lastCreated(); }
-    bool bannerVisible() override { return false; }
-    int particleCount() override { return 0; }
+    HostWorld(Engine& e, Table& state) : e_(e), state_(state) {
+        addSpace("state", ScriptSpace{.pageValues = true, .table = [this] { return pageState(); }});
+        addSpace("scene", ScriptSpace{.shape = ScriptSpace::Shape::Single,
+                                      .value = [this] { return Value(pageName()); }});
+    }
+    const Names* pageState() override { return e_.scenes.lastCreated().empty() ? nullptr : &state_; }
+    std::string pageName() override { return e_.scenes.lastCreated(); }
 
   private:
     Engine& e_;

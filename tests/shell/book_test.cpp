@@ -86,7 +86,7 @@ struct BookFixture : ::testing::Test {
     shell::PageState& state(const std::string& scene) {
         return dynamic_cast<shell::Page*>(engine.scenes.loaded(scene))->state();
     }
-    bool touchButton(const std::string& name, const std::string& phase) {
+    bool touchButton(const std::string& name, eng::TouchPhase phase) {
         eng::ObjRef b = state(engine.scenes.lastCreated()).obj(name);
         auto c = b->contentBounds().centre();
         return engine.stage.touch(c, phase);
@@ -123,10 +123,11 @@ TEST_F(BookFixture, StartUpOpensTheTitlePageWithoutVeilOrSpinner) {
 TEST_F(BookFixture, AChangeVeilsTheScreenUntilTheNewPageIsShown) {
     run(200);
     journal.lines.clear();
-    ASSERT_TRUE(touchButton("nextb", "began"));
+    ASSERT_TRUE(touchButton("nextb", eng::TouchPhase::Began));
     EXPECT_TRUE(book.mainSpinner->view()->visible);
     EXPECT_TRUE(book.mainSpinner->spinning());
-    EXPECT_TRUE(touchButton("nextb", "cancelled"));  // the finger slides off: the change goes on
+    EXPECT_TRUE(
+        touchButton("nextb", eng::TouchPhase::Cancelled));  // the finger slides off: the change goes on
     run(eng::kFrameMs);
     EXPECT_DOUBLE_EQ(book.screenFade->alpha, 0.8);
     EXPECT_EQ(engine.scenes.lastCreated(), "scene0");
@@ -146,7 +147,8 @@ TEST_F(BookFixture, AChangeVeilsTheScreenUntilTheNewPageIsShown) {
 
 TEST_F(BookFixture, OnlyTheBeganPhaseChangesThePageAndEveryPhaseIsConsumed) {
     run(200);
-    for (const char* phase : {"moved", "ended", "cancelled"}) EXPECT_TRUE(touchButton("nextb", phase));
+    for (auto phase : {eng::TouchPhase::Moved, eng::TouchPhase::Ended, eng::TouchPhase::Cancelled})
+        EXPECT_TRUE(touchButton("nextb", phase));
     run(500);
     EXPECT_EQ(engine.scenes.lastCreated(), "scene0");
     EXPECT_DOUBLE_EQ(book.screenFade->alpha, 0);
@@ -155,12 +157,13 @@ TEST_F(BookFixture, OnlyTheBeganPhaseChangesThePageAndEveryPhaseIsConsumed) {
 
 TEST_F(BookFixture, ASecondTouchDuringAChangeStartsNoSecondChange) {
     run(200);
-    touchButton("nextb", "began");
+    touchButton("nextb", eng::TouchPhase::Began);
     run(50);
-    touchButton("nextb", "began");
+    touchButton("nextb", eng::TouchPhase::Began);
     run(100);
     // The title page is leaving: its button is invisible now, so a touch there reaches nothing.
-    EXPECT_FALSE(engine.stage.touch(state("scene0").obj("nextb")->contentBounds().centre(), "began"));
+    EXPECT_FALSE(
+        engine.stage.touch(state("scene0").obj("nextb")->contentBounds().centre(), eng::TouchPhase::Began));
     run(400);
     EXPECT_EQ(engine.scenes.current(), "scene1");
     EXPECT_EQ(count("scene scene1: create"), 1);
@@ -178,7 +181,7 @@ TEST_F(BookFixture, TheRingIsWalkedAndALeftPageKeepsOnlyItsSounds) {
     run(200);
     for (const auto& st : steps) {
         const std::string from = engine.scenes.current();
-        ASSERT_TRUE(touchButton(st.button, "began"));
+        ASSERT_TRUE(touchButton(st.button, eng::TouchPhase::Began));
         run(400);
         ASSERT_EQ(engine.scenes.current(), st.to) << "from " << from << " by " << st.button;
         auto& left = state(from);
@@ -197,10 +200,10 @@ TEST_F(BookFixture, TheRingIsWalkedAndALeftPageKeepsOnlyItsSounds) {
 TEST_F(BookFixture, ABuiltPageReleasesTheSoundsOfItsLastVisit) {
     run(200);
     auto firstVisit = state("scene0").soundHandle();
-    touchButton("nextb", "began");
+    touchButton("nextb", eng::TouchPhase::Began);
     run(400);
     EXPECT_FALSE(firstVisit.expired());  // kept while the page is away
-    touchButton("prevb", "began");
+    touchButton("prevb", eng::TouchPhase::Began);
     run(400);
     EXPECT_TRUE(firstVisit.expired());
     EXPECT_TRUE(state("scene0").loadedSound("kata"));
@@ -214,7 +217,7 @@ TEST(BookBanner, HiddenFromTheFirstStoryVisitUntilTheFinalPage) {
     book.openTitlePage();
     auto go = [&](const char* button) {
         auto* page = dynamic_cast<shell::Page*>(engine.scenes.loaded(engine.scenes.current()));
-        engine.stage.touch(page->state().obj(button)->contentBounds().centre(), "began");
+        engine.stage.touch(page->state().obj(button)->contentBounds().centre(), eng::TouchPhase::Began);
         for (int i = 0; i < 30; ++i) engine.frame();
     };
     for (int i = 0; i < 12; ++i) engine.frame();

@@ -109,7 +109,7 @@ TEST(SpriteRandomPlay, EqualBoundsReplayEverySixSecondsExactly) {
     sp->set("tmax", 6);
     std::vector<double> starts;
     sp->addListener("sprite", "probe", [&](eng::Event& e) {
-        if (e.phase == "began") starts.push_back(r.engine.clock.now());
+        if (e.spritePhase == eng::SpritePhase::Began) starts.push_back(r.engine.clock.now());
         return false;
     });
     r.functions.spriteRandomPlay(sp, r.s);
@@ -124,7 +124,7 @@ TEST(SpriteRandomPlay, PauseIsWholeSecondsWithinTheDefaultBounds) {
     std::vector<double> starts;
     r.functions.spriteRandomPlay(sp, r.s);
     sp->addListener("sprite", "probe", [&](eng::Event& e) {
-        if (e.phase == "began") starts.push_back(r.engine.clock.now());
+        if (e.spritePhase == eng::SpritePhase::Began) starts.push_back(r.engine.clock.now());
         return false;
     });
     r.runTo(60000);
@@ -246,17 +246,19 @@ TEST(TouchWave, TiltsByTheDragUpToTheLimitAndKeepsTheTilt) {
     const double back3 = std::atan(0.03) * 180 / M_PI;
     struct Step {
         double x;
-        const char* phase;
+        eng::TouchPhase phase;
         double rotation;
     } steps[] = {
-        {500, "began", 0},     {505, "moved", tilt5},
-        {490, "moved", tilt5},                         // 5.71 degrees is past the limit: the tilt stays
-        {497, "moved", back3}, {900, "moved", back3},  // far outside, still its touch
-        {498, "ended", back3},
+        {500, eng::TouchPhase::Began, 0},
+        {505, eng::TouchPhase::Moved, tilt5},
+        {490, eng::TouchPhase::Moved, tilt5},  // 5.71 degrees is past the limit: the tilt stays
+        {497, eng::TouchPhase::Moved, back3},
+        {900, eng::TouchPhase::Moved, back3},  // far outside, still its touch
+        {498, eng::TouchPhase::Ended, back3},
     };
     for (const auto& st : steps) {
         EXPECT_TRUE(r.engine.stage.touch({st.x, 300}, st.phase));
-        EXPECT_NEAR(box->rotation, st.rotation, 1e-9) << st.phase << " at " << st.x;
+        EXPECT_NEAR(box->rotation, st.rotation, 1e-9) << eng::phaseName(st.phase) << " at " << st.x;
     }
     EXPECT_FALSE(box->flag("isFocus"));
     EXPECT_NEAR(tilt5, -2.862, 0.001);
@@ -310,9 +312,9 @@ TEST(Xy, DragsTheObjectAndPrintsWhereItIs) {
     box->y = 200;
     box->set("myName", "stone");
     box->addListener("touch", "xy", [&](eng::Event& e) { return r.functions.xy(e); });
-    EXPECT_TRUE(r.engine.stage.touch({110, 190}, "began"));
-    EXPECT_TRUE(r.engine.stage.touch({150.5, 290}, "moved"));
-    EXPECT_TRUE(r.engine.stage.touch({500, 290}, "ended"));
+    EXPECT_TRUE(r.engine.stage.touch({110, 190}, eng::TouchPhase::Began));
+    EXPECT_TRUE(r.engine.stage.touch({150.5, 290}, eng::TouchPhase::Moved));
+    EXPECT_TRUE(r.engine.stage.touch({500, 290}, eng::TouchPhase::Ended));
     EXPECT_EQ(r.console.str(),
               "x: 100 y: 200\nstone\n"
               "x: 140.5 y: 300\nstone\n"

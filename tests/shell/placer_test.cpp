@@ -18,51 +18,72 @@ struct PlacerTest : ::testing::Test {
                                                                  "page.json", nullptr);
     std::optional<kuprevi::Layout> shared = kuprevi::Layout::parse(
         R"({ "objects": { "pad": {"rect": [10, 10], "x": 5, "y": 6} } })", "shared.json", nullptr);
-    shell::Placer place{e, s, &*page, &*shared};
+    // The page's members under their names, as a page declares them.
+    eng::Ref<eng::Rect> cbKata, pad, nobody, bad;
+    eng::Ref<eng::Container> hensCont;
+    eng::Ref<eng::Image> ghost, hensContAsImage;
+    shell::NameTable names;
+    shell::Placer place{e, s, names, &*page, &*shared};
+
+    PlacerTest() {
+        names.object("cbKata", cbKata);
+        names.object("pad", pad);
+        names.object("nobody", nobody);
+        names.object("bad", bad);
+        names.object("hensCont", hensCont);
+        names.object("ghost", ghost);
+    }
 };
 
-TEST_F(PlacerTest, PlacesAsTheEntrySaysAndRegistersTheName) {
+TEST_F(PlacerTest, PlacesTheMemberAsTheEntryOfItsNameSays) {
     ASSERT_TRUE(page && shared);
-    auto r = place.rect(e.stage.pages(), "cbKata");
-    ASSERT_TRUE(r);
+    auto r = place.rect(e.stage.pages(), cbKata);
+    ASSERT_TRUE(r && cbKata.same(r));
     EXPECT_EQ(r->x, 300);
     EXPECT_EQ(r->anchorY, 1);
     EXPECT_EQ(r->rotation, 15);
     EXPECT_EQ(r->xScale, -1.1);
     EXPECT_EQ(r->width(), 130);
-    EXPECT_TRUE(s.obj("cbKata").same(r));
-    auto box = place.container(e.stage.pages(), "hensCont");
-    EXPECT_EQ(box->width(), 200);
-    EXPECT_TRUE(place.rect(*box, "pad")) << "the shared file serves every page";
-    EXPECT_EQ(box->numChildren(), 1);
+    EXPECT_TRUE(names.find("cbKata")->obj().same(r)) << "a script reads the member under its name";
+    ASSERT_TRUE(place.container(e.stage.pages(), hensCont));
+    EXPECT_EQ(hensCont->width(), 200);
+    EXPECT_TRUE(place.rect(*hensCont, pad)) << "the shared file serves every page";
+    EXPECT_EQ(hensCont->numChildren(), 1);
 }
 
-TEST_F(PlacerTest, MissingFileOrEntryLeavesAMissingHandleUnderTheName) {
-    EXPECT_FALSE(place.image(e.stage.pages(), "ghost"));
-    EXPECT_FALSE(place.rect(e.stage.pages(), "nobody"));
-    EXPECT_FALSE(place.image(e.stage.pages(), "cbKata")) << "a rect is not an image";
+// A member the layout lacks, or holds as another kind, or whose file is missing, has its one line
+// and reads as missing, in the page's table too.
+TEST_F(PlacerTest, AMemberThatCannotBeMadeReadsMissing) {
+    shell::NameTable other;
+    other.object("hensCont", hensContAsImage);
+    shell::Placer asImage{e, s, other, &*page, &*shared};
+    EXPECT_FALSE(place.image(e.stage.pages(), ghost));
+    EXPECT_FALSE(place.rect(e.stage.pages(), nobody));
+    EXPECT_FALSE(asImage.image(e.stage.pages(), hensContAsImage)) << "a container is not an image";
     for (const char* name : {"ghost", "nobody"}) {
-        EXPECT_TRUE(s.has(name)) << name;
-        EXPECT_FALSE(s.obj(name)) << name;
+        ASSERT_TRUE(names.find(name)) << name;
+        EXPECT_TRUE(names.find(name)->isObject() && !names.find(name)->obj()) << name;
     }
-    EXPECT_NE(log.str().find("no entry for nobody"), std::string::npos);
+    EXPECT_NE(log.str().find("no entry for nobody\n"), std::string::npos);
+    EXPECT_NE(log.str().find("the layout's entry for hensCont is a container, expected a image\n"),
+              std::string::npos);
     EXPECT_NE(log.str().find("cannot load picture /nonexistent/images/ghost.png"), std::string::npos);
     EXPECT_EQ(e.stage.pages().numChildren(), 0);
+    EXPECT_TRUE(s.table.entries.empty()) << "members are not copied into the state";
 }
 
 // An entry left out as wrong, or a page whose file could not be read, has had its line from the
-// reader: the placer adds none for each object it touches.
+// reader: the placer adds none for each member it touches.
 TEST_F(PlacerTest, AnEntryAlreadyToldIsNotToldAgain) {
     auto skipping = kuprevi::Layout::parseSkipping(
         R"({ "objects": { "bad": {"rect": "wide", "x": 1, "y": 2} } })", "page.json", nullptr);
-    shell::Placer withBad{e, s, &*skipping, &*shared};
-    shell::Placer withoutFile{e, s, nullptr, &*shared};
-    EXPECT_FALSE(withBad.rect(e.stage.pages(), "bad"));
-    EXPECT_FALSE(withoutFile.rect(e.stage.pages(), "cbKata"));
-    EXPECT_TRUE(withoutFile.rect(e.stage.pages(), "pad")) << "the shared file still serves";
-    EXPECT_TRUE(s.has("bad") && s.has("cbKata"));
+    shell::Placer withBad{e, s, names, &*skipping, &*shared};
+    shell::Placer withoutFile{e, s, names, nullptr, &*shared};
+    EXPECT_FALSE(withBad.rect(e.stage.pages(), bad));
+    EXPECT_FALSE(withoutFile.rect(e.stage.pages(), cbKata));
+    EXPECT_TRUE(withoutFile.rect(e.stage.pages(), pad)) << "the shared file still serves";
     EXPECT_EQ(log.str(), "");
-    EXPECT_FALSE(withBad.rect(e.stage.pages(), "nobody"));
+    EXPECT_FALSE(withBad.rect(e.stage.pages(), nobody));
     EXPECT_EQ(log.str(), "kuprevi: the layout has no entry for nobody\n");
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "pages/scene1/context.h"
+#include "shell/placer.h"
+
+namespace pages::story {
+
+// The six narration steps, the opening poses, and the timers the page starts as it appears.
+class Narration {
+  public:
+    // PLACER makes a step's text card; the blink is the page's own eye flash.
+    Narration(StageContext& c, std::function<shell::Placer()> placer,
+              std::function<bool(const eng::ObjRef&)> blink)
+        : c_(c), placer_(std::move(placer)), blink_(std::move(blink)) {}
+
+    // Step N: its text card shown, its recording heard.
+    void step(int n);
+    void sceneSetup();
+    void startTimers();
+
+  private:
+    void textChange(int n);
+    void textSound(int n);
+
+    StageContext& c_;
+    std::function<shell::Placer()> placer_;
+    std::function<bool(const eng::ObjRef&)> blink_;
+};
+
+}  // namespace pages::story
