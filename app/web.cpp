@@ -2,7 +2,8 @@
 //   script=NAME   plays the packed story script NAME in real time, its report on the console
 //   taps=pointer  the script's taps wait for real pointer events on the canvas
 //   page=NAME     opens that page first instead of the title page
-//   storm=SECONDS a child tapping at random that long first, on the book's own clock; seed=N
+//   storm=SECONDS a child tapping at random that long, on the book's own clock, then the tale
+//                 played through; seed=N (the book stays open on the canvas after it)
 // Without a script or the storm the book opens on its cover, and the first tap opens the title page,
 // the tap that lets the browser start the sound.
 #include <SDL.h>
@@ -118,14 +119,14 @@ class WebBook {
           settings_(eng::Settings::load(std::string(kAssets) + "/settings.json", {}, std::cout)),
           engine_({.seed = p.seed, .assets = kAssets, .headless = p.stormSeconds > 0}),
           canvas_(engine_),
-          book_(engine_, {.appId = settings_.get("appId").value_or(""), .prefetch = true}),
-          world_(book_),
-          backend_(canvas_, p.pointerTaps) {
-        pages::registerPages(book_);
-    }
+          backend_(canvas_, p.pointerTaps) {}
 
     bool start() {
+        // The canvas first: the book's screen metrics are taken from the size it opened at.
         if (!canvas_.open()) return false;
+        book_.emplace(engine_, shell::Book::Options{.appId = settings_.get("appId").value_or(""), .prefetch = true});
+        pages::registerPages(*book_);
+        world_.emplace(*book_);
         if (params_.stormSeconds > 0) kuprevi::announceStorm(params_.stormSeconds, params_.seed, std::cout);
         const bool cover = params_.stormSeconds <= 0 && (params_.script.empty() || params_.pointerTaps);
         if (cover) {
@@ -144,7 +145,7 @@ class WebBook {
     void showCover() {
         auto& top = engine_.stage.top();
         cover_ = engine_.newGroup(top);
-        const kuprevi::Layout* placed = book_.layout("layout/scene0.json");
+        const kuprevi::Layout* placed = book_->layout("layout/scene0.json");
         for (const char* name : {"background", "satauri"}) {
             const kuprevi::Placement* at = placed ? placed->find(name) : nullptr;
             if (!at || at->file.empty()) continue;
@@ -169,7 +170,7 @@ class WebBook {
         // The title page's pictures are decoded while the cover waits, so the tap opens it at once.
         std::vector<std::string> pictures;
         for (const char* file : {"layout/shared.json", "layout/scene0.json"})
-            if (const kuprevi::Layout* l = book_.layout(file))
+            if (const kuprevi::Layout* l = book_->layout(file))
                 for (const auto& at : l->all())
                     for (const auto& pic : {at.file, at.sheet})
                         if (!pic.empty()) pictures.push_back(pic);
@@ -184,19 +185,21 @@ class WebBook {
             EM_ASM({ Module.kuprevi.coverGone(); });
         }
         if (params_.page.empty()) {
-            book_.openTitlePage();
-        } else if (!book_.openFirstPage(params_.page)) {
+            book_->openTitlePage();
+        } else if (!book_->openFirstPage(params_.page)) {
             std::cout << "kuprevi: page=" << params_.page
                       << ": no such page (expected scene0, scene1 or scene2); the title page opens\n";
-            book_.openTitlePage();
+            book_->openTitlePage();
         }
         opened_ = true;
-        if (params_.stormSeconds > 0) stormDue_ = true;
-        if (!params_.script.empty() && !stormDue_) startScript();
+        stormDue_ = params_.stormSeconds > 0;
+        if (stormDue_ && !params_.script.empty())
+            std::cout << "kuprevi: script=" << params_.script << " is left out: the storm plays instead\n";
+        if (!stormDue_ && !params_.script.empty()) startScript();
     }
 
     void startScript() {
-        run_.emplace(engine_, world_, kScripts + params_.script + ".story", std::cout);
+        run_.emplace(engine_, *world_, kScripts + params_.script + ".story", std::cout);
         if (!run_->load()) return finishScript();
         std::cout << "kuprevi: playing " << params_.script << " in the browser (" << canvas_.describe()
                   << ")" << std::endl;
@@ -211,16 +214,15 @@ class WebBook {
     bool beforeFrame() {
         if (stormDue_) {
             stormDue_ = false;
-            const int status = kuprevi::runStorm(book_, params_.stormSeconds, params_.seed, std::cout);
+            const int status = kuprevi::runStorm(*book_, params_.stormSeconds, params_.seed, std::cout);
             EM_ASM({ Module.kuprevi.stormEnded($0); }, status);
-            if (!params_.script.empty()) startScript();
         }
         if (run_ && !run_->ended() && !run_->step(backend_)) finishScript();
         return true;
     }
 
     void afterFrame() {
-        costs_.add(cover_ ? "" : world_.sceneName(), canvas_.lastUpdateMs());
+        costs_.add(cover_ ? "" : world_->sceneName(), canvas_.lastUpdateMs());
         if (cover_ && !coverShown_) {
             coverShown_ = true;
             EM_ASM({ Module.kuprevi.coverShown(); });
@@ -235,8 +237,8 @@ class WebBook {
     eng::Settings settings_;
     eng::Engine engine_;
     eng::WebCanvas canvas_;
-    shell::Book book_;
-    shell::BookWorld world_;
+    std::optional<shell::Book> book_;
+    std::optional<shell::BookWorld> world_;
     eng::WebScriptBackend backend_;
     std::optional<eng::ScriptRun> run_;
     eng::Ref<eng::Group> cover_;

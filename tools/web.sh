@@ -5,6 +5,8 @@
 set -eu
 KUPREVI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$KUPREVI_ROOT/tools/prepare.sh"
+# What the web edition builds with beyond the book's own packages (python3 serves it for ./run).
+KUPREVI_PACKAGES+=(emscripten dpkg-dev python3)
 prepare "$KUPREVI_ROOT/build" >&2
 deps=$("$KUPREVI_ROOT/tools/webdeps.sh")
 out="$KUPREVI_ROOT/build-web"

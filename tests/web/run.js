@@ -18,6 +18,7 @@ const option = (name, fallback) => {
 const jobs = Number(option('--jobs', 4));
 const only = option('--only', null);
 const measureFile = option('--measure', null);
+const verbose = args.includes('--verbose');
 
 // A plain static server, as any would serve the folder.
 function serve(dir) {
@@ -118,15 +119,14 @@ function cases() {
   const list = fs.readdirSync(storiesDir).filter((f) => f.endsWith('.story')).sort()
     .map((f) => storyCase(path.join(storiesDir, f)));
   for (const c of list) c.check = expectScriptPasses;
-  const web = path.join(__dirname);
   list.push({
     name: 'web.pointer_taps',
-    query: 'script=tale_playthrough&taps=pointer',
+    query: 'script=pointer_tale&taps=pointer',
     // The cover's tap and every tap of the tale arrive as the browser's own pointer events.
     check: async (page, faults) => {
       await coverTap(page);
       const taps = await playPointerTaps(page);
-      if (taps < 5) faults.push(`only ${taps} taps came as pointer events`);
+      if (taps < 6) faults.push(`only ${taps} taps came as pointer events`);
       await expectScriptPasses(page, faults);
       measures.pointerTaps = taps;
       measures.costs = await page.evaluate(() => window.kuprevi.costs());
@@ -155,13 +155,20 @@ function cases() {
   });
   list.push({
     name: 'web.storm',
-    query: 'storm=60&seed=7&script=tale_playthrough',
-    // A minute of random taps on the book's clock, then the whole tale played in real time.
+    query: 'storm=60&seed=7',
+    // A minute of random taps on the book's clock, then the tale played through; the page lives on.
     check: async (page, faults) => {
       await poll(page, () => window.kuprevi.stormStatus !== null, null, 120000);
       const storm = await page.evaluate(() => window.kuprevi.stormStatus);
       if (storm !== 0) faults.push(`storm status ${storm}`);
-      await expectScriptPasses(page, faults);
+      const lines = await page.evaluate(() => window.kuprevi.lines);
+      if (!lines.some((l) => l.includes('the tale played through after the storm')))
+        faults.push('no line says the tale played through after the storm');
+      const frames = await page.evaluate(() => window.kuprevi.costs());
+      await page.waitForTimeout(1000);
+      const later = await page.evaluate(() => window.kuprevi.costs());
+      const count = (c) => Object.values(c).reduce((n, p) => n + p.frames, 0);
+      if (count(later) <= count(frames)) faults.push('the page drew no frames after the storm');
     },
   });
   list.push({
@@ -185,7 +192,6 @@ function cases() {
         if (!lines.some((l) => l.includes(`parameter ${p} is not understood`))) faults.push(`no line for ${p}`);
     },
   });
-  void web;
   return only ? list.filter((c) => c.name.includes(only)) : list;
 }
 
@@ -205,7 +211,7 @@ async function main() {
       const r = await runCase(browser, base, c);
       if (r.faults.length) {
         failed++;
-        console.log(`FAIL ${c.name} (${r.seconds} s)\n  ${r.faults.join('\n  ')}\n  console:\n    ${r.lines.slice(-15).join('\n    ')}`);
+        console.log(`FAIL ${c.name} (${r.seconds} s)\n  ${r.faults.join('\n  ')}\n  console:\n    ${r.lines.filter((l) => !/scene scene/.test(l)).slice(verbose ? 0 : -15).join('\n    ')}`);
       } else {
         console.log(`ok   ${c.name} (${r.seconds} s)`);
       }
