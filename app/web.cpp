@@ -20,6 +20,7 @@
 
 #include "app/driver.h"
 #include "engine/engine.h"
+#include "engine/prefetch.h"
 #include "engine/script.h"
 #include "engine/settings.h"
 #include "engine/system.h"
@@ -32,6 +33,8 @@ namespace {
 
 const char kAssets[] = "/assets";
 const char kScripts[] = "/scripts/";
+// While a script's book loads, nothing moves on the screen: frames may decode this long.
+constexpr double kLoadSliceMs = 100;
 
 // The page's own parameters; one console line for each that is not understood.
 struct Parameters {
@@ -45,7 +48,8 @@ struct Parameters {
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
             const auto eq = arg.find('=');
-            const std::string key = arg.substr(0, eq), value = eq == std::string::npos ? "" : arg.substr(eq + 1);
+            const std::string key = arg.substr(0, eq),
+                              value = eq == std::string::npos ? "" : arg.substr(eq + 1);
             bool ok = true;
             if (key == "script") {
                 ok = plainName(value);
@@ -60,7 +64,8 @@ struct Parameters {
                 ok = number(value, &p.stormSeconds) && p.stormSeconds > 0;
             } else if (key == "seed") {
                 double seed = 0;
-                ok = number(value, &seed) && seed >= 0 && seed < 1e15 && seed == static_cast<double>(static_cast<std::uint64_t>(seed));
+                ok = number(value, &seed) && seed >= 0 && seed < 1e15 &&
+                     seed == static_cast<double>(static_cast<std::uint64_t>(seed));
                 if (ok) p.seed = static_cast<std::uint64_t>(seed);
             } else {
                 ok = false;
@@ -95,8 +100,12 @@ struct Costs {
         double totalMs = 0, maxMs = 0;
     };
     std::map<std::string, Page> pages;
+    std::string last;
+    // The frame in which a page is made counts as a page change, not as that page's life.
     void add(const std::string& page, double ms) {
-        Page& p = pages[page.empty() ? "cover" : page];
+        const std::string name = page.empty() ? "cover" : page;
+        Page& p = pages[name == last ? name : "change to " + name];
+        last = name;
         ++p.frames;
         p.totalMs += ms;
         p.maxMs = std::max(p.maxMs, ms);
@@ -124,16 +133,18 @@ class WebBook {
     bool start() {
         // The canvas first: the book's screen metrics are taken from the size it opened at.
         if (!canvas_.open()) return false;
-        book_.emplace(engine_, shell::Book::Options{.appId = settings_.get("appId").value_or(""), .prefetch = true});
+        book_.emplace(engine_,
+                      shell::Book::Options{.appId = settings_.get("appId").value_or(""), .prefetch = true});
         pages::registerPages(*book_);
         world_.emplace(*book_);
         if (params_.stormSeconds > 0) kuprevi::announceStorm(params_.stormSeconds, params_.seed, std::cout);
         const bool cover = params_.stormSeconds <= 0 && (params_.script.empty() || params_.pointerTaps);
-        if (cover) {
-            showCover();
-        } else {
-            openBook();
-        }
+        if (cover) showCover();
+        // Every picture and sound is decoded ahead, over the frames: behind the cover, or before the
+        // first page of a script, whose timing must not wait for decoders in the middle of a page.
+        book_->prefetchAssets();
+        loading_ = !cover && !(params_.stormSeconds > 0);
+        if (!cover && !loading_) openBook();
         canvas_.run([this] { return beforeFrame(); }, [this] { afterFrame(); });
         return true;
     }
@@ -167,14 +178,6 @@ class WebBook {
             return true;
         });
         button->addListener("touch", "cover", [](eng::Event&) { return true; });
-        // The title page's pictures are decoded while the cover waits, so the tap opens it at once.
-        std::vector<std::string> pictures;
-        for (const char* file : {"layout/shared.json", "layout/scene0.json"})
-            if (const kuprevi::Layout* l = book_->layout(file))
-                for (const auto& at : l->all())
-                    for (const auto& pic : {at.file, at.sheet})
-                        if (!pic.empty()) pictures.push_back(pic);
-        engine_.prefetchPictures(pictures);
         coverShown_ = false;
     }
 
@@ -201,8 +204,8 @@ class WebBook {
     void startScript() {
         run_.emplace(engine_, *world_, kScripts + params_.script + ".story", std::cout);
         if (!run_->load()) return finishScript();
-        std::cout << "kuprevi: playing " << params_.script << " in the browser (" << canvas_.describe()
-                  << ")" << std::endl;
+        std::cout << "kuprevi: playing " << params_.script << " in the browser (" << canvas_.describe() << ")"
+                  << std::endl;
         canvas_.scriptOnly(!params_.pointerTaps);
     }
 
@@ -212,6 +215,16 @@ class WebBook {
     }
 
     bool beforeFrame() {
+        if (loading_) {
+            const double start = emscripten_get_now();
+            while (emscripten_get_now() - start < kLoadSliceMs && eng::prefetchStep()) {
+            }
+            if (engine_.prefetchIdle() && book_->audio.prefetchIdle()) {
+                loading_ = false;
+                openBook();
+            }
+            return true;
+        }
         if (stormDue_) {
             stormDue_ = false;
             const int status = kuprevi::runStorm(*book_, params_.stormSeconds, params_.seed, std::cout);
@@ -222,7 +235,7 @@ class WebBook {
     }
 
     void afterFrame() {
-        costs_.add(cover_ ? "" : world_->sceneName(), canvas_.lastUpdateMs());
+        if (!loading_) costs_.add(cover_ ? "" : world_->sceneName(), canvas_.lastUpdateMs());
         if (cover_ && !coverShown_) {
             coverShown_ = true;
             EM_ASM({ Module.kuprevi.coverShown(); });
@@ -242,7 +255,7 @@ class WebBook {
     eng::WebScriptBackend backend_;
     std::optional<eng::ScriptRun> run_;
     eng::Ref<eng::Group> cover_;
-    bool coverShown_ = false, opened_ = false, openedShown_ = false, stormDue_ = false;
+    bool coverShown_ = false, opened_ = false, openedShown_ = false, stormDue_ = false, loading_ = false;
     Costs costs_;
 };
 

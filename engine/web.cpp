@@ -105,9 +105,10 @@ class WebCanvas::Impl {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdl_, &w, &h);
         SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        bool ok = surf &&
-                  SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, surf->pixels, surf->pitch) == 0 &&
-                  IMG_SavePNG(surf, file.c_str()) == 0;
+        bool ok =
+            surf &&
+            SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, surf->pixels, surf->pitch) == 0 &&
+            IMG_SavePNG(surf, file.c_str()) == 0;
         if (!ok && error) *error = SDL_GetError();
         SDL_FreeSurface(surf);
         return ok;
@@ -196,7 +197,8 @@ class WebCanvas::Impl {
                 if (which == SDL_TOUCH_MOUSEID || finger_) return;
                 if (scriptOnly_ && which != kScriptMouse) return;
                 if (button && ev.button.button != SDL_BUTTON_LEFT) return;
-                const Point px = button ? toPixels(ev.button.x, ev.button.y) : toPixels(ev.motion.x, ev.motion.y);
+                const Point px =
+                    button ? toPixels(ev.button.x, ev.button.y) : toPixels(ev.motion.x, ev.motion.y);
                 if (ev.type == SDL_MOUSEBUTTONDOWN) {
                     press(px);
                 } else if (down_ && ev.type == SDL_MOUSEMOTION) {
