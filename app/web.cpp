@@ -219,11 +219,12 @@ class WebBook {
             const double start = emscripten_get_now();
             while (emscripten_get_now() - start < kLoadSliceMs && eng::prefetchStep()) {
             }
-            if (engine_.prefetchIdle() && book_->audio.prefetchIdle()) {
-                loading_ = false;
-                openBook();
-            }
-            return true;
+            if (!engine_.prefetchIdle() || !book_->audio.prefetchIdle()) return true;
+            // The book starts now, as from a standstill, and a script takes its first step before
+            // the page's first frame, as in the window.
+            loading_ = false;
+            canvas_.restartClock();
+            openBook();
         }
         if (stormDue_) {
             stormDue_ = false;

@@ -22,6 +22,8 @@ constexpr double kTapSlop = 12;
 constexpr Uint32 kScriptMouse = 0x6b75;
 // Queued decoding stops once a frame has spent this long, so that it never delays the next frame.
 constexpr double kFrameBudgetMs = 8;
+// The most book time one browser frame may make up; after a longer stall the book resumes.
+constexpr double kMaxFrameMs = 100;
 }  // namespace
 
 class WebCanvas::Impl {
@@ -99,6 +101,7 @@ class WebCanvas::Impl {
     bool awaitingTap() const { return awaiting_; }
     void scriptOnly(bool on) { scriptOnly_ = on; }
     double lastUpdateMs() const { return updateMs_; }
+    void restartClock() { lastMs_ = -1; }
 
     bool screenshot(const std::string& file, std::string* error) {
         renderer_->draw(e_.stage.root(), e_.screen);
@@ -123,17 +126,25 @@ class WebCanvas::Impl {
     bool frame(double timeMs) {
         const double start = emscripten_get_now();
         pump();
-        // While a real tap is awaited the book's time stands still, as if the tap took no time.
-        const bool held = awaiting_;
-        if (!held && before_ && !before_()) return false;
-        if (!held && !awaiting_) {
-            // After a stall (a hidden tab) the book resumes instead of racing.
-            const double dt = lastMs_ < 0 ? kFrameMs : std::clamp(timeMs - lastMs_, 0.0, 100.0);
-            const double updateStart = emscripten_get_now();
-            e_.frame(dt);
-            updateMs_ = emscripten_get_now() - updateStart;
-        }
+        // After a stall (a hidden tab) the book resumes instead of racing.
+        const double dt = lastMs_ < 0 ? kFrameMs : std::clamp(timeMs - lastMs_, 0.0, kMaxFrameMs);
         lastMs_ = timeMs;
+        // A slow browser frame is made up in steps of one frame's length, so the book and a script
+        // see the same steps as in the window whatever the browser's pace.
+        const int steps = std::max(1, static_cast<int>(std::ceil(dt / kFrameMs - 0.01)));
+        double updateMs = 0;
+        int updates = 0;
+        for (int i = 0; i < steps; ++i) {
+            // While a real tap is awaited the book's time stands still, as if the tap took no time.
+            if (awaiting_) break;
+            if (before_ && !before_()) return false;
+            if (awaiting_) break;
+            const double updateStart = emscripten_get_now();
+            e_.frame(dt / steps);
+            updateMs += emscripten_get_now() - updateStart;
+            ++updates;
+        }
+        if (updates > 0) updateMs_ = updateMs / updates;
         renderer_->draw(e_.stage.root(), e_.screen);
         SDL_RenderPresent(sdl_);
         if (after_) after_();
@@ -151,6 +162,7 @@ class WebCanvas::Impl {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdl_, &w, &h);
         if (w > 0 && h > 0 && (w != e_.screen.pixelW || h != e_.screen.pixelH)) e_.setScreen(w, h);
+        EM_ASM({ Module.kuprevi.canvasSize($0, $1); }, e_.screen.pixelW, e_.screen.pixelH);
     }
 
     // A window position (CSS pixels) in the canvas's own pixels.
@@ -263,5 +275,6 @@ bool WebCanvas::screenshot(const std::string& file, std::string* error) {
     return impl_->screenshot(file, error);
 }
 double WebCanvas::lastUpdateMs() const { return impl_->lastUpdateMs(); }
+void WebCanvas::restartClock() { impl_->restartClock(); }
 
 }  // namespace eng

@@ -28,8 +28,9 @@ class WebCanvas {
     std::string describe() const;
 
     // Hands the frame loop to the browser and returns. At each animation frame: the waiting
-    // events, then before() (false ends the loop), the book's frame advanced by the browser's frame
-    // time, the drawing, after(), and queued decoding while the frame has time to spare.
+    // events; then, for each step of one frame's length in the browser's frame time, before()
+    // (false ends the loop) and the book's frame; the drawing, after(), and queued decoding while
+    // the frame has time to spare.
     void run(std::function<bool()> before, std::function<void()> after);
 
     // A press and a release at a content point, handled as the canvas handles the mouse.
@@ -42,7 +43,9 @@ class WebCanvas {
     void scriptOnly(bool on);
     // Draws the book as it is now and writes the canvas as a PNG.
     bool screenshot(const std::string& file, std::string* error);
-    // Milliseconds the book's last frame took (its update, not the drawing).
+    // The next frame advances the book by one frame's length, whatever time has passed since the last.
+    void restartClock();
+    // Milliseconds a book frame took in the last browser frame (its update, not the drawing), mean.
     double lastUpdateMs() const;
 
   private:

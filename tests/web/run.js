@@ -65,6 +65,7 @@ async function runCase(browser, base, c) {
     if (msg.type() === 'error') faults.push(`console error: ${msg.text()}`);
   });
   page.on('pageerror', (err) => faults.push(`uncaught: ${err.message}`));
+  if (c.broken) await breakPackedFile(page, c.broken);
   const started = Date.now();
   try {
     await page.goto(`${base}/index.html?${c.query}`);
@@ -75,6 +76,16 @@ async function runCase(browser, base, c) {
   const seconds = ((Date.now() - started) / 1000).toFixed(1);
   await context.close();
   return { faults, lines, seconds };
+}
+
+// Serves the packed data with FILE's bytes zeroed, found by the offsets the loader lists.
+async function breakPackedFile(page, file) {
+  const loader = fs.readFileSync(path.join(site, 'kuprevi.js'), 'utf8');
+  const entry = loader.match(new RegExp(`"filename":"${file}","start":(\\d+),"end":(\\d+)`));
+  if (!entry) throw new Error(`${file} is not in the packed data`);
+  const data = fs.readFileSync(path.join(site, 'kuprevi.data'));
+  data.fill(0, Number(entry[1]), Number(entry[2]));
+  await page.route('**/kuprevi.data', (route) => route.fulfill({ body: data, contentType: 'application/octet-stream' }));
 }
 
 const poll = (page, fn, arg, timeout) => page.waitForFunction(fn, arg, { timeout, polling: 50 });
@@ -190,6 +201,37 @@ function cases() {
       const lines = await page.evaluate(() => window.kuprevi.lines);
       if (!lines.some((l) => l.includes('no_such_story'))) faults.push('no line names the script');
       await poll(page, () => window.kuprevi.bookMs !== null, null, 5000);
+    },
+  });
+  list.push({
+    name: 'web.broken_packed_file',
+    query: '',
+    // The title picture's bytes zeroed in the packed data as it is served: one line names it, and
+    // the cover still opens the book.
+    broken: '/assets/images/s0/satauri.png',
+    check: async (page, faults) => {
+      await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
+      await coverTap(page);
+      await poll(page, () => window.kuprevi.bookMs !== null, null, 5000);
+      const lines = await page.evaluate(() => window.kuprevi.lines);
+      const named = lines.filter((l) => l.includes('cannot load picture /assets/images/s0/satauri.png'));
+      if (named.length !== 1) faults.push(`${named.length} lines name the broken picture, expected 1`);
+    },
+  });
+  list.push({
+    name: 'web.turned',
+    query: '',
+    // The window turned to portrait: the canvas follows it and the book opens letterboxed in it.
+    check: async (page, faults) => {
+      await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
+      await page.setViewportSize({ width: 432, height: 768 });
+      await poll(page, () => String(window.kuprevi.canvas) === '432,768', null, 5000)
+        .catch(() => faults.push('the canvas did not follow the window to 432 x 768'));
+      await coverTap(page);
+      await poll(page, () => window.kuprevi.bookMs !== null, null, 5000);
+      await page.waitForTimeout(500);
+      if (process.env.KUPREVI_WEB_SHOTS)
+        await page.screenshot({ path: path.join(process.env.KUPREVI_WEB_SHOTS, 'web_portrait.png') });
     },
   });
   list.push({
