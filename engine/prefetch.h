@@ -32,7 +32,7 @@ class PrefetchQueue {
     PrefetchQueue() {
         if (!kPrefetchThreads) all().push_back(this);
     }
-    ~PrefetchQueue() { std::erase(all(), this); }
+    virtual ~PrefetchQueue() { std::erase(all(), this); }
     static std::vector<PrefetchQueue*>& all() {
         static std::vector<PrefetchQueue*> queues;
         return queues;
@@ -55,7 +55,7 @@ template <class T>
 class Prefetch : public PrefetchQueue {
   public:
     explicit Prefetch(std::function<T(const std::string&)> decode) : decode_(std::move(decode)) {}
-    ~Prefetch() { stop(); }
+    ~Prefetch() override { stop(); }
     Prefetch(const Prefetch&) = delete;
     Prefetch& operator=(const Prefetch&) = delete;
 

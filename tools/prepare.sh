@@ -9,7 +9,7 @@ KUPREVI_PACKAGES=(cmake g++ make pkg-config
 KUPREVI_TEST_PACKAGES=(
   clang-tidy clang-format clang libclang-rt-14-dev
   xvfb xauth
-  chromium npm
+  chromium nodejs
 )
 
 missing_packages() {

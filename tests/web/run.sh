@@ -7,6 +7,14 @@ KUPREVI_ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 site=$("$KUPREVI_ROOT/tools/web.sh")
 npm_dir=${KUPREVI_CACHE:-$HOME/.cache/kuprevi}/npm
 playwright=playwright-core@1.66.1
+# Debian packages npm apart from nodejs; some nodejs builds carry their own.
+if ! command -v npm >/dev/null; then
+  echo "Installing: npm"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq npm >/dev/null || {
+    echo "apt-get could not install: npm" >&2
+    exit 1
+  }
+fi
 if [ ! -f "$npm_dir/node_modules/playwright-core/package.json" ] ||
    ! grep -q '"version": "1.66.1"' "$npm_dir/node_modules/playwright-core/package.json"; then
   echo "fetching $playwright into $npm_dir"
