@@ -22,7 +22,8 @@ class WebCanvas {
     WebCanvas(const WebCanvas&) = delete;
     WebCanvas& operator=(const WebCanvas&) = delete;
 
-    // False and one console line when the canvas cannot be drawn in.
+    // False and one console line when the canvas cannot be drawn in. The page hears of each size
+    // the canvas takes (Module.kuprevi.canvasSize), as of each awaited tap.
     bool open();
     // The canvas size and what draws and sounds it, for the line a script prints on opening.
     std::string describe() const;

@@ -126,6 +126,17 @@ async function coverTap(page) {
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
 }
 
+// The cover's tap, then the book's first frame.
+async function openFromCover(page) {
+  await coverTap(page);
+  await poll(page, () => window.kuprevi.bookMs !== null, null, 5000);
+}
+
+// KUPREVI_WEB_SHOTS=DIR keeps the page as the browser shows it (the README's picture).
+async function keepShot(page, name) {
+  if (process.env.KUPREVI_WEB_SHOTS) await page.screenshot({ path: path.join(process.env.KUPREVI_WEB_SHOTS, name) });
+}
+
 const measures = {};
 
 // The scripts that hold only on the fixed frames of a headless run, one name a line.
@@ -162,16 +173,13 @@ function cases() {
       const before = await page.evaluate(() => window.kuprevi.bookMs);
       if (before !== null) faults.push('the book opened before the tap');
       await page.waitForTimeout(1500);
-      await coverTap(page);
-      await poll(page, () => window.kuprevi.bookMs !== null, null, 5000);
+      await openFromCover(page);
       const t = await page.evaluate(() => ({ cover: window.kuprevi.coverMs, tap: window.kuprevi.firstTapMs, book: window.kuprevi.bookMs }));
       if (await page.locator('#caption').isVisible()) faults.push('the caption stayed after the tap');
       measures.coverMs = t.cover;
       measures.tapToTitleMs = t.book - t.tap;
-      // KUPREVI_WEB_SHOTS=DIR keeps the title page as the browser shows it (the README's picture).
       await page.waitForTimeout(1500);
-      if (process.env.KUPREVI_WEB_SHOTS)
-        await page.screenshot({ path: path.join(process.env.KUPREVI_WEB_SHOTS, 'web_title.png') });
+      await keepShot(page, 'web_title.png');
     },
   });
   list.push({
@@ -211,8 +219,7 @@ function cases() {
     broken: '/assets/images/s0/satauri.png',
     check: async (page, faults) => {
       await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
-      await coverTap(page);
-      await poll(page, () => window.kuprevi.bookMs !== null, null, 5000);
+      await openFromCover(page);
       const lines = await page.evaluate(() => window.kuprevi.lines);
       const named = lines.filter((l) => l.includes('cannot load picture /assets/images/s0/satauri.png'));
       if (named.length !== 1) faults.push(`${named.length} lines name the broken picture, expected 1`);
@@ -227,11 +234,9 @@ function cases() {
       await page.setViewportSize({ width: 432, height: 768 });
       await poll(page, () => String(window.kuprevi.canvas) === '432,768', null, 5000)
         .catch(() => faults.push('the canvas did not follow the window to 432 x 768'));
-      await coverTap(page);
-      await poll(page, () => window.kuprevi.bookMs !== null, null, 5000);
+      await openFromCover(page);
       await page.waitForTimeout(500);
-      if (process.env.KUPREVI_WEB_SHOTS)
-        await page.screenshot({ path: path.join(process.env.KUPREVI_WEB_SHOTS, 'web_portrait.png') });
+      await keepShot(page, 'web_portrait.png');
     },
   });
   list.push({
