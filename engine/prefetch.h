@@ -15,15 +15,47 @@
 
 namespace eng {
 
+#ifdef __EMSCRIPTEN__
+// The browser gives this build no threads: queued files wait for prefetchStep(), which the page's
+// frame loop calls when a frame has time to spare.
+inline constexpr bool kPrefetchThreads = false;
+#else
+inline constexpr bool kPrefetchThreads = true;
+#endif
+
+// Every prefetch of the run, for decoding on the loop's own thread where there are no threads.
+class PrefetchQueue {
+  public:
+    virtual bool decodeOne() = 0;
+
+  protected:
+    PrefetchQueue() {
+        if (!kPrefetchThreads) all().push_back(this);
+    }
+    virtual ~PrefetchQueue() { std::erase(all(), this); }
+    static std::vector<PrefetchQueue*>& all() {
+        static std::vector<PrefetchQueue*> queues;
+        return queues;
+    }
+    friend bool prefetchStep();
+};
+
+// Decodes one queued file of any prefetch on this thread; false when none was waiting.
+inline bool prefetchStep() {
+    for (PrefetchQueue* q : PrefetchQueue::all())
+        if (q->decodeOne()) return true;
+    return false;
+}
+
 // Decodes files on a worker thread before they are needed, each at most once. Whoever needs one
 // takes it: what the worker made of it, waiting while it is under way, or nothing when the worker
 // has not begun it (it is then left to the taker). Only finished results cross between threads, so
 // what the book sees is the same whether the worker was early or late.
 template <class T>
-class Prefetch {
+class Prefetch : public PrefetchQueue {
   public:
     explicit Prefetch(std::function<T(const std::string&)> decode) : decode_(std::move(decode)) {}
-    ~Prefetch() { stop(); }
+    ~Prefetch() override { stop(); }
     Prefetch(const Prefetch&) = delete;
     Prefetch& operator=(const Prefetch&) = delete;
 
@@ -34,7 +66,7 @@ class Prefetch {
             if (stopping_) return;
             for (const auto& p : paths)
                 if (asked_.insert(p).second) queue_.push_back(p);
-            if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+            if (kPrefetchThreads && !worker_.joinable()) worker_ = std::thread([this] { work(); });
         }
         wake_.notify_all();
     }
@@ -59,6 +91,22 @@ class Prefetch {
         return queue_.empty() && busy_.empty();
     }
 
+    // Decodes the first queued file on the calling thread, as the worker would.
+    bool decodeOne() override {
+        std::unique_lock lock(mutex_);
+        if (stopping_ || queue_.empty() || !busy_.empty()) return false;
+        busy_ = queue_.front();
+        queue_.pop_front();
+        const std::string path = busy_;
+        lock.unlock();
+        T result = decode_(path);
+        lock.lock();
+        done_.emplace(path, std::move(result));
+        busy_.clear();
+        wake_.notify_all();
+        return true;
+    }
+
     // Drops what is queued and waits for the file in hand; results not taken are destroyed.
     void stop() {
         {
@@ -73,19 +121,13 @@ class Prefetch {
 
   private:
     void work() {
-        std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
-            busy_ = queue_.front();
-            queue_.pop_front();
-            const std::string path = busy_;
-            lock.unlock();
-            T result = decode_(path);
-            lock.lock();
-            done_.emplace(path, std::move(result));
-            busy_.clear();
-            wake_.notify_all();
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+                if (stopping_) return;
+            }
+            decodeOne();  // false when a taker took the file first
         }
     }
 

@@ -60,6 +60,10 @@ class Book {
     // Particles alive on every page loaded so far (the steam of a page left is gone at once).
     int particleCount() const;
 
+    // Asks the prefetch for every page's pictures and every recording (done by itself once the first
+    // page has faded in; the browser asks before the first page, behind its cover).
+    void prefetchAssets();
+
     // A placement file under the assets (layout/scene0.json), read once per run; nullptr and one
     // console line when it cannot be read, and one line for each entry left out as wrong.
     const kuprevi::Layout* layout(const std::string& file);
@@ -79,7 +83,6 @@ class Book {
     std::map<std::string, std::optional<kuprevi::Layout>> layouts_;
     std::vector<std::string> names_;  // the pages, in the order registered
     bool prefetch_;
-    void prefetchAssets();
     std::vector<std::string> placedPictures(const std::vector<std::string>& layoutFiles);
 };
 

@@ -11,6 +11,7 @@ KUPREVI_TEST_PACKAGES=(
   libgtest-dev
   clang-tidy clang-format clang libclang-rt-14-dev
   xvfb xauth
+  chromium nodejs
 )
 
 missing_packages() {

@@ -3,6 +3,7 @@
 set -u
 build=${1:?build dir}
 root=$(cd "$(dirname "$0")/.." && pwd)
-files=$(cd "$root" && git ls-files -- '*.cpp' | grep -vE '^tests/' )
+# The web edition's own sources (engine/web.cpp, app/web.cpp, *_web.cpp) build only with emcc.
+files=$(cd "$root" && git ls-files -- '*.cpp' | grep -vE '^tests/|(^|/)web\.cpp$|_web\.cpp$' )
 [ -z "$files" ] && exit 0
 cd "$root" && printf '%s\n' $files | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option 2>/dev/null

@@ -1,0 +1,281 @@
+// The book in a web browser. The page's URL parameters come as arguments (NAME=VALUE):
+//   script=NAME   plays the packed story script NAME in real time, its report on the console
+//   taps=pointer  the script's taps wait for real pointer events on the canvas
+//   page=NAME     opens that page first instead of the title page
+//   storm=SECONDS a child tapping at random that long, on the book's own clock, then the tale
+//                 played through; seed=N (the book stays open on the canvas after it)
+// Without a script or the storm the book opens on its cover, and the first tap opens the title page,
+// the tap that lets the browser start the sound.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/driver.h"
+#include "engine/engine.h"
+#include "engine/prefetch.h"
+#include "engine/script.h"
+#include "engine/settings.h"
+#include "engine/system.h"
+#include "engine/web.h"
+#include "pages/pages.h"
+#include "shell/book.h"
+#include "shell/script_world.h"
+
+namespace {
+
+const char kAssets[] = "/assets";
+const char kScripts[] = "/scripts/";
+// While a script's book loads, nothing moves on the screen: frames may decode this long.
+constexpr double kLoadSliceMs = 100;
+
+// The page's own parameters; one console line for each that is not understood.
+struct Parameters {
+    std::string script, page;
+    bool pointerTaps = false;
+    double stormSeconds = 0;
+    std::uint64_t seed = 1;
+
+    static Parameters read(int argc, char** argv) {
+        Parameters p;
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            const auto eq = arg.find('=');
+            const std::string key = arg.substr(0, eq),
+                              value = eq == std::string::npos ? "" : arg.substr(eq + 1);
+            bool ok = true;
+            if (key == "script") {
+                ok = plainName(value);
+                if (ok) p.script = value;
+            } else if (key == "page") {
+                ok = plainName(value);
+                if (ok) p.page = value;
+            } else if (key == "taps") {
+                ok = value == "pointer";
+                p.pointerTaps = ok;
+            } else if (key == "storm") {
+                ok = number(value, &p.stormSeconds) && p.stormSeconds > 0;
+            } else if (key == "seed") {
+                double seed = 0;
+                ok = number(value, &seed) && seed >= 0 && seed < 1e15 &&
+                     seed == static_cast<double>(static_cast<std::uint64_t>(seed));
+                if (ok) p.seed = static_cast<std::uint64_t>(seed);
+            } else {
+                ok = false;
+            }
+            if (!ok) std::cout << "kuprevi: the page parameter " << arg << " is not understood; left out\n";
+        }
+        return p;
+    }
+
+    // Letters, digits, '_' and '-': a name that stays inside its folder.
+    static bool plainName(const std::string& s) {
+        if (s.empty() || s.size() > 64) return false;
+        for (unsigned char c : s)
+            if (!std::isalnum(c) && c != '_' && c != '-') return false;
+        return true;
+    }
+    static bool number(const std::string& s, double* out) {
+        try {
+            std::size_t used = 0;
+            *out = std::stod(s, &used);
+            return used == s.size();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+};
+
+// The update cost of the frames on each page, for the page's measurements.
+struct Costs {
+    struct Page {
+        unsigned long frames = 0;
+        double totalMs = 0, maxMs = 0;
+    };
+    std::map<std::string, Page> pages;
+    std::string last;
+    // The frame in which a page is made counts as a page change, not as that page's life.
+    void add(const std::string& page, double ms) {
+        const std::string name = page.empty() ? "cover" : page;
+        Page& p = pages[name == last ? name : "change to " + name];
+        last = name;
+        ++p.frames;
+        p.totalMs += ms;
+        p.maxMs = std::max(p.maxMs, ms);
+    }
+    std::string json() const {
+        std::string s = "{";
+        for (const auto& [name, p] : pages)
+            s += (s.size() > 1 ? ",\"" : "\"") + name + "\":{\"frames\":" + std::to_string(p.frames) +
+                 ",\"meanMs\":" + std::to_string(p.frames ? p.totalMs / p.frames : 0) +
+                 ",\"maxMs\":" + std::to_string(p.maxMs) + "}";
+        return s + "}";
+    }
+};
+
+// Everything the page runs, alive as long as the page: the browser calls back into it.
+class WebBook {
+  public:
+    explicit WebBook(const Parameters& p)
+        : params_(p),
+          settings_(eng::Settings::load(std::string(kAssets) + "/settings.json", {}, std::cout)),
+          engine_({.seed = p.seed, .assets = kAssets, .headless = p.stormSeconds > 0}),
+          canvas_(engine_),
+          backend_(canvas_, p.pointerTaps) {}
+
+    bool start() {
+        // The canvas first: the book's screen metrics are taken from the size it opened at.
+        if (!canvas_.open()) return false;
+        book_.emplace(engine_,
+                      shell::Book::Options{.appId = settings_.get("appId").value_or(""), .prefetch = true});
+        pages::registerPages(*book_);
+        world_.emplace(*book_);
+        if (params_.stormSeconds > 0) kuprevi::announceStorm(params_.stormSeconds, params_.seed, std::cout);
+        const bool cover = params_.stormSeconds <= 0 && (params_.script.empty() || params_.pointerTaps);
+        if (cover) showCover();
+        // Every picture and sound is decoded ahead, over the frames: behind the cover, or before the
+        // first page of a script, whose timing must not wait for decoders in the middle of a page.
+        book_->prefetchAssets();
+        loading_ = !cover && !(params_.stormSeconds > 0);
+        if (!cover && !loading_) openBook();
+        canvas_.run([this] { return beforeFrame(); }, [this] { afterFrame(); });
+        return true;
+    }
+
+    std::string costs() const { return costs_.json(); }
+
+  private:
+    // The title picture on the page's background, the whole screen a button that opens the book.
+    void showCover() {
+        auto& top = engine_.stage.top();
+        cover_ = engine_.newGroup(top);
+        const kuprevi::Layout* placed = book_->layout("layout/scene0.json");
+        for (const char* name : {"background", "satauri"}) {
+            const kuprevi::Placement* at = placed ? placed->find(name) : nullptr;
+            if (!at || at->file.empty()) continue;
+            if (auto img = engine_.newImage(*cover_, at->file, at->width, at->height)) {
+                img->x = at->x;
+                img->y = at->y;
+                img->xScale = at->sx;
+                img->yScale = at->sy;
+            }
+        }
+        const eng::Screen& s = engine_.screen;
+        auto button = engine_.newRect(*cover_, s.aW(), s.aH());
+        button->x = s.sL() + s.aW() / 2;
+        button->y = s.sT() + s.aH() / 2;
+        button->alpha = 0;
+        button->hitTestable = true;
+        button->addListener("tap", "cover", [this](eng::Event&) {
+            openBook();
+            return true;
+        });
+        button->addListener("touch", "cover", [](eng::Event&) { return true; });
+        coverShown_ = false;
+    }
+
+    void openBook() {
+        if (cover_) {
+            cover_->removeSelf();
+            cover_ = {};
+            EM_ASM({ Module.kuprevi.coverGone(); });
+        }
+        if (params_.page.empty()) {
+            book_->openTitlePage();
+        } else if (!book_->openFirstPage(params_.page)) {
+            std::cout << "kuprevi: page=" << params_.page
+                      << ": no such page (expected scene0, scene1 or scene2); the title page opens\n";
+            book_->openTitlePage();
+        }
+        opened_ = true;
+        stormDue_ = params_.stormSeconds > 0;
+        if (stormDue_ && !params_.script.empty())
+            std::cout << "kuprevi: script=" << params_.script << " is left out: the storm plays instead\n";
+        if (!stormDue_ && !params_.script.empty()) startScript();
+    }
+
+    void startScript() {
+        run_.emplace(engine_, *world_, kScripts + params_.script + ".story", std::cout);
+        if (!run_->load()) return finishScript();
+        std::cout << "kuprevi: playing " << params_.script << " in the browser (" << canvas_.describe() << ")"
+                  << std::endl;
+        canvas_.scriptOnly(!params_.pointerTaps);
+    }
+
+    void finishScript() {
+        canvas_.scriptOnly(false);
+        EM_ASM({ Module.kuprevi.scriptEnded($0); }, run_->status());
+    }
+
+    bool beforeFrame() {
+        if (loading_) {
+            const double start = emscripten_get_now();
+            while (emscripten_get_now() - start < kLoadSliceMs && eng::prefetchStep()) {
+            }
+            if (!engine_.prefetchIdle() || !book_->audio.prefetchIdle()) return true;
+            // The book starts now, as from a standstill, and a script takes its first step before
+            // the page's first frame, as in the window.
+            loading_ = false;
+            canvas_.restartClock();
+            openBook();
+        }
+        if (stormDue_) {
+            stormDue_ = false;
+            const int status = kuprevi::runStorm(*book_, params_.stormSeconds, params_.seed, std::cout);
+            EM_ASM({ Module.kuprevi.stormEnded($0); }, status);
+        }
+        if (run_ && !run_->ended() && !run_->step(backend_)) finishScript();
+        return true;
+    }
+
+    void afterFrame() {
+        if (!loading_) costs_.add(cover_ ? "" : world_->sceneName(), canvas_.lastUpdateMs());
+        if (cover_ && !coverShown_) {
+            coverShown_ = true;
+            EM_ASM({ Module.kuprevi.coverShown(); });
+        }
+        if (opened_ && !openedShown_) {
+            openedShown_ = true;
+            EM_ASM({ Module.kuprevi.bookShown(); });
+        }
+    }
+
+    Parameters params_;
+    eng::Settings settings_;
+    eng::Engine engine_;
+    eng::WebCanvas canvas_;
+    std::optional<shell::Book> book_;
+    std::optional<shell::BookWorld> world_;
+    eng::WebScriptBackend backend_;
+    std::optional<eng::ScriptRun> run_;
+    eng::Ref<eng::Group> cover_;
+    bool coverShown_ = false, opened_ = false, openedShown_ = false, stormDue_ = false, loading_ = false;
+    Costs costs_;
+};
+
+std::unique_ptr<WebBook> theBook;
+
+}  // namespace
+
+// The page's measurements: each page's frame count and update cost, as JSON.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kuprevi_costs() {
+    static std::string last;
+    last = theBook ? theBook->costs() : "{}";
+    return last.c_str();
+}
+
+int main(int argc, char** argv) {
+    eng::setUnbufferedOutput();
+    const Parameters params = Parameters::read(argc, argv);
+    theBook = std::make_unique<WebBook>(params);
+    if (!theBook->start()) return 1;
+    // The browser runs the frames from here on; the book lives on after main returns.
+    return 0;
+}

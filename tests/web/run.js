@@ -1,0 +1,300 @@
+// The browser tests: the web edition served on 127.0.0.1 and driven in headless Chromium, several
+// pages at once. Every story script of tests/scripts/ plays in the page as in the window; one plays
+// its taps as real pointer events; the cover, the storm and bad input get cases of their own; the
+// console must show no error in any of them.
+//   node run.js SITE_DIR STORIES_DIR [--jobs N] [--only NAME] [--measure FILE]
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const args = process.argv.slice(2);
+const site = args[0], storiesDir = args[1];
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
+};
+const jobs = Number(option('--jobs', 4));
+const only = option('--only', null);
+const measureFile = option('--measure', null);
+const verbose = args.includes('--verbose');
+
+// A plain static server, as any would serve the folder.
+function serve(dir) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(dir, path.normalize(name));
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The page parameters and window size a script's "# args:" line asks for.
+function storyCase(file) {
+  const text = fs.readFileSync(file, 'utf8');
+  const name = path.basename(file, '.story');
+  const query = new URLSearchParams({ script: name });
+  let viewport = { width: 1024, height: 576 };
+  for (const m of text.matchAll(/^# args: (.*)$/gm)) {
+    const words = m[1].trim().split(/\s+/);
+    for (let i = 0; i < words.length; i += 2) {
+      if (words[i] === '--page') query.set('page', words[i + 1]);
+      else if (words[i] === '--screen') {
+        const [w, h] = words[i + 1].split('x').map(Number);
+        viewport = { width: w, height: h };
+      } else throw new Error(`${file}: the browser tests do not know the argument ${words[i]}`);
+    }
+  }
+  return { name: `story.${name}`, query: query.toString(), viewport, expect: 'script-passes' };
+}
+
+// Opens one page, follows its console, and runs the case's checks; resolves to a list of faults.
+async function runCase(browser, base, c) {
+  const context = await browser.newContext({ viewport: c.viewport || { width: 1024, height: 576 } });
+  const page = await context.newPage();
+  const faults = [], lines = [];
+  page.on('console', (msg) => {
+    lines.push(`[${msg.type()}] ${msg.text()}`);
+    if (msg.type() === 'error') faults.push(`console error: ${msg.text()}`);
+  });
+  page.on('pageerror', (err) => faults.push(`uncaught: ${err.message}`));
+  if (c.broken) await breakPackedFile(page, c.broken);
+  const started = Date.now();
+  try {
+    await page.goto(`${base}/index.html?${c.query}`);
+    await c.check(page, faults);
+  } catch (err) {
+    faults.push(String(err.message || err).split('\n')[0]);
+  }
+  const seconds = ((Date.now() - started) / 1000).toFixed(1);
+  await context.close();
+  return { faults, lines, seconds };
+}
+
+// Serves the packed data with FILE's bytes zeroed, found by the offsets the loader lists.
+async function breakPackedFile(page, file) {
+  const loader = fs.readFileSync(path.join(site, 'kuprevi.js'), 'utf8');
+  const entry = loader.match(new RegExp(`"filename":"${file}","start":(\\d+),"end":(\\d+)`));
+  if (!entry) throw new Error(`${file} is not in the packed data`);
+  const data = fs.readFileSync(path.join(site, 'kuprevi.data'));
+  data.fill(0, Number(entry[1]), Number(entry[2]));
+  await page.route('**/kuprevi.data', (route) => route.fulfill({ body: data, contentType: 'application/octet-stream' }));
+}
+
+const poll = (page, fn, arg, timeout) => page.waitForFunction(fn, arg, { timeout, polling: 50 });
+
+async function scriptStatus(page, timeout = 180000) {
+  await poll(page, () => window.kuprevi.scriptStatus !== null, null, timeout);
+  return page.evaluate(() => window.kuprevi.scriptStatus);
+}
+
+// The last console line is the report "N passed, 0 failed" and the status 0.
+async function expectScriptPasses(page, faults) {
+  const status = await scriptStatus(page);
+  const name = new URL(page.url()).searchParams.get('script');
+  (measures.costs = measures.costs || {})[name] = await page.evaluate(() => window.kuprevi.costs());
+  const lines = await page.evaluate(() => window.kuprevi.lines);
+  const last = lines[lines.length - 1] || '';
+  if (status !== 0) faults.push(`script status ${status}`);
+  if (!/^\d+ passed, 0 failed$/.test(last)) faults.push(`the last line is not the report: ${last}`);
+}
+
+// Clicks the canvas wherever the book awaits a tap, until the script ends.
+async function playPointerTaps(page) {
+  let done = 0;
+  for (;;) {
+    const state = await page.evaluate(() => ({ at: window.kuprevi.tapAt, status: window.kuprevi.scriptStatus }));
+    if (state.status !== null) return done;
+    if (state.at && state.at.n > done) {
+      await page.mouse.click(state.at.x, state.at.y);
+      done = state.at.n;
+    }
+    await page.waitForTimeout(20);
+  }
+}
+
+async function coverTap(page) {
+  await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// The cover's tap, then the book's first frame.
+async function openFromCover(page) {
+  await coverTap(page);
+  await poll(page, () => window.kuprevi.bookMs !== null, null, 5000);
+}
+
+// KUPREVI_WEB_SHOTS=DIR keeps the page as the browser shows it (the README's picture).
+async function keepShot(page, name) {
+  if (process.env.KUPREVI_WEB_SHOTS) await page.screenshot({ path: path.join(process.env.KUPREVI_WEB_SHOTS, name) });
+}
+
+const measures = {};
+
+// The scripts that hold only on the fixed frames of a headless run, one name a line.
+const frameExact = new Set(fs.readFileSync(path.join(__dirname, 'frame_exact.txt'), 'utf8')
+  .split('\n').filter((l) => l && !l.startsWith('#')));
+
+function cases() {
+  const names = fs.readdirSync(storiesDir).filter((f) => f.endsWith('.story')).sort();
+  for (const n of names.filter((f) => frameExact.has(path.basename(f, '.story'))))
+    console.log(`left out: story.${path.basename(n, '.story')} (frame-exact, fails in real time in the window too)`);
+  const list = names.filter((f) => !frameExact.has(path.basename(f, '.story')))
+    .map((f) => storyCase(path.join(storiesDir, f)));
+  for (const c of list) c.check = expectScriptPasses;
+  list.push({
+    name: 'web.pointer_taps',
+    query: 'script=pointer_tale&taps=pointer',
+    // The cover's tap and every tap of the tale arrive as the browser's own pointer events.
+    check: async (page, faults) => {
+      await coverTap(page);
+      const taps = await playPointerTaps(page);
+      if (taps < 6) faults.push(`only ${taps} taps came as pointer events`);
+      await expectScriptPasses(page, faults);
+      measures.pointerTaps = taps;
+    },
+  });
+  list.push({
+    name: 'web.cover',
+    query: '',
+    check: async (page, faults) => {
+      await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
+      if (!(await page.locator('#caption').isVisible())) faults.push('the cover has no caption');
+      const caption = await page.locator('#caption').textContent();
+      if (caption !== 'Tap to open the book') faults.push(`the caption reads "${caption}"`);
+      const before = await page.evaluate(() => window.kuprevi.bookMs);
+      if (before !== null) faults.push('the book opened before the tap');
+      await page.waitForTimeout(1500);
+      await openFromCover(page);
+      const t = await page.evaluate(() => ({ cover: window.kuprevi.coverMs, tap: window.kuprevi.firstTapMs, book: window.kuprevi.bookMs }));
+      if (await page.locator('#caption').isVisible()) faults.push('the caption stayed after the tap');
+      measures.coverMs = t.cover;
+      measures.tapToTitleMs = t.book - t.tap;
+      await page.waitForTimeout(1500);
+      await keepShot(page, 'web_title.png');
+    },
+  });
+  list.push({
+    name: 'web.storm',
+    query: 'storm=60&seed=7',
+    // A minute of random taps on the book's clock, then the tale played through; the page lives on.
+    check: async (page, faults) => {
+      await poll(page, () => window.kuprevi.stormStatus !== null, null, 120000);
+      const storm = await page.evaluate(() => window.kuprevi.stormStatus);
+      if (storm !== 0) faults.push(`storm status ${storm}`);
+      const lines = await page.evaluate(() => window.kuprevi.lines);
+      if (!lines.some((l) => l.includes('the tale played through after the storm')))
+        faults.push('no line says the tale played through after the storm');
+      const frames = await page.evaluate(() => window.kuprevi.costs());
+      await page.waitForTimeout(1000);
+      const later = await page.evaluate(() => window.kuprevi.costs());
+      const count = (c) => Object.values(c).reduce((n, p) => n + p.frames, 0);
+      if (count(later) <= count(frames)) faults.push('the page drew no frames after the storm');
+    },
+  });
+  list.push({
+    name: 'web.unknown_script',
+    query: 'script=no_such_story',
+    check: async (page, faults) => {
+      const status = await scriptStatus(page, 20000);
+      if (status !== 2) faults.push(`status ${status} for a script that is not packed, expected 2`);
+      const lines = await page.evaluate(() => window.kuprevi.lines);
+      if (!lines.some((l) => l.includes('no_such_story'))) faults.push('no line names the script');
+      await poll(page, () => window.kuprevi.bookMs !== null, null, 5000);
+    },
+  });
+  list.push({
+    name: 'web.broken_packed_file',
+    query: '',
+    // The title picture's bytes zeroed in the packed data as it is served: one line names it, and
+    // the cover still opens the book.
+    broken: '/assets/images/s0/satauri.png',
+    check: async (page, faults) => {
+      await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
+      await openFromCover(page);
+      const lines = await page.evaluate(() => window.kuprevi.lines);
+      const named = lines.filter((l) => l.includes('cannot load picture /assets/images/s0/satauri.png'));
+      if (named.length !== 1) faults.push(`${named.length} lines name the broken picture, expected 1`);
+    },
+  });
+  list.push({
+    name: 'web.turned',
+    query: '',
+    // The window turned to portrait: the canvas follows it and the book opens letterboxed in it.
+    check: async (page, faults) => {
+      await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
+      await page.setViewportSize({ width: 432, height: 768 });
+      await poll(page, () => String(window.kuprevi.canvas) === '432,768', null, 5000)
+        .catch(() => faults.push('the canvas did not follow the window to 432 x 768'));
+      await openFromCover(page);
+      await page.waitForTimeout(500);
+      await keepShot(page, 'web_portrait.png');
+    },
+  });
+  list.push({
+    name: 'web.bad_parameter',
+    query: 'script=../etc&colour=red',
+    check: async (page, faults) => {
+      await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
+      const lines = await page.evaluate(() => window.kuprevi.lines);
+      for (const p of ['script=../etc', 'colour=red'])
+        if (!lines.some((l) => l.includes(`parameter ${p} is not understood`))) faults.push(`no line for ${p}`);
+    },
+  });
+  return only ? list.filter((c) => c.name.includes(only)) : list;
+}
+
+async function main() {
+  const server = await serve(path.resolve(site));
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const todo = cases();
+  // A story that misses its timing while the machine is busy gets one more run, alone, at the end:
+  // real time is shared by every page at once. Any other fault fails at once.
+  const again = [];
+  let failed = 0, retried = 0;
+  const started = Date.now();
+  // A browser for each worker: pages of one browser share its one drawing process.
+  async function worker() {
+    const browser = await chromium.launch({
+      executablePath: process.env.KUPREVI_CHROMIUM || '/usr/bin/chromium',
+      args: ['--headless=new', '--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+        '--autoplay-policy=no-user-gesture-required'],
+    });
+    for (let c = todo.shift(); c; c = todo.shift()) {
+      const r = await runCase(browser, base, c);
+      const timing = (f) => /^script status 1$|^the last line is not the report/.test(f);
+      if (r.faults.length && !c.retry && c.check === expectScriptPasses && r.faults.every(timing)) {
+        console.log(`late ${c.name} (${r.seconds} s), runs again alone: ${r.lines.filter((l) => /expect/.test(l)).slice(0, 3).join('; ')}`);
+        again.push({ ...c, retry: true });
+      } else if (r.faults.length) {
+        failed++;
+        console.log(`FAIL ${c.name} (${r.seconds} s)\n  ${r.faults.join('\n  ')}\n  console:\n    ${r.lines.filter((l) => !/scene scene/.test(l)).slice(verbose ? 0 : -15).join('\n    ')}`);
+      } else {
+        console.log(`ok   ${c.name} (${r.seconds} s)`);
+      }
+    }
+    await browser.close();
+  }
+  const total = todo.length;
+  await Promise.all(Array.from({ length: jobs }, worker));
+  retried = again.length;
+  todo.push(...again);
+  await worker();
+  server.close();
+  console.log(`${total - failed} of ${total} browser cases passed (${retried} on a second run) in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+  if (measureFile) fs.writeFileSync(measureFile, JSON.stringify(measures, null, 2));
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((err) => {
+  console.error(err);
+  process.exit(1);
+});
