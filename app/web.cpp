@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/driver.h"
+#include "app/runs.h"
 #include "engine/engine.h"
 #include "engine/prefetch.h"
 #include "engine/script.h"
@@ -27,7 +28,7 @@
 #include "engine/web.h"
 #include "pages/pages.h"
 #include "shell/book.h"
-#include "shell/script_world.h"
+#include "shell/book_world.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ class WebBook {
     }
 
     void afterFrame() {
-        if (!loading_) costs_.add(cover_ ? "" : world_->sceneName(), canvas_.lastUpdateMs());
+        if (!loading_) costs_.add(cover_ ? "" : world_->pageName(), canvas_.lastUpdateMs());
         if (cover_ && !coverShown_) {
             coverShown_ = true;
             EM_ASM({ Module.kuprevi.coverShown(); });

@@ -175,13 +175,13 @@ class WebCanvas::Impl {
     void press(Point px) {
         down_ = true;
         start_ = e_.screen.toContent(px.x, px.y);
-        e_.stage.touch(start_, "began");
+        e_.stage.touch(start_, TouchPhase::Began);
     }
-    void move(Point px) { e_.stage.touch(e_.screen.toContent(px.x, px.y), "moved"); }
+    void move(Point px) { e_.stage.touch(e_.screen.toContent(px.x, px.y), TouchPhase::Moved); }
     void release(Point px, bool real) {
         down_ = false;
         Point p = e_.screen.toContent(px.x, px.y);
-        e_.stage.touch(p, "ended");
+        e_.stage.touch(p, TouchPhase::Ended);
         if (std::hypot(p.x - start_.x, p.y - start_.y) <= kTapSlop) e_.stage.tap(p);
         if (real && awaiting_) {
             awaiting_ = false;

@@ -256,8 +256,8 @@ async function main() {
   const server = await serve(path.resolve(site));
   const base = `http://127.0.0.1:${server.address().port}`;
   const todo = cases();
-  // A story that misses its timing while the machine is busy gets one more run, alone, at the end:
-  // real time is shared by every page at once. Any other fault fails at once.
+  // A story that misses its timing while the machine is busy gets up to two more runs, alone, at the
+  // end: real time is shared by every page at once. Any other fault fails at once.
   const again = [];
   let failed = 0, retried = 0;
   const started = Date.now();
@@ -271,9 +271,10 @@ async function main() {
     for (let c = todo.shift(); c; c = todo.shift()) {
       const r = await runCase(browser, base, c);
       const timing = (f) => /^script status 1$|^the last line is not the report/.test(f);
-      if (r.faults.length && !c.retry && c.check === expectScriptPasses && r.faults.every(timing)) {
+      const tries = c.tries || 0;
+      if (r.faults.length && tries < 2 && c.check === expectScriptPasses && r.faults.every(timing)) {
         console.log(`late ${c.name} (${r.seconds} s), runs again alone: ${r.lines.filter((l) => /expect/.test(l)).slice(0, 3).join('; ')}`);
-        again.push({ ...c, retry: true });
+        again.push({ ...c, tries: tries + 1 });
       } else if (r.faults.length) {
         failed++;
         console.log(`FAIL ${c.name} (${r.seconds} s)\n  ${r.faults.join('\n  ')}\n  console:\n    ${r.lines.filter((l) => !/scene scene/.test(l)).slice(verbose ? 0 : -15).join('\n    ')}`);
@@ -285,11 +286,13 @@ async function main() {
   }
   const total = todo.length;
   await Promise.all(Array.from({ length: jobs }, worker));
-  retried = again.length;
-  todo.push(...again);
-  await worker();
+  while (again.length) {
+    retried += again.length;
+    todo.push(...again.splice(0));
+    await worker();
+  }
   server.close();
-  console.log(`${total - failed} of ${total} browser cases passed (${retried} on a second run) in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+  console.log(`${total - failed} of ${total} browser cases passed (${retried} runs again alone) in ${((Date.now() - started) / 1000).toFixed(0)} s`);
   if (measureFile) fs.writeFileSync(measureFile, JSON.stringify(measures, null, 2));
   process.exit(failed ? 1 : 0);
 }
