@@ -146,7 +146,7 @@ const frameExact = new Set(fs.readFileSync(path.join(__dirname, 'frame_exact.txt
 function cases() {
   const names = fs.readdirSync(storiesDir).filter((f) => f.endsWith('.story')).sort();
   for (const n of names.filter((f) => frameExact.has(path.basename(f, '.story'))))
-    console.log(`left out: story.${path.basename(n, '.story')} (frame-exact, fails in real time in the window too)`);
+    console.log(`left out: story.${path.basename(n, '.story')} (checks values at exact frame times: tests/web/frame_exact.txt)`);
   const list = names.filter((f) => !frameExact.has(path.basename(f, '.story')))
     .map((f) => storyCase(path.join(storiesDir, f)));
   for (const c of list) c.check = expectScriptPasses;
