@@ -174,18 +174,20 @@ class Window {
     // The few keys a person expects; a child banging the keyboard changes nothing else.
     void key(const SDL_KeyboardEvent& k) {
         if (k.repeat) return;
-        const bool ctrl = k.keysym.mod & KMOD_CTRL, alt = k.keysym.mod & KMOD_ALT;
+        // Lock keys aside, the modifiers held must be exactly the ones a key asks for.
+        const Uint16 mods = k.keysym.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT | KMOD_GUI);
+        const bool none = mods == 0, ctrl = mods && !(mods & ~KMOD_CTRL), alt = mods && !(mods & ~KMOD_ALT);
         const SDL_Keycode code = k.keysym.sym;
         const bool full = SDL_GetWindowFlags(win_.get()) & SDL_WINDOW_FULLSCREEN;
-        if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
+        if ((none && code == SDLK_F11) || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
             SDL_SetWindowFullscreen(win_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        } else if (code == SDLK_ESCAPE && full) {
+        } else if (none && code == SDLK_ESCAPE && full) {
             SDL_SetWindowFullscreen(win_.get(), 0);
         } else if (ctrl && code == SDLK_q) {
             closed_ = true;
-        } else if (!ctrl && !alt && code == SDLK_LEFT && o_.previous) {
+        } else if (none && code == SDLK_LEFT && o_.previous) {
             o_.previous();
-        } else if (!ctrl && !alt && code == SDLK_RIGHT && o_.next) {
+        } else if (none && code == SDLK_RIGHT && o_.next) {
             o_.next();
         }
     }
