@@ -7,7 +7,7 @@ set -u
 kuprevi=$1 mode=$2
 if [ -z "${KUPREVI_IN_XVFB:-}" ]; then
   export KUPREVI_IN_XVFB=1 SDL_AUDIODRIVER=dummy
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+  exec xvfb-run -a -n "${KUPREVI_XVFB_FROM:-99}" -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 
 log=$(mktemp)
