@@ -66,9 +66,10 @@ void windowRows(const Figures& f, std::vector<Row>& out) {
                  format("<= %.0f ms p99 (software)", kDrawP99Ms), true, dp99 <= kDrawP99Ms});
             const double bm = mean(w.bareMs), bp99 = percentile(w.bareMs, 99);
             out.push_back({"draw against a bare copy loop, " + w.name,
-                           format("bare loop mean %.2f ms, p99 %.2f ms; the book %.2f times its p99", bm, bp99,
-                                  bp99 > 0 ? dp99 / bp99 : 0.0),
-                           format("<= %.1f times", kDrawOverBare), true, bp99 > 0 && dp99 <= kDrawOverBare * bp99});
+                           format("bare loop mean %.2f ms, p99 %.2f ms; the book %.2f times its p99", bm,
+                                  bp99, bp99 > 0 ? dp99 / bp99 : 0.0),
+                           format("<= %.1f times", kDrawOverBare), true,
+                           bp99 > 0 && dp99 <= kDrawOverBare * bp99});
         }
     }
 }

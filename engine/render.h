@@ -27,7 +27,7 @@ struct DrawCall {
 // Draws the display tree with an SDL renderer, accelerated or software.
 class Renderer {
   public:
-    explicit Renderer(SDL_Renderer* r) : r_(r) {}
+    explicit Renderer(SDL_Renderer* r);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -38,25 +38,29 @@ class Renderer {
     void record(std::vector<DrawCall>* calls) { calls_ = calls; }
 
   private:
-    void drawObject(DisplayObject& o, const Affine& parentWorld, double parentAlpha);
-    // Draws BOX (its own coordinates) through M, textured from SRC of TEX (all of it when null):
-    // by a plain copy where M only scales, moves, turns or mirrors, else as two triangles.
-    void drawBox(SDL_Texture* tex, const Affine& m, const Bounds& box, const SDL_Rect* src, SDL_Color c);
-    SDL_Texture* texture(const PictureRef& pic);
-    // A premultiplied copy that screen-blends; *exact false and a plain texture where the
-    // renderer cannot.
-    SDL_Texture* screenTexture(const PictureRef& pic, bool* exact);
-
-    SDL_Renderer* r_;
-    std::vector<DrawCall>* calls_ = nullptr;
-    SDL_FRect view_{};  // what can be seen of the screen: its whole, or the clip
     struct Cached {
         std::weak_ptr<Picture> pic;
         SDL_Texture* tex;
         bool exact = true;
+        SDL_Rect seen{};  // the part of the picture that is not fully transparent
     };
+    void drawObject(DisplayObject& o, const Affine& parentWorld, double parentAlpha);
+    // Draws BOX (its own coordinates) through M, textured from SRC of TEX (all of it when null):
+    // by a plain copy where M only scales, moves, turns or mirrors, else as two triangles.
+    void drawBox(SDL_Texture* tex, const Affine& m, const Bounds& box, const SDL_Rect* src, SDL_Color c);
+    const Cached& texture(const PictureRef& pic);
+    // A premultiplied copy that screen-blends; exact false and a plain texture where the
+    // renderer cannot.
+    const Cached& screenTexture(const PictureRef& pic);
+    // A whole picture: only its part that is not fully transparent is drawn.
+    void drawPicture(const Cached& c, const Affine& m, const Bounds& box, SDL_Color colour);
+
+    SDL_Renderer* r_;
+    std::vector<DrawCall>* calls_ = nullptr;
+    SDL_FRect view_{};   // what can be seen of the screen: its whole, or the clip
+    bool snap_ = false;  // copies go to whole pixels (the software renderer would cut them down)
     std::map<const Picture*, Cached> textures_, screenTextures_;
-    SDL_Texture* texture(const PictureRef& pic, std::map<const Picture*, Cached>& cache, bool* exact);
+    const Cached& texture(const PictureRef& pic, std::map<const Picture*, Cached>& cache, bool screen);
 };
 
 // Renders the screen with the software renderer at the screen's size and writes it as PNG.
