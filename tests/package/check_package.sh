@@ -36,6 +36,7 @@ for size in 16 32 48 64 128 256; do
   [ -s "$unpacked/usr/share/icons/hicolor/${size}x$size/apps/kuprevi.png" ] || fail "no ${size}x$size icon"
 done
 
+[ "$(id -u)" -eq 0 ] || fail "installing into a fresh Debian root needs root (debootstrap, chroot)"
 # The bare root of the machine's own release and mirror, made once.
 suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 arch=$(dpkg --print-architecture)
