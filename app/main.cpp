@@ -1,7 +1,9 @@
 #include <SDL.h>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/runs.h"
@@ -16,10 +18,22 @@
 #include "tools/assetcheck/assetcheck.h"
 
 namespace {
-std::string besideExecutable(const char* argv0) {
-    std::string p = argv0 ? argv0 : "";
-    auto slash = p.rfind('/');
-    return slash == std::string::npos ? "." : p.substr(0, slash);
+// Where the book looks for its assets: the folder asked for, or beside the executable (the build
+// folder) and then where an install puts them relative to it.
+std::vector<std::string> assetFolders(const std::string& asked, const char* argv0) {
+    if (!asked.empty()) return {asked};
+    const std::string here = eng::executableDir(argv0);
+    return {here, (std::filesystem::path(here) / KUPREVI_DATA_FROM_BIN).lexically_normal().string()};
+}
+
+// The first folder that holds any of the assets; empty when none does.
+std::string findAssets(const std::vector<std::string>& folders) {
+    for (const auto& dir : folders) {
+        std::error_code error;
+        for (const char* part : {"images", "sound", "layout"})
+            if (std::filesystem::is_directory(std::filesystem::path(dir) / part, error)) return dir;
+    }
+    return {};
 }
 
 // --check-assets: every picture and sound the pages load, one line per problem.
@@ -44,7 +58,14 @@ int main(int argc, char** argv) {
         std::cout << kuprevi::usage();
         return 0;
     }
-    const std::string assets = cmd->assets.empty() ? besideExecutable(argv[0]) : cmd->assets;
+    const auto folders = assetFolders(cmd->assets, argv[0]);
+    const std::string assets = findAssets(folders);
+    if (assets.empty()) {
+        std::string list;
+        for (const auto& dir : folders) list += (list.empty() ? "" : ", ") + dir;
+        std::cerr << "kuprevi: no assets (images/, sound/, layout/) in " << list << '\n';
+        return 2;
+    }
     if (cmd->checkAssets) return checkAssets(assets);
     if (!cmd->headless) {
         std::string why;
@@ -60,6 +81,7 @@ int main(int argc, char** argv) {
     eng::Engine::Options opts;
     opts.screenW = cmd->screenW;
     opts.screenH = cmd->screenH;
+    if (!cmd->headless && !cmd->screenGiven) eng::defaultWindowSize(&opts.screenW, &opts.screenH);
     opts.seed = cmd->seed;
     opts.headless = cmd->headless;
     opts.assets = assets;
@@ -75,17 +97,22 @@ int main(int argc, char** argv) {
                       << ": no such page (expected scene0, scene1 or scene2)\n";
             return 2;
         }
+        const eng::WindowOptions window{
+            .fullscreen = cmd->fullscreen,
+            .icon = assets + "/icons/kuprevi-128.png",
+            .previous = [&book] { book.pressPageButton("prevb"); },
+            .next = [&book] { book.pressPageButton("nextb"); },
+        };
         if (cmd->stormSeconds > 0) {
             status = kuprevi::runStorm(book, cmd->stormSeconds, cmd->seed, std::cout);
         } else if (cmd->ringLaps > 0) {
             status = kuprevi::runRing(book, cmd->ringLaps, std::cout);
         } else if (!cmd->script.empty()) {
             shell::BookWorld world(book);
-            status = cmd->headless
-                         ? eng::runScript(engine, world, cmd->script, std::cout)
-                         : eng::runScriptInWindow(engine, cmd->fullscreen, world, cmd->script, std::cout);
+            status = cmd->headless ? eng::runScript(engine, world, cmd->script, std::cout)
+                                   : eng::runScriptInWindow(engine, window, world, cmd->script, std::cout);
         } else {
-            status = eng::runWindow(engine, cmd->fullscreen);
+            status = eng::runWindow(engine, window);
         }
     }
     SDL_Quit();

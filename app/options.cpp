@@ -10,9 +10,10 @@ std::string usage() {
     return "usage: kuprevi [--screen WxH] [--seed N] [--assets DIR] [--fullscreen] [--set KEY=VALUE]...\n"
            "               [--script FILE [--headless]] [--headless --storm SECONDS | --ring LAPS]\n"
            "               [--page NAME] [--check-assets] [--help]\n"
-           "  --screen WxH        screen size in pixels (default 1024x576)\n"
+           "  --screen WxH        screen size in pixels (default: most of the display; 1024x576 headless)\n"
            "  --seed N            seed of the book's one random generator (default 1)\n"
-           "  --assets DIR        where images/, sound/ and layout/ are (default: beside kuprevi)\n"
+           "  --assets DIR        where images/, sound/ and layout/ are (default: beside kuprevi, or its\n"
+           "                      installed ../share/kuprevi)\n"
            "  --fullscreen        fill the whole display\n"
            "  --set KEY=VALUE     a deployment setting (overrides the settings file)\n"
            "  --headless          run without a window, on a virtual clock (needs --script, --storm or "
@@ -68,6 +69,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
                 return fail("--screen " + *v + ": expected WIDTHxHEIGHT in pixels, such as 1024x576");
             c.screenW = static_cast<int>(w);
             c.screenH = static_cast<int>(h);
+            c.screenGiven = true;
         } else if (a == "--seed") {
             auto v = value();
             long long n = 0;

@@ -10,6 +10,7 @@ namespace kuprevi {
 // What the command line asks of the book.
 struct CommandLine {
     int screenW = 1024, screenH = 576;
+    bool screenGiven = false;  // without --screen a window fills most of the display
     std::uint64_t seed = 1;
     std::string assets;  // empty: beside the executable
     bool fullscreen = false;

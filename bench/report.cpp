@@ -13,6 +13,8 @@ namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr double kUpdateMeanMs = 0.2, kUpdateP99Ms = 1;
+// Software drawing: half a frame at the busiest, and not far from the bare copies of its pictures.
+constexpr double kDrawP99Ms = 8, kDrawOverBare = 1.5;
 constexpr double kWarmChangeMs = 8, kFirstChangeMs = 50;
 constexpr double kStartupMs = 300;
 constexpr double kPeakMb = 150;
@@ -61,7 +63,13 @@ void windowRows(const Figures& f, std::vector<Row>& out) {
                  format("mean %.2f ms (%.0f%% of 16.7 ms), p99 %.2f ms; %.2f C++ allocations a frame", dm,
                         100 * dm / kFrameBudgetMs, dp99,
                         static_cast<double>(w.drawAllocations) / static_cast<double>(w.drawMs.size())),
-                 "reported", true, true});
+                 format("<= %.0f ms p99 (software)", kDrawP99Ms), true, dp99 <= kDrawP99Ms});
+            const double bm = mean(w.bareMs), bp99 = percentile(w.bareMs, 99);
+            out.push_back({"draw against a bare copy loop, " + w.name,
+                           format("bare loop mean %.2f ms, p99 %.2f ms; the book %.2f times its p99", bm,
+                                  bp99, bp99 > 0 ? dp99 / bp99 : 0.0),
+                           format("<= %.1f times", kDrawOverBare), true,
+                           bp99 > 0 && dp99 <= kDrawOverBare * bp99});
         }
     }
 }

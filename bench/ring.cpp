@@ -72,6 +72,7 @@ class Ring {
                                                   SDL_PIXELFORMAT_RGBA32);
         if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
         if (sdl_) renderer_.emplace(sdl_);
+        if (renderer_) renderer_->record(&calls_);
     }
     ~Ring() {
         renderer_.reset();
@@ -123,10 +124,33 @@ class Ring {
         SDL_RenderPresent(sdl_);
         w.drawMs.push_back(msSince(t0));
         w.drawAllocations += allocationsSoFar().count - allocs;
+        // The limit: the same pictures at the same places, with nothing of the book around them.
+        const auto t1 = Clock::now();
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        for (const eng::DrawCall& c : calls_) {
+            if (!c.tex) {
+                SDL_SetRenderDrawColor(sdl_, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+                SDL_RenderFillRectF(sdl_, &c.dst);
+                continue;
+            }
+            SDL_SetTextureColorMod(c.tex, c.colour.r, c.colour.g, c.colour.b);
+            SDL_SetTextureAlphaMod(c.tex, c.colour.a);
+            const SDL_Rect* src = c.src.w > 0 ? &c.src : nullptr;
+            if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(sdl_, c.tex, src, &c.dst);
+            else
+                SDL_RenderCopyExF(sdl_, c.tex, src, &c.dst, c.angle, nullptr, c.flip);
+        }
+        SDL_RenderPresent(sdl_);
+        w.bareMs.push_back(msSince(t1));
     }
 
     void screenshot(const std::string& name) {
         if (settings_.screensDir.empty() || !surface_) return;
+        // The book's own drawing, not the bare loop's that followed it.
+        renderer_->draw(engine_.stage.root(), engine_.screen);
+        SDL_RenderPresent(sdl_);
         const std::string file = settings_.screensDir + "/" + name + ".png";
         if (IMG_SavePNG(surface_, file.c_str()) != 0) problems_.push_back("cannot write " + file);
     }
@@ -215,6 +239,7 @@ class Ring {
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::optional<eng::Renderer> renderer_;
+    std::vector<eng::DrawCall> calls_;  // the last frame's pictures, for the bare loop
     std::vector<std::string> problems_;
     Clock::time_point titleShownAt_;
 };

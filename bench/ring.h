@@ -20,6 +20,7 @@ struct Window {
     std::string name;
     std::size_t first = 0, last = 0;  // frames [first, last)
     std::vector<double> drawMs;
+    std::vector<double> bareMs;  // the same frames' pictures by a bare SDL_RenderCopy/Ex loop
     unsigned long drawAllocations = 0;
 };
 

@@ -88,7 +88,7 @@ class Engine {
     // The clock less the time spent paused, for work that must not catch up after a pause.
     double activeMs() const { return clock.now() - suspendedMs_; }
 
-    // Resizes the screen (the window backend, on a resize).
+    // Gives the screen another pixel size (the window keeps its own and scales it instead).
     void setScreen(int pixelW, int pixelH);
 
   private:

@@ -10,25 +10,47 @@
 
 namespace eng {
 
+Renderer::Renderer(SDL_Renderer* r) : r_(r) {
+    SDL_RendererInfo info{};
+    snap_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 Renderer::~Renderer() {
     for (auto& [k, c] : textures_) SDL_DestroyTexture(c.tex);
     for (auto& [k, c] : screenTextures_) SDL_DestroyTexture(c.tex);
 }
 
-SDL_Texture* Renderer::texture(const PictureRef& pic) { return texture(pic, textures_, nullptr); }
+const Renderer::Cached& Renderer::texture(const PictureRef& pic) { return texture(pic, textures_, false); }
 
-SDL_Texture* Renderer::texture(const PictureRef& pic, std::map<const Picture*, Cached>& cache, bool* exact) {
+namespace {
+// The smallest rectangle holding every pixel of S that is not fully transparent (all of S when
+// its format does not tell); empty when every pixel is.
+SDL_Rect seenPart(const SDL_Surface* s) {
+    SDL_Rect all{0, 0, s->w, s->h};
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) return all;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            if (row[4 * x + 3] == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+}  // namespace
+
+const Renderer::Cached& Renderer::texture(const PictureRef& pic, std::map<const Picture*, Cached>& cache,
+                                          bool screenBlend) {
     auto it = cache.find(pic.get());
     if (it != cache.end()) {
-        if (!it->second.pic.expired()) {
-            if (exact) *exact = it->second.exact;
-            return it->second.tex;
-        }
+        if (!it->second.pic.expired()) return it->second;
         SDL_DestroyTexture(it->second.tex);  // a new picture at a freed picture's address
         cache.erase(it);
     }
     Cached c{pic, nullptr};
-    if (exact) {
+    c.seen = seenPart(pic->surface());
+    if (screenBlend) {
         // Screen: out = dst + src * (1 - dst), with src premultiplied by its alpha and opacity.
         SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
             SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
@@ -46,18 +68,30 @@ SDL_Texture* Renderer::texture(const PictureRef& pic, std::map<const Picture*, C
         // Where custom blending is missing (the software renderer), plain alpha blending is the
         // nearest look: for near-white steam it matches screen, where adding would glare.
         c.exact = c.tex != nullptr;
-        *exact = c.exact;
     }
     if (!c.tex) {
         c.tex = SDL_CreateTextureFromSurface(r_, pic->surface());
         if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
     }
-    cache[pic.get()] = c;
-    return c.tex;
+    return cache[pic.get()] = c;
 }
 
-SDL_Texture* Renderer::screenTexture(const PictureRef& pic, bool* exact) {
-    return texture(pic, screenTextures_, exact);
+const Renderer::Cached& Renderer::screenTexture(const PictureRef& pic) {
+    return texture(pic, screenTextures_, true);
+}
+
+void Renderer::drawPicture(const Cached& c, const Affine& m, const Bounds& box, SDL_Color colour) {
+    int w = 0, h = 0;
+    if (!c.tex || c.seen.w == 0 || SDL_QueryTexture(c.tex, nullptr, nullptr, &w, &h) != 0) return;
+    if (c.seen.w == w && c.seen.h == h) {
+        drawBox(c.tex, m, box, nullptr, colour);
+        return;
+    }
+    // Transparent borders are skipped: the same map draws the seen part into its share of the box.
+    const double sx = box.width() / w, sy = box.height() / h;
+    const Bounds part{box.xMin + c.seen.x * sx, box.yMin + c.seen.y * sy,
+                      box.xMin + (c.seen.x + c.seen.w) * sx, box.yMin + (c.seen.y + c.seen.h) * sy};
+    drawBox(c.tex, m, part, &c.seen, colour);
 }
 
 void Renderer::draw(Group& root, const Screen& screen) {
@@ -66,6 +100,8 @@ void Renderer::draw(Group& root, const Screen& screen) {
     SDL_RenderClear(r_);
     // Untextured shapes blend by the draw mode, which SDL starts at none.
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    view_ = {0, 0, static_cast<float>(screen.pixelW), static_cast<float>(screen.pixelH)};
+    if (calls_) calls_->clear();
     Affine toPixels =
         Affine::translate(screen.offsetX, screen.offsetY) * Affine::scale(screen.scale, screen.scale);
     drawObject(root, toPixels, 1);
@@ -77,10 +113,7 @@ SDL_Color colour(double r, double g, double b, double a) {
     return SDL_Color{c(r), c(g), c(b), c(a)};
 }
 
-void quad(SDL_Renderer* r, SDL_Texture* tex, const Affine& m, const Bounds& box, const Bounds& uv,
-          SDL_Color col) {
-    Point p[4] = {m.apply({box.xMin, box.yMin}), m.apply({box.xMax, box.yMin}), m.apply({box.xMax, box.yMax}),
-                  m.apply({box.xMin, box.yMax})};
+void quad(SDL_Renderer* r, SDL_Texture* tex, const Point (&p)[4], const Bounds& uv, SDL_Color col) {
     double us[4] = {uv.xMin, uv.xMax, uv.xMax, uv.xMin}, vs[4] = {uv.yMin, uv.yMin, uv.yMax, uv.yMax};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i)
@@ -91,6 +124,72 @@ void quad(SDL_Renderer* r, SDL_Texture* tex, const Affine& m, const Bounds& box,
     SDL_RenderGeometry(r, tex, v, 4, idx, 6);
 }
 }  // namespace
+
+void Renderer::drawBox(SDL_Texture* tex, const Affine& m, const Bounds& box, const SDL_Rect* src,
+                       SDL_Color c) {
+    if (c.a == 0) return;  // fully transparent
+    const Point p[4] = {m.apply({box.xMin, box.yMin}), m.apply({box.xMax, box.yMin}),
+                        m.apply({box.xMax, box.yMax}), m.apply({box.xMin, box.yMax})};
+    double x0 = p[0].x, y0 = p[0].y, x1 = x0, y1 = y0;
+    for (const Point& q : p)
+        x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    if (x1 <= view_.x || y1 <= view_.y || x0 >= view_.x + view_.w || y0 >= view_.y + view_.h)
+        return;  // unseen
+    // The box as a copy would place it: scaled by its columns' lengths, turned by the first one,
+    // mirrored when the map is.
+    const double det = m.det();
+    DrawCall call{.tex = tex, .colour = c};
+    double ax = m.a, ay = m.b;
+    if (det < 0) {  // a horizontal flip, then the turn
+        ax = -ax, ay = -ay;
+        call.flip = SDL_FLIP_HORIZONTAL;
+    }
+    call.angle = std::atan2(ay, ax) * 180 / M_PI;
+    if (std::abs(call.angle) < 1e-6) call.angle = 0;
+    const double w = std::hypot(m.a, m.b) * box.width(), h = std::hypot(m.c, m.d) * box.height();
+    const Point mid = m.apply(box.centre());
+    double left = mid.x - w / 2, top = mid.y - h / 2, right = left + w, bottom = top + h;
+    // (A turned copy is placed by its middle, which whole pixels would move.)
+    if (snap_ && call.angle == 0)
+        left = std::round(left), top = std::round(top), right = std::round(right),
+        bottom = std::round(bottom);
+    call.dst = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+                static_cast<float>(bottom - top)};
+    if (src) call.src = *src;
+    if (calls_) calls_->push_back(call);
+    // Columns at right angles: only scaled, turned or mirrored, which a copy does exactly; only
+    // a sheared box needs triangles.
+    const double norm = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
+    const bool plain = call.angle == 0 && call.flip == SDL_FLIP_NONE;
+    // SDL's software renderer misplaces a copy both mirrored and turned by a pixel or two.
+    const bool copyable = tex ? !(snap_ && call.angle != 0 && call.flip != SDL_FLIP_NONE) : plain;
+    if (std::abs(m.a * m.c + m.b * m.d) <= 1e-9 * norm && std::abs(det) > 1e-12 && copyable) {
+        if (!tex) {
+            SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(r_, &call.dst);
+            return;
+        }
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        if (plain)
+            SDL_RenderCopyF(r_, tex, src, &call.dst);
+        else
+            SDL_RenderCopyExF(r_, tex, src, &call.dst, call.angle, nullptr, call.flip);
+        return;
+    }
+    Bounds uv{0, 0, 1, 1};
+    if (tex && src) {
+        int tw = 1, th = 1;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        uv = {src->x / double(tw), src->y / double(th), (src->x + src->w) / double(tw),
+              (src->y + src->h) / double(th)};
+    }
+    if (tex) {  // the colour comes with the corners
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    quad(r_, tex, p, uv, c);
+}
 
 void Renderer::drawObject(DisplayObject& o, const Affine& parentWorld, double parentAlpha) {
     if (!o.visible || o.removed()) return;
@@ -104,6 +203,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentWorld, double pa
             bool clip = o.kind() == DisplayObject::Kind::Container;
             SDL_Rect old{};
             bool hadClip = SDL_RenderIsClipEnabled(r_);
+            const SDL_FRect outerView = view_;
             if (clip) {
                 SDL_RenderGetClipRect(r_, &old);
                 Bounds b = o.localBox();
@@ -120,42 +220,45 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentWorld, double pa
                 SDL_Rect use = want;
                 if (hadClip && !SDL_IntersectRect(&old, &want, &use)) return;
                 SDL_RenderSetClipRect(r_, &use);
+                view_ = {static_cast<float>(use.x), static_cast<float>(use.y), static_cast<float>(use.w),
+                         static_cast<float>(use.h)};
             }
             Point origin = g.childOrigin();
             Affine inner = world * Affine::translate(origin.x, origin.y);
             // Drawing never changes the tree, so the children are walked in place.
             for (const auto& k : g.children()) drawObject(*k, inner, alpha);
             if (clip) SDL_RenderSetClipRect(r_, hadClip ? &old : nullptr);
+            view_ = outerView;
             break;
         }
         case DisplayObject::Kind::Image: {
             auto& img = static_cast<Image&>(o);
             if (!img.picture()) return;
             if (img.blend == Blend::Screen) {
-                bool exact = false;
-                SDL_Texture* t = screenTexture(img.picture(), &exact);
+                const Cached& t = screenTexture(img.picture());
                 // The premultiplied copy takes its opacity in its colour.
-                SDL_Color c = exact ? colour(alpha, alpha, alpha, alpha) : colour(1, 1, 1, alpha);
-                quad(r_, t, world, o.localBox(), {0, 0, 1, 1}, c);
+                SDL_Color c = t.exact ? colour(alpha, alpha, alpha, alpha) : colour(1, 1, 1, alpha);
+                drawPicture(t, world, o.localBox(), c);
                 break;
             }
-            quad(r_, texture(img.picture()), world, o.localBox(), {0, 0, 1, 1}, colour(1, 1, 1, alpha));
+            drawPicture(texture(img.picture()), world, o.localBox(), colour(1, 1, 1, alpha));
             break;
         }
         case DisplayObject::Kind::Sprite: {
             auto& s = static_cast<Sprite&>(o);
             if (!s.sheet() || !s.sheet()->picture) return;
             const auto& pic = s.sheet()->picture;
-            Bounds f = s.sheet()->frameRect(s.sheetFrame());
-            double w = pic->width(), h = pic->height();
-            quad(r_, texture(pic), world, o.localBox(), {f.xMin / w, f.yMin / h, f.xMax / w, f.yMax / h},
-                 colour(1, 1, 1, alpha));
+            const Bounds f = s.sheet()->frameRect(s.sheetFrame());
+            const SDL_Rect src{static_cast<int>(std::lround(f.xMin)), static_cast<int>(std::lround(f.yMin)),
+                               static_cast<int>(std::lround(f.width())),
+                               static_cast<int>(std::lround(f.height()))};
+            drawBox(texture(pic).tex, world, o.localBox(), &src, colour(1, 1, 1, alpha));
             break;
         }
         case DisplayObject::Kind::Rect: {
             auto& rc = static_cast<Rect&>(o);
-            quad(r_, nullptr, world, o.localBox(), {0, 0, 1, 1},
-                 colour(rc.fill.r, rc.fill.g, rc.fill.b, rc.fill.a * alpha));
+            drawBox(nullptr, world, o.localBox(), nullptr,
+                    colour(rc.fill.r, rc.fill.g, rc.fill.b, rc.fill.a * alpha));
             break;
         }
     }

@@ -36,6 +36,15 @@ bool displayAvailable(std::string* why) {
     return true;
 }
 
+bool defaultWindowSize(int* w, int* h) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w < 16 || usable.h < 16) return false;
+    // Most of the display, leaving room for the window's frame and the desktop's panels.
+    *w = usable.w * 9 / 10;
+    *h = usable.h * 9 / 10;
+    return true;
+}
+
 namespace {
 
 // A press and release this close together (content units) is a tap.
@@ -51,12 +60,13 @@ struct WindowGone {
 // The book's window: its events, its frames at real time, and what it shows.
 class Window {
   public:
-    explicit Window(Engine& e) : e_(e) {}
+    Window(Engine& e, const WindowOptions& o) : e_(e), o_(o) {}
 
     // False and one console line when no window or no way to draw in it can be had.
-    bool open(bool fullscreen) {
-        Uint32 flags = SDL_WINDOW_SHOWN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        win_.reset(SDL_CreateWindow("kuprevi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    bool open() {
+        Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (o_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        win_.reset(SDL_CreateWindow("The Giant Root", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     e_.screen.pixelW, e_.screen.pixelH, flags));
         if (!win_) {
             e_.log() << "kuprevi: cannot open a window: " << SDL_GetError() << '\n';
@@ -68,9 +78,15 @@ class Window {
             e_.log() << "kuprevi: cannot draw in the window: " << SDL_GetError() << '\n';
             return false;
         }
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(sdl_.get(), &ow, &oh);
-        if (ow != e_.screen.pixelW || oh != e_.screen.pixelH) e_.setScreen(ow, oh);
+        if (!o_.icon.empty()) {
+            if (SDL_Surface* icon = IMG_Load(o_.icon.c_str())) {
+                SDL_SetWindowIcon(win_.get(), icon);
+                SDL_FreeSurface(icon);
+            }
+        }
+        // The pages keep the screen they were built for; SDL scales it into whatever the window
+        // becomes (letterboxed, at the display's own pixels) and maps the mouse back onto it.
+        SDL_RenderSetLogicalSize(sdl_.get(), e_.screen.pixelW, e_.screen.pixelH);
         renderer_.emplace(sdl_.get());
         last_ = SDL_GetPerformanceCounter();
         return true;
@@ -98,7 +114,13 @@ class Window {
 
     // A press and a release at a content point, handled as the window handles the mouse.
     void click(Point p) {
-        Point px = e_.screen.toPixels(p);
+        // Pushed events pass SDL's mapping from the window onto the screen too, so they start
+        // where a real pointer over that point would be.
+        Point logical = e_.screen.toPixels(p);
+        int wx = 0, wy = 0;
+        SDL_RenderLogicalToWindow(sdl_.get(), static_cast<float>(logical.x), static_cast<float>(logical.y),
+                                  &wx, &wy);
+        Point px{static_cast<double>(wx), static_cast<double>(wy)};
         SDL_Event ev{};
         ev.button.windowID = SDL_GetWindowID(win_.get());
         ev.button.which = kScriptMouse;
@@ -132,6 +154,9 @@ class Window {
     bool screenshot(const std::string& file, std::string* error) {
         renderer_->draw(e_.stage.root(), e_.screen);
         int w = 0, h = 0;
+        // Read back the whole window, letterbox included, in the display's pixels.
+        SDL_RenderSetLogicalSize(sdl_.get(), 0, 0);
+        SDL_RenderSetViewport(sdl_.get(), nullptr);
         SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
         std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surf(
             SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
@@ -140,12 +165,35 @@ class Window {
                                        surf->pitch) == 0 &&
                   IMG_SavePNG(surf.get(), file.c_str()) == 0;
         if (!ok && error) *error = SDL_GetError();
+        SDL_RenderSetLogicalSize(sdl_.get(), e_.screen.pixelW, e_.screen.pixelH);
         return ok;
     }
 
   private:
+    // The few keys a person expects; a child banging the keyboard changes nothing else.
+    void key(const SDL_KeyboardEvent& k) {
+        if (k.repeat) return;
+        // Lock keys aside, the modifiers held must be exactly the ones a key asks for.
+        const Uint16 mods = k.keysym.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT | KMOD_GUI);
+        const bool none = mods == 0, ctrl = mods && !(mods & ~KMOD_CTRL), alt = mods && !(mods & ~KMOD_ALT);
+        const SDL_Keycode code = k.keysym.sym;
+        const bool full = SDL_GetWindowFlags(win_.get()) & SDL_WINDOW_FULLSCREEN;
+        if ((none && code == SDLK_F11) || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
+            SDL_SetWindowFullscreen(win_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (none && code == SDLK_ESCAPE && full) {
+            SDL_SetWindowFullscreen(win_.get(), 0);
+        } else if (ctrl && code == SDLK_q) {
+            closed_ = true;
+        } else if (none && code == SDLK_LEFT && o_.previous) {
+            o_.previous();
+        } else if (none && code == SDLK_RIGHT && o_.next) {
+            o_.next();
+        }
+    }
+
     void handle(const SDL_Event& ev) {
         if (ev.type == SDL_QUIT) closed_ = true;
+        if (ev.type == SDL_KEYDOWN) key(ev.key);
         // Out of focus or minimised counts as the application paused, as on a phone.
         if (ev.type == SDL_WINDOWEVENT) {
             auto w = ev.window.event;
@@ -173,6 +221,7 @@ class Window {
     }
 
     Engine& e_;
+    const WindowOptions& o_;
     std::unique_ptr<SDL_Window, WindowGone> win_;
     std::unique_ptr<SDL_Renderer, WindowGone> sdl_;
     std::optional<Renderer> renderer_;  // its textures go before the SDL renderer
@@ -200,9 +249,9 @@ class WindowBackend : public ScriptBackend {
 
 }  // namespace
 
-int runWindow(Engine& e, bool fullscreen) {
-    Window window(e);
-    if (!window.open(fullscreen)) return 1;
+int runWindow(Engine& e, const WindowOptions& options) {
+    Window window(e, options);
+    if (!window.open()) return 1;
     while (!window.closed()) {
         window.pump();
         window.frame();
@@ -210,12 +259,12 @@ int runWindow(Engine& e, bool fullscreen) {
     return 0;
 }
 
-int runScriptInWindow(Engine& e, bool fullscreen, ScriptWorld& world, const std::string& file,
+int runScriptInWindow(Engine& e, const WindowOptions& options, ScriptWorld& world, const std::string& file,
                       std::ostream& out) {
     ScriptRun run(e, world, file, out);
     if (!run.load()) return run.status();
-    Window window(e);
-    if (!window.open(fullscreen)) {
+    Window window(e, options);
+    if (!window.open()) {
         run.abandon("no window to play the script in");
         return run.status();
     }

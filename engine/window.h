@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -11,15 +12,29 @@ class ScriptWorld;
 // Whether a window can be opened here (a display to show it on).
 bool displayAvailable(std::string* why);
 
+// How the window looks and what its page keys do. The rest of the keys are the window's own:
+// F11 and Alt+Enter toggle full screen, Esc leaves it, Ctrl+Q closes; every other key is ignored.
+struct WindowOptions {
+    bool fullscreen = false;
+    std::string icon;                      // a picture file; none when empty or unreadable
+    std::function<void()> previous, next;  // Left and Right
+};
+
+// A window size (in the display's own units) that fills most of the first display without
+// exceeding it; false when no display can tell.
+bool defaultWindowSize(int* w, int* h);
+
 // Runs the book in a window, the mouse acting as one finger, in real time at the display's pace,
-// until the window is closed. Returns the exit status.
-int runWindow(Engine& engine, bool fullscreen);
+// until the window is closed. The window opens at the engine's screen size and may be resized:
+// the screen keeps its metrics and the whole picture scales into the window, letterboxed.
+// Returns the exit status.
+int runWindow(Engine& engine, const WindowOptions& options);
 
 // Plays a story script in a window in real time, a demo to watch. Its taps go through the
 // window's own mouse handling and its screenshots read the window back; the viewer's mouse is
-// ignored meanwhile. The window closes when the script ends; closing it first stops the script
-// with status 1. Prints one line on opening and returns the script's status.
-int runScriptInWindow(Engine& engine, bool fullscreen, ScriptWorld& world, const std::string& file,
-                      std::ostream& out);
+// ignored meanwhile, its keys are not. The window closes when the script ends; closing it first stops the
+// script with status 1. Prints one line on opening and returns the script's status.
+int runScriptInWindow(Engine& engine, const WindowOptions& options, ScriptWorld& world,
+                      const std::string& file, std::ostream& out);
 
 }  // namespace eng

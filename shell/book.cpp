@@ -125,6 +125,21 @@ bool Book::goTouch(const eng::ObjRef& button, eng::Event& e) {
     return true;
 }
 
+void Book::pressPageButton(const std::string& name) {
+    // A touch of its own, so that a finger held down meanwhile is not disturbed.
+    constexpr int kKeyTouch = 100;
+    Page* page = currentPage();
+    if (!page || !page->state().has(name)) return;
+    const eng::ObjRef button = page->state().obj(name);
+    if (!button || !button->visibleOnStage()) return;
+    const eng::Bounds b = button->contentBounds();
+    const eng::Point middle{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    const auto hits = engine.stage.hitsAt(middle, "touch");
+    if (hits.empty() || hits.front().get() != button.get()) return;
+    engine.stage.touch(middle, eng::TouchPhase::Began, kKeyTouch);
+    engine.stage.touch(middle, eng::TouchPhase::Ended, kKeyTouch);
+}
+
 Page* Book::currentPage() const {
     auto it = pages_.find(engine.scenes.lastCreated());
     return it == pages_.end() ? nullptr : it->second;

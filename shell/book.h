@@ -54,6 +54,9 @@ class Book {
     bool showSpin();
     // The touch handler of every page button.
     bool goTouch(const eng::ObjRef& button, eng::Event& e);
+    // A page key (Left, Right): the touch a finger gives the current page's button NAME ("prevb",
+    // "nextb") at its middle; nothing where that touch would not reach it (absent, hidden, covered).
+    void pressPageButton(const std::string& name);
 
     // The page whose create ran last, if any.
     Page* currentPage() const;

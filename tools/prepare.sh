@@ -1,5 +1,5 @@
 # Sourced by ./run and ./test: installs what is missing, configures and builds.
-# Usage: prepare BUILD_DIR [cmake options...]
+# Usage: prepare BUILD_DIR [cmake options...]   (KUPREVI_TARGET=T builds only T and what it needs)
 
 # What the book needs to build and open; ./run installs only these.
 KUPREVI_PACKAGES=(cmake g++ make pkg-config
@@ -12,6 +12,8 @@ KUPREVI_TEST_PACKAGES=(
   clang-tidy clang-format clang libclang-rt-14-dev
   xvfb xauth
   chromium nodejs
+  xdotool openbox
+  lintian desktop-file-utils appstream debootstrap
 )
 
 missing_packages() {
@@ -46,7 +48,7 @@ prepare() {
   mkdir -p "$dir"
   # Quiet when all is well; the whole log when something fails.
   if ! { cmake -S "$KUPREVI_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" &&
-         cmake --build "$dir" -j "$(nproc)"; } >"$log" 2>&1; then
+         cmake --build "$dir" -j "$(nproc)" ${KUPREVI_TARGET:+--target $KUPREVI_TARGET}; } >"$log" 2>&1; then
     cat "$log" >&2
     echo "build failed (log: $log)" >&2
     exit 1

@@ -68,7 +68,7 @@ TEST(Generator, UnknownFileOrGroupIsRefusedWithItsName) {
         {"--whole images/s1/nothing.png", "artgen: no recipe makes images/s1/nothing.png\n"},
         {"--group nothing",
          "artgen: --group nothing: no such group (expected one of text, s0, s1, s2, shared, speech, "
-         "effects, words)\n"},
+         "effects, words, icons)\n"},
     };
     fs::path out = fixture::scratch("gen3");
     for (const auto& c : cases) {
@@ -93,7 +93,7 @@ TEST(Generator, EveryListedOutputIsBuilt) {
         const fs::path built = fs::path(KUPREVI_BUILD_DIR) / path;
         EXPECT_TRUE(fs::exists(built) && fs::file_size(built) > 0) << path << " (group " << group << ")";
     }
-    EXPECT_EQ(groups.size(), 8u);
+    EXPECT_EQ(groups.size(), 9u);
     EXPECT_GT(paths.size(), 200u);
     fs::remove_all(dir);
 }

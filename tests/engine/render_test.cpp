@@ -76,3 +76,146 @@ TEST(RenderTest, TurnedHalfTransparentRectBlendsLikeAnUprightOne) {
     EXPECT_NEAR(px.at(192, 72).g, 128, 2) << "turned";
     std::remove(file.c_str());
 }
+
+namespace {
+// A 40x30 picture: four coloured quarters inside a fully transparent border of 6 pixels.
+std::string writeQuarters(const std::filesystem::path& dir) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    const SDL_Color c[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 160}};
+    for (int i = 0; i < 4; ++i) {
+        SDL_Rect r{6 + (i % 2) * 14, 6 + (i / 2) * 9, 14, 9};
+        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c[i].r, c[i].g, c[i].b, c[i].a));
+    }
+    std::filesystem::create_directories(dir / "images");
+    IMG_SavePNG(s, (dir / "images/quarters.png").c_str());
+    SDL_FreeSurface(s);
+    return "images/quarters.png";
+}
+
+struct Canvas {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 144, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    ~Canvas() {
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(s);
+    }
+    SDL_Color at(int x, int y) const {
+        auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+bool near(SDL_Color a, SDL_Color b) {
+    auto d = [](int x, int y) { return std::abs(x - y) <= 8; };
+    return d(a.r, b.r) && d(a.g, b.g) && d(a.b, b.b);
+}
+
+// Pixels of A with nothing like them within R pixels in B: what rounding cannot explain.
+int unexplained(const Canvas& a, const Canvas& b, int r) {
+    int n = 0;
+    for (int y = r; y + r < a.s->h; ++y)
+        for (int x = r; x + r < a.s->w; ++x) {
+            bool found = false;
+            for (int dy = -r; dy <= r && !found; ++dy)
+                for (int dx = -r; dx <= r && !found; ++dx) found = near(a.at(x, y), b.at(x + dx, y + dy));
+            n += !found;
+        }
+    return n;
+}
+}  // namespace
+
+// Each way a picture is placed, drawn by the renderer (copies where it can) and by plain
+// triangles over its whole box: the same picture within a pixel's rounding (two where turned).
+TEST(RenderTest, CopiesDrawPicturesAsTrianglesDoWithinAPixel) {
+    struct Case {
+        const char* what;
+        double rotation, xScale, yScale, alpha;
+    };
+    const Case cases[] = {
+        {"upright", 0, 1, 1, 1},          {"scaled", 0, 1.7, 1.3, 1},
+        {"turned", 30, 1.2, 1.2, 1},      {"mirrored", 0, -1.5, 1.5, 1},
+        {"upside down", 180, 1, -1.4, 1}, {"turned and mirrored", 100, -1.3, 1, 1},
+        {"half seen", 45, 1.5, 1.5, 0.5},
+    };
+    const auto dir = std::filesystem::temp_directory_path() / "kuprevi_render_copies";
+    const std::string file = writeQuarters(dir);
+    for (const Case& c : cases) {
+        std::ostringstream log;
+        Engine e({.screenW = 256, .screenH = 144, .assets = dir.string(), .log = &log});
+        auto pic = e.newImage(e.stage.pages(), file, 160, 120);
+        ASSERT_TRUE(pic) << log.str();
+        pic->x = 512;
+        pic->y = 288;
+        pic->rotation = c.rotation;
+        pic->xScale = c.xScale;
+        pic->yScale = c.yScale;
+        pic->alpha = c.alpha;
+        Canvas copies, triangles;
+        {
+            Renderer r(copies.r);
+            std::vector<DrawCall> calls;
+            r.record(&calls);
+            r.draw(e.stage.root(), e.screen);
+            EXPECT_EQ(calls.size(), 1u) << c.what;
+        }
+        // The reference: the whole picture over the box's four corners on the screen.
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(triangles.r, pic->picture()->surface());
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        const Affine m = Affine::translate(e.screen.offsetX, e.screen.offsetY) *
+                         Affine::scale(e.screen.scale, e.screen.scale) * pic->worldTransform();
+        const Bounds b = pic->localBox();
+        const Point p[4] = {m.apply({b.xMin, b.yMin}), m.apply({b.xMax, b.yMin}), m.apply({b.xMax, b.yMax}),
+                            m.apply({b.xMin, b.yMax})};
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const Uint8 a = static_cast<Uint8>(std::lround(255 * c.alpha));
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i)
+            v[i] = {{static_cast<float>(p[i].x), static_cast<float>(p[i].y)},
+                    {255, 255, 255, a},
+                    {uv[i][0], uv[i][1]}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetRenderDrawColor(triangles.r, 0, 0, 0, 255);
+        SDL_RenderClear(triangles.r);
+        SDL_RenderGeometry(triangles.r, tex, v, 4, idx, 6);
+        SDL_RenderPresent(triangles.r);
+        SDL_RenderPresent(copies.r);
+        SDL_DestroyTexture(tex);
+        // SDL's software rotation places its result by whole pixels once more.
+        const int r = c.rotation == 0 || c.rotation == 180 ? 1 : 2;
+        EXPECT_EQ(unexplained(copies, triangles, r), 0) << c.what;
+        EXPECT_EQ(unexplained(triangles, copies, r), 0) << c.what;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RenderTest, WhatCannotBeSeenIsNotDrawn) {
+    const auto dir = std::filesystem::temp_directory_path() / "kuprevi_render_unseen";
+    const std::string file = writeQuarters(dir);
+    std::ostringstream log;
+    Engine e({.screenW = 256, .screenH = 144, .assets = dir.string(), .log = &log});
+    auto place = [&](double x, double y, double alpha) {
+        auto pic = e.newImage(e.stage.pages(), file, 160, 120);
+        pic->x = x, pic->y = y, pic->alpha = alpha;
+        return pic;
+    };
+    place(512, 288, 1);      // seen
+    place(-200, 288, 1);     // beyond the left edge
+    place(512, 900, 1);      // below the screen
+    place(300, 300, 0.001);  // rounds to fully transparent
+    auto clipped = e.newContainer(e.stage.pages(), 100, 100);
+    clipped->x = 100, clipped->y = 100;
+    auto inside = e.newImage(*clipped, file, 160, 120);
+    inside->x = 400;  // outside its container's clip
+    Canvas canvas;
+    Renderer r(canvas.r);
+    std::vector<DrawCall> calls;
+    r.record(&calls);
+    r.draw(e.stage.root(), e.screen);
+    ASSERT_EQ(calls.size(), 1u);
+    // Only the part inside the transparent border is copied, into its share of the box.
+    EXPECT_EQ(calls[0].src.x, 6);
+    EXPECT_EQ(calls[0].src.w, 28);
+    EXPECT_NEAR(calls[0].dst.w, 28 * 4 * e.screen.scale, 1e-3);
+    std::filesystem::remove_all(dir);
+}

@@ -17,7 +17,7 @@ fail() {
 
 # The book's own exit status is kept apart from xvfb-run's, which also counts its clean-up.
 export SDL_AUDIODRIVER=dummy
-xvfb-run -a bash -c '
+xvfb-run -a -n "${KUPREVI_XVFB_FROM:-99}" bash -c '
   "$1" --script "$2" >"$3" 2>&1 &
   book=$!
   if [ "$5" = --close ]; then

@@ -2,6 +2,7 @@
 // The book's figures and scenery, drawn with the kit; each page's pictures are registered from here.
 
 #include <string>
+#include <vector>
 
 #include "kit.h"
 
@@ -22,6 +23,10 @@ void addStoryPeople();
 void addStoryAnimals();
 void addFinalArt();
 void addFinalCast();
+// The desktop icon, in every size of iconSizes().
+void addIcon();
+const std::vector<int>& iconSizes();
+std::string iconFile(int size);
 
 // Palette of the whole book.
 namespace ink {

@@ -68,11 +68,12 @@ class Generator {
     }
 
     // The groups the build makes side by side, in the order it lists them.
-    static constexpr const char* kGroups[] = {"text",   "s0",     "s1",      "s2",
-                                              "shared", "speech", "effects", "words"};
+    static constexpr const char* kGroups[] = {"text",   "s0",      "s1",    "s2",   "shared",
+                                              "speech", "effects", "words", "icons"};
 
-    // Every file the book loads (each picture a layout names, each sound of the list) with its group:
-    // the text cards are set from the tale, the other pictures go by page, the sounds by kind.
+    // Every file the book loads (each picture a layout names, each sound of the list, the cards' words)
+    // and the desktop icons, with its group: the text cards are set from the tale, the other pictures
+    // go by page, the sounds by kind.
     std::vector<std::pair<std::string, std::string>> outputs() const {
         std::map<std::string, std::vector<std::string>> byGroup;
         std::set<std::string> seen;
@@ -86,6 +87,7 @@ class Generator {
         }
         for (const auto& [path, s] : sounds_) byGroup[s.speak.empty() ? "effects" : "speech"].push_back(path);
         byGroup["words"].push_back(kuprevi::wordDataFile());
+        for (int size : art::iconSizes()) byGroup["icons"].push_back(art::iconFile(size));
         std::vector<std::pair<std::string, std::string>> all;
         for (const char* group : kGroups)
             for (const std::string& path : byGroup[group]) all.emplace_back(group, path);

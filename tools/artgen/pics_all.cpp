@@ -12,6 +12,7 @@ void addAllArt() {
     addStoryAnimals();
     addFinalArt();
     addFinalCast();
+    addIcon();
 }
 
 }  // namespace art

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Drives the book's window on a virtual display with a window manager, with real key and pointer
+# events (xdotool), and reads what happened from the book's console and the window's geometry.
+#   desktop_window.sh KUPREVI keys     every key the window answers, and keys it must not
+#   desktop_window.sh KUPREVI resize   after a resize, a click lands on the figure under the pointer
+set -u
+kuprevi=$1 mode=$2
+if [ -z "${KUPREVI_IN_XVFB:-}" ]; then
+  export KUPREVI_IN_XVFB=1 SDL_AUDIODRIVER=dummy
+  exec xvfb-run -a -n "${KUPREVI_XVFB_FROM:-99}" -s "-screen 0 1280x800x24" "$0" "$@"
+fi
+
+log=$(mktemp)
+trap 'rm -f "$log"; kill $wm $book 2>/dev/null' EXIT
+fail() {
+  cat "$log"
+  echo "desktop_window $mode: $*" >&2
+  exit 1
+}
+# Waits up to 10 s for the console to hold COUNT lines matching PATTERN.
+await() {
+  local pattern=$1 count=${2:-1}
+  for _ in $(seq 100); do
+    [ "$(grep -c -- "$pattern" "$log")" -ge "$count" ] && return 0
+    sleep 0.1
+  done
+  fail "waited in vain for \"$pattern\" (x$count)"
+}
+lines() { grep -c -- "$1" "$log"; }
+size() { xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p'; }
+key() { xdotool key --window "$win" "$@"; }
+
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+args=()
+[ "$mode" = resize ] && args=(--screen 1024x576)
+"$kuprevi" "${args[@]}" >"$log" 2>&1 &
+book=$!
+await "scene scene0: show did"
+win=$(xdotool search --sync --name "^The Giant Root$" | head -1)
+[ -n "$win" ] || fail "no window titled \"The Giant Root\""
+sleep 0.5
+
+if [ "$mode" = keys ]; then
+  # Most of the 1280x800 display, and within it.
+  read -r w h < <(size | tr x ' ')
+  [ "$w" -ge 900 ] && [ "$w" -le 1280 ] && [ "$h" -ge 600 ] && [ "$h" -le 800 ] || fail "window of ${w}x$h"
+  windowed=$(size)
+
+  # A child banging the keyboard: nothing turns, nothing leaves the window. Left has no button here.
+  key a q Escape space Return Tab Up Down BackSpace 1 ctrl+a alt+Left Left shift+Right
+  sleep 1.5
+  [ "$(lines "scene scene1")" -eq 0 ] || fail "a key that is not a page key turned the page"
+  [ "$(size)" = "$windowed" ] || fail "a key that is not a full-screen key changed the window"
+  kill -0 "$book" || fail "the book closed on a key that is not Ctrl+Q"
+
+  for toggle in F11 alt+Return; do
+    key "$toggle"
+    sleep 1
+    [ "$(size)" = 1280x800 ] || fail "$toggle did not fill the display ($(size))"
+    if [ "$toggle" = F11 ]; then key F11; else key Escape; fi
+    sleep 1
+    [ "$(size)" = "$windowed" ] || fail "full screen was not left ($(size))"
+  done
+
+  # Right twice: the second comes while the page turns, when a tap on the button is refused too.
+  key Right Right
+  await "scene scene1: show did"
+  sleep 1
+  [ "$(lines "scene scene1: create")" -eq 1 ] || fail "Right during the turn turned again"
+  # The story page hides its button to the final page until the root is out.
+  key Right
+  sleep 1.5
+  [ "$(lines "scene scene2")" -eq 0 ] || fail "Right turned the page with its button hidden"
+  key Left
+  await "scene scene0: show did" 2
+  key ctrl+q
+  for _ in $(seq 50); do kill -0 "$book" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$book" 2>/dev/null && fail "Ctrl+Q did not close the book"
+  wait "$book" || fail "exit status $? after Ctrl+Q"
+else
+  # The 1024x576 screen in an 800x700 window: scaled by 0.78125 into 800x450, 125 down.
+  xdotool windowsize "$win" 800 700
+  sleep 1
+  [ "$(size)" = 800x700 ] || fail "the window was not resized ($(size))"
+  # Where the next-page button would be were the picture not scaled: nothing is there.
+  xdotool mousemove --window "$win" 767 288 click 1
+  sleep 1.5
+  [ "$(lines "scene scene1")" -eq 0 ] || fail "a click beside the button turned the page"
+  # The button's middle (982, 288) on the scaled picture.
+  xdotool mousemove --window "$win" 767 350 click 1
+  await "scene scene1: show did"
+  kill -TERM "$book"
+  wait "$book" || fail "exit status $? after the window was closed"
+fi
+cat "$log"
+echo "desktop_window $mode: passed"
