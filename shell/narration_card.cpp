@@ -38,19 +38,28 @@ void NarrationCard::show(eng::Group& parent, const eng::Ref<eng::Image>& card, c
 }
 
 void NarrationCard::follow(eng::ChannelId channel) {
-    if (channel == 0 || !card_ || !reading_) return;
+    if (card_ && reading_) play(channel, ReadAlong::kNone);
+}
+
+void NarrationCard::play(eng::ChannelId channel, int alone) {
+    quiet();
+    if (channel == 0) return;
     channel_ = channel;
-    alone_ = ReadAlong::kNone;
+    alone_ = alone;
     startMs_ = engine_.clock.now();
     listenEveryFrame(true);
     track();
 }
 
-void NarrationCard::stop() {
+void NarrationCard::quiet() {
     listenEveryFrame(false);
     light(ReadAlong::kNone);
     channel_ = 0;
     alone_ = ReadAlong::kNone;
+}
+
+void NarrationCard::stop() {
+    quiet();
     card_ = {};
     highlight_ = {};
     reading_.reset();
@@ -74,28 +83,15 @@ bool NarrationCard::wordTap(const eng::Event& e) {
     if (index == ReadAlong::kNone) return false;
     // A word still being said is cut off by the next one tapped.
     if (channel_ != 0) audio_.stop(channel_);
-    listenEveryFrame(false);
-    light(ReadAlong::kNone);
-    channel_ = 0;
-    const kuprevi::SpokenWord& word = reading_->word(index);
-    eng::ChannelId channel =
-        functions_.playUnder(audio_.loadSound(engine_.assetsDir() + "/" + word.sound), "wordPlay", s_);
-    if (channel == 0) return true;
-    channel_ = channel;
-    alone_ = index;
-    startMs_ = engine_.clock.now();
-    listenEveryFrame(true);
-    track();
+    const std::string& sound = reading_->word(index).sound;
+    play(functions_.playUnder(audio_.loadSound(engine_.assetsDir() + "/" + sound), "wordPlay", s_), index);
     return true;
 }
 
 // Once a frame while something plays: builds nothing, so a moving highlight allocates nothing.
 void NarrationCard::track() {
     if (!card_ || !reading_ || !card_->visible || !audio_.isPlaying(channel_)) {
-        light(ReadAlong::kNone);
-        listenEveryFrame(false);
-        channel_ = 0;
-        alone_ = ReadAlong::kNone;
+        quiet();
         return;
     }
     light(alone_ != ReadAlong::kNone ? alone_ : reading_->wordAt(engine_.clock.now() - startMs_));
@@ -111,8 +107,9 @@ void NarrationCard::light(int index) {
     }
     const kuprevi::WordBox& b = reading_->word(index).box;
     const double k = card_->width() / pictureW_;
-    const eng::Point corner = card_->localTransform().apply(
-        {(b.x - kPad) * k - card_->anchorX * card_->width(), (b.y - kPad) * k - card_->anchorY * card_->height()});
+    const eng::Point corner =
+        card_->localTransform().apply({(b.x - kPad) * k - card_->anchorX * card_->width(),
+                                       (b.y - kPad) * k - card_->anchorY * card_->height()});
     highlight_->x = corner.x;
     highlight_->y = corner.y;
     highlight_->xScale = (b.w + 2 * kPad) * k * card_->xScale;

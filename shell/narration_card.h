@@ -51,6 +51,10 @@ class NarrationCard {
 
   private:
     bool wordTap(const eng::Event& e);
+    // CHANNEL has just started: the card's recording, or word ALONE said by itself.
+    void play(eng::ChannelId channel, int alone);
+    // Nothing lit and nothing followed.
+    void quiet();
     void track();
     void light(int index);
     void listenEveryFrame(bool on);
