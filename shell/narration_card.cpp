@@ -52,6 +52,8 @@ void NarrationCard::play(eng::ChannelId channel, int alone) {
 }
 
 void NarrationCard::quiet() {
+    // A word said alone gives way to the next word, the next card's recording and the page's end.
+    if (alone_ != ReadAlong::kNone) audio_.stop(channel_);
     listenEveryFrame(false);
     light(ReadAlong::kNone);
     channel_ = 0;
@@ -81,8 +83,6 @@ bool NarrationCard::wordTap(const eng::Event& e) {
     const int index = reading_->wordUnder((p.x + card_->anchorX * card_->width()) / k,
                                           (p.y + card_->anchorY * card_->height()) / k);
     if (index == ReadAlong::kNone) return false;
-    // A word still being said is cut off by the next one tapped.
-    if (channel_ != 0) audio_.stop(channel_);
     const std::string& sound = reading_->word(index).sound;
     play(functions_.playUnder(audio_.loadSound(engine_.assetsDir() + "/" + sound), "wordPlay", s_), index);
     return true;
