@@ -21,6 +21,8 @@ NarrationCard::NarrationCard(eng::Engine& engine, eng::Audio& audio, Functions& 
       everyFrame_([this] { track(); }) {}
 
 void NarrationCard::show(eng::Group& parent, const eng::Ref<eng::Image>& card, const std::string& file) {
+    // The card before stays on the page, faded out; its highlight goes.
+    if (highlight_) highlight_->removeSelf();
     stop();
     card_ = card;
     if (!card) return;
