@@ -20,14 +20,15 @@ NarrationCard::NarrationCard(eng::Engine& engine, eng::Audio& audio, Functions& 
       words_(std::move(words)),
       everyFrame_([this] { track(); }) {}
 
-void NarrationCard::show(eng::Group& parent, const eng::Ref<eng::Image>& card, const std::string& file) {
+void NarrationCard::show(eng::Group& parent, const eng::Ref<eng::Image>& card,
+                         const kuprevi::Placement* placed) {
     // The card before stays on the page, faded out; its highlight goes.
     if (highlight_) highlight_->removeSelf();
     stop();
     card_ = card;
-    if (!card) return;
+    if (!card || !placed) return;
     const kuprevi::WordData* data = words_();
-    const kuprevi::CardWords* words = data ? data->find(file) : nullptr;
+    const kuprevi::CardWords* words = data ? data->find(placed->file) : nullptr;
     if (!words || words->words.empty()) return;
     reading_.emplace(*words);
     pictureW_ = card->picture() ? card->picture()->width() : card->width();

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "shell/functions.h"
 #include "shell/globals.h"
+#include "shell/layout.h"
 #include "shell/page_state.h"
 #include "shell/read_along.h"
 #include "shell/words.h"
@@ -35,9 +36,9 @@ class NarrationCard {
     NarrationCard(const NarrationCard&) = delete;
     NarrationCard& operator=(const NarrationCard&) = delete;
 
-    // CARD, just made in PARENT from the picture FILE, becomes the card read; the card before it is
-    // no longer lit or tapped. A card without word data is shown plainly.
-    void show(eng::Group& parent, const eng::Ref<eng::Image>& card, const std::string& file);
+    // CARD, just made in PARENT from its layout entry PLACED, becomes the card read; the card before
+    // it is no longer lit or tapped. A card without word data is shown plainly.
+    void show(eng::Group& parent, const eng::Ref<eng::Image>& card, const kuprevi::Placement* placed);
     // The card's recording has just started on CHANNEL; the highlight follows it to its end.
     void follow(eng::ChannelId channel);
     // Lights nothing, speaks nothing more and drops the card: the page is being left.

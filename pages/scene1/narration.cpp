@@ -19,8 +19,7 @@ void Narration::textChange(int n) {
     shell::Placer p = placer_();
     const std::string name = "s1text" + std::to_string(n);
     cast.text = p.imageAs(*c_.view, name);
-    const kuprevi::Placement* placed = p.find(name);
-    card_.show(*c_.view, cast.text, placed ? placed->file : "");
+    card_.show(*c_.view, cast.text, p.find(name));
     if (!cast.text) return;
     shell::placeTextCard(*cast.text, c_.g, 10);
     c_.engine.tweens.to(cast.text,

@@ -28,8 +28,7 @@ void Final::sceneCreate(eng::Group& v) {
     for (Image* back : {&background3, &background, &background4, &background2}) put.image(v, *back);
 
     put.image(v, text);
-    const kuprevi::Placement* placed = put.find("text");
-    readAlong.show(v, text, placed ? placed->file : "");
+    readAlong.show(v, text, put.find("text"));
     if (text) shell::placeTextCard(*text, g, 10);
     put.image(v, cocxi);
     castCreate(v, put);
