@@ -17,6 +17,7 @@ class ReadAlong {
 
     // Reads CARD where it is, so CARD must outlive it (the book keeps its word data for the run).
     explicit ReadAlong(const kuprevi::CardWords& card);
+    explicit ReadAlong(kuprevi::CardWords&&) = delete;
 
     // The word being read at MS into the recording: none before the first starts, each from its
     // start until the next one starts (it stays lit through the pause after it), none once the
