@@ -166,4 +166,13 @@ const kuprevi::Layout* Book::layout(const std::string& file) {
     return it->second ? &*it->second : nullptr;
 }
 
+const kuprevi::WordData* Book::words() {
+    if (!words_) {
+        std::string error;
+        words_ = kuprevi::WordData::load(engine.assetsDir() + "/" + kuprevi::wordDataFile(), &error);
+        if (!*words_) engine.log() << "kuprevi: " << error << '\n';
+    }
+    return *words_ ? &**words_ : nullptr;
+}
+
 }  // namespace shell

@@ -14,6 +14,7 @@
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/utilities.h"
+#include "shell/words.h"
 
 namespace shell {
 
@@ -70,6 +71,9 @@ class Book {
     // A placement file under the assets (layout/scene0.json), read once per run; nullptr and one
     // console line when it cannot be read, and one line for each entry left out as wrong.
     const kuprevi::Layout* layout(const std::string& file);
+    // The narration cards' words, read once per run; nullptr and one console line when they cannot
+    // be read, and then no card is lit.
+    const kuprevi::WordData* words();
 
     eng::Engine& engine;
     eng::Audio audio;
@@ -84,7 +88,8 @@ class Book {
     friend class Page;
     std::map<std::string, Page*> pages_;  // owned by the scene manager
     std::map<std::string, std::optional<kuprevi::Layout>> layouts_;
-    std::vector<std::string> names_;  // the pages, in the order registered
+    std::optional<std::optional<kuprevi::WordData>> words_;  // outer: read yet; inner: read well
+    std::vector<std::string> names_;                         // the pages, in the order registered
     bool prefetch_;
     std::vector<std::string> placedPictures(const std::vector<std::string>& layoutFiles);
 };

@@ -47,6 +47,12 @@ BookWorld::BookWorld(Book& book) : book_(book) {
                              return page ? page->space("acts") : nullptr;
                          },
                          "the book has no behaviour tables now", "there is no behaviour table"));
+    addSpace("narration", fields(
+                              [this]() -> const eng::Names* {
+                                  Page* page = book_.currentPage();
+                                  return page ? &page->narrationCard().names() : nullptr;
+                              },
+                              "no page is open yet", "the read-along has no such field"));
     addSpace("global", fields(
                            [this] {
                                globals_.entries.clear();

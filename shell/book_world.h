@@ -8,7 +8,8 @@
 namespace shell {
 
 // What a story script reads of the book: the current page's objects and values (`state.`,
-// `progress.`, `acts.`, `sound.`, `timers.`), the shell's globals and shared objects, the banner.
+// `progress.`, `acts.`, `sound.`, `timers.`), the word its narration card lights (`narration.`), the
+// shell's globals and shared objects, the banner.
 class BookWorld : public eng::ScriptWorld {
   public:
     explicit BookWorld(Book& book);

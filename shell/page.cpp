@@ -9,10 +9,16 @@ Page::Page(Book& b)
       engine(b.engine),
       g(b.globals),
       functions(b.engine, b.audio, b.engine.log()),
-      s(b.engine.timers) {}
+      s(b.engine.timers),
+      readAlong(b.engine, b.audio, functions, s, b.globals, [&b] { return b.words(); }) {}
+
+void listen(const eng::ObjRef& o, const std::string& event, const std::string& key, eng::Handler h) {
+    if (o) o->addListener(event, key, std::move(h));
+}
 
 void Page::create(eng::Group& v) {
     view = eng::Ref<eng::Group>(std::static_pointer_cast<eng::Group>(v.shared_from_this()));
+    readAlong.stop();
     s.sprites.clear();
     s.timers.clear();
     s.open();
@@ -41,6 +47,7 @@ void Page::hide(eng::Phase phase) {
         return;
     }
     leaveFirst();
+    readAlong.stop();
     book.showSpin();
     engine.tweens.to(view, {.alpha = 0, .time = 0});
     s.leave();

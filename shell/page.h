@@ -7,12 +7,16 @@
 #include "shell/functions.h"
 #include "shell/globals.h"
 #include "shell/name_table.h"
+#include "shell/narration_card.h"
 #include "shell/page_state.h"
 #include "shell/placer.h"
 
 namespace shell {
 
 class Book;
+
+// A listener on O under KEY, if O is there.
+void listen(const eng::ObjRef& o, const std::string& event, const std::string& key, eng::Handler h);
 
 // The frame every page follows: the common work of each phase, in its order, with a hook
 // wherever a page adds its own. Constructing a page is its one-time set-up for the run.
@@ -37,6 +41,8 @@ class Page : public eng::Scene {
         return nullptr;
     }
     virtual int particleCount() { return 0; }
+    // The read-along on the page's narration card, if it has one.
+    const NarrationCard& narrationCard() const { return readAlong; }
 
   protected:
     // create: the page's sounds into `sound`, then its stage into the view.
@@ -70,6 +76,7 @@ class Page : public eng::Scene {
     Globals& g;
     Functions functions;
     PageState s;
+    NarrationCard readAlong;
     // From the names a script reads to the page's members; pages add theirs at construction.
     NameTable names;
     eng::Ref<eng::Group> view;

@@ -15,7 +15,9 @@ class ReadAlong {
     // and a child's finger is not.
     static constexpr double kReach = 3;
 
+    // Reads CARD where it is, so CARD must outlive it (the book keeps its word data for the run).
     explicit ReadAlong(const kuprevi::CardWords& card);
+    explicit ReadAlong(kuprevi::CardWords&&) = delete;
 
     // The word being read at MS into the recording: none before the first starts, each from its
     // start until the next one starts (it stays lit through the pause after it), none once the
@@ -25,11 +27,11 @@ class ReadAlong {
     // none off every word.
     int wordUnder(double x, double y) const;
 
-    const kuprevi::SpokenWord& word(int index) const { return words_.at(static_cast<size_t>(index)); }
-    int count() const { return static_cast<int>(words_.size()); }
+    const kuprevi::SpokenWord& word(int index) const { return words_->at(static_cast<size_t>(index)); }
+    int count() const { return static_cast<int>(words_->size()); }
 
   private:
-    std::vector<kuprevi::SpokenWord> words_;
+    const std::vector<kuprevi::SpokenWord>* words_;
 };
 
 }  // namespace shell

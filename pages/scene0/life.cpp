@@ -6,9 +6,8 @@ namespace pages {
 
 void Title::listen(const eng::ObjRef& o, const void* member, const std::string& event,
                    bool (Title::*handler)(eng::Event&)) {
-    if (o)
-        o->addListener(event, nameTable().nameOf(member),
-                       [this, handler](eng::Event& e) { return (this->*handler)(e); });
+    shell::listen(o, event, nameTable().nameOf(member),
+                  [this, handler](eng::Event& e) { return (this->*handler)(e); });
 }
 
 void Title::defineHandlers() {

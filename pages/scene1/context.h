@@ -8,6 +8,7 @@
 #include "pages/scene1/progress.h"
 #include "shell/functions.h"
 #include "shell/globals.h"
+#include "shell/page.h"
 #include "shell/page_state.h"
 
 namespace shell {
@@ -57,8 +58,7 @@ void char_show(const shell::Pose& pose, bool on);
 void setShown(const eng::ObjRef& o, bool on);
 void placeAt(const eng::ObjRef& o, double x, double y);
 void playSprite(const Sprite& sp);
-// A listener on O under KEY, if O is there.
-void listen(const eng::ObjRef& o, const char* event, const char* key, eng::Handler h);
+using shell::listen;
 void listenEach(const shell::Pose& pose, const char* event, const char* key, const eng::Handler& h);
 void unlistenEach(const shell::Pose& pose, const char* event, const char* key);
 

@@ -17,12 +17,11 @@ void Narration::textChange(int n) {
     if (!c_.view || !c_.g.textOn) return;
     if (cast.text) cast.text->alpha = 0;
     shell::Placer p = placer_();
-    cast.text = p.imageAs(*c_.view, "s1text" + std::to_string(n));
+    const std::string name = "s1text" + std::to_string(n);
+    cast.text = p.imageAs(*c_.view, name);
+    card_.show(*c_.view, cast.text, p.find(name));
     if (!cast.text) return;
-    cast.text->anchorX = cast.text->anchorY = 0;
-    cast.text->x = c_.g.sL + 5;
-    cast.text->y = c_.g.sT + 15;
-    cast.text->alpha = 0;
+    shell::placeTextCard(*cast.text, c_.g, 10);
     c_.engine.tweens.to(cast.text,
                         {.y = c_.g.sT + 5, .alpha = 1, .time = 1000, .easing = eng::Easing::InQuad});
 }
@@ -38,7 +37,7 @@ void Narration::textSound(int n) {
     if (it == s.sound().end()) return;
     auto* text = std::get_if<std::vector<eng::SoundRef>>(&it->second);
     if (!text || n > static_cast<int>(text->size())) return;
-    c_.functions.playUnder((*text)[n - 1], "text" + std::to_string(n) + "Play", s);
+    card_.follow(c_.functions.playUnder((*text)[n - 1], "text" + std::to_string(n) + "Play", s));
 }
 
 // The opening poses; the dog's seated parts are shown after the upright ones are hidden, so the

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "pages/scene1/context.h"
+#include "shell/narration_card.h"
 #include "shell/placer.h"
 
 namespace pages::story {
@@ -10,10 +11,11 @@ namespace pages::story {
 // The six narration steps, the opening poses, and the timers the page starts as it appears.
 class Narration {
   public:
-    // PLACER makes a step's text card; the blink is the page's own eye flash.
+    // PLACER makes a step's text card, which CARD lights as it is read; the blink is the page's own
+    // eye flash.
     Narration(StageContext& c, std::function<shell::Placer()> placer,
-              std::function<bool(const eng::ObjRef&)> blink)
-        : c_(c), placer_(std::move(placer)), blink_(std::move(blink)) {}
+              std::function<bool(const eng::ObjRef&)> blink, shell::NarrationCard& card)
+        : c_(c), placer_(std::move(placer)), blink_(std::move(blink)), card_(card) {}
 
     // Step N: its text card shown, its recording heard.
     void step(int n);
@@ -27,6 +29,7 @@ class Narration {
     StageContext& c_;
     std::function<shell::Placer()> placer_;
     std::function<bool(const eng::ObjRef&)> blink_;
+    shell::NarrationCard& card_;
 };
 
 }  // namespace pages::story

@@ -23,10 +23,6 @@ void playSprite(const Sprite& sp) {
     if (sp) sp->play();
 }
 
-void listen(const eng::ObjRef& o, const char* event, const char* key, eng::Handler h) {
-    if (o) o->addListener(event, key, std::move(h));
-}
-
 void listenEach(const shell::Pose& pose, const char* event, const char* key, const eng::Handler& h) {
     for (const eng::ObjRef& o : pose) listen(o, event, key, h);
 }
@@ -47,13 +43,7 @@ void buildScenery(shell::Placer& p, eng::Group& v, Cast& c, const shell::Globals
     if (c.grubeli2) c.grubeli2->x = 300;
     p.image(v, c.background);
     if (p.image(v, c.mamali)) c.mamali->rotation = 15;  // the rest its swing starts from
-    if (p.image(v, c.text)) {
-        c.text->anchorX = c.text->anchorY = 0;
-        c.text->x = g.sL + 5;
-        c.text->y = g.sT + 5;
-        c.text->alpha = 0;
-        c.text->visible = g.textOn;
-    }
+    if (p.image(v, c.text)) shell::placeTextCard(*c.text, g, 0);
 }
 
 void buildErtad(shell::Placer& p, eng::Group& v, Cast& c) {

@@ -14,7 +14,7 @@ Story::Story(shell::Book& b)
       stage{engine, book, g, functions, s, cast, storyProgress, view},
       narration(
           stage, [this] { return placerFor("scene1"); },
-          [this](const eng::ObjRef& eye) { return tvaliBlink(eye); }),
+          [this](const eng::ObjRef& eye) { return tvaliBlink(eye); }, readAlong),
       chain(stage),
       pull(stage),
       dogCat(stage),

@@ -92,7 +92,8 @@ void Final::defineHandlers() {
 
 void Final::start() {
     if (g.soundOn) {
-        if (auto text = s.loadedSound("text")) functions.playUnder(text, "textPlay", s);
+        if (auto recording = s.loadedSound("text"))
+            readAlong.follow(functions.playUnder(recording, "textPlay", s));
     }
     if (auto cecxli = s.loadedSound("cecxli")) functions.playUnder(cecxli, "cecxliPlay", s, -1);
     engine.stage.addFrameListener("ortqli", steamUpdate);

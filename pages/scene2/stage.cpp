@@ -27,14 +27,9 @@ void Final::sceneCreate(eng::Group& v) {
     shell::Placer put = placerFor("scene2");
     for (Image* back : {&background3, &background, &background4, &background2}) put.image(v, *back);
 
-    // The text keeps to the visible screen's top-left corner, whatever the screen's shape.
-    if (put.image(v, text)) {
-        text->anchorX = text->anchorY = 0;
-        text->x = g.sL + 5;
-        text->y = g.sT + 15;
-        text->alpha = 0;
-        text->visible = g.textOn;
-    }
+    put.image(v, text);
+    readAlong.show(v, text, put.find("text"));
+    if (text) shell::placeTextCard(*text, g, 10);
     put.image(v, cocxi);
     castCreate(v, put);
     animalsCreate(v, put);
@@ -129,9 +124,7 @@ void Final::startTimers() {
 
 void Final::addListeners() {
     // Each listener belongs to its object and goes with it.
-    auto listen = [](const eng::ObjRef& o, const char* event, const char* key, eng::Handler h) {
-        if (o) o->addListener(event, key, std::move(h));
-    };
+    using shell::listen;
     listen(kuprevi, "tap", "kupreviTap", [this](eng::Event&) { return kupreviTap(); });
     listen(zagli, "tap", "zagliTap", [this](eng::Event&) { return zagliTap(); });
     listen(babu_tvalebi, "sprite", "babu_tvalebiSpriteListener",

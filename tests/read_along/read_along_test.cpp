@@ -60,7 +60,8 @@ TEST(ReadAlong, ATapIsOnTheWordItIsNearestWithinReach) {
 }
 
 TEST(ReadAlong, ACardWithoutWordsLightsNothing) {
-    const ReadAlong along(kuprevi::CardWords{"images/c.png", "sound/c.mp3", {}});
+    const kuprevi::CardWords card{"images/c.png", "sound/c.mp3", {}};
+    const ReadAlong along(card);
     EXPECT_EQ(along.wordAt(100), ReadAlong::kNone);
     EXPECT_EQ(along.wordUnder(10, 10), ReadAlong::kNone);
     EXPECT_EQ(along.count(), 0);
