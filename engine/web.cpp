@@ -12,14 +12,11 @@
 #include "engine/engine.h"
 #include "engine/prefetch.h"
 #include "engine/render.h"
+#include "engine/sdl_click.h"
 
 namespace eng {
 
 namespace {
-// A press and release this close together (content units) is a tap, as in the window.
-constexpr double kTapSlop = 12;
-// The mouse id of a script's presses, told apart from the viewer's own mouse and fingers.
-constexpr Uint32 kScriptMouse = 0x6b75;
 // Queued decoding stops once a frame has spent this long, so that it never delays the next frame.
 constexpr double kFrameBudgetMs = 8;
 // The most book time one browser frame may make up; after a longer stall the book resumes.
@@ -72,20 +69,9 @@ class WebCanvas::Impl {
         Point px = e_.screen.toPixels(p);
         int ww = 0, wh = 0;
         SDL_GetWindowSize(win_, &ww, &wh);
-        SDL_Event ev{};
-        ev.button.windowID = SDL_GetWindowID(win_);
-        ev.button.which = kScriptMouse;
-        ev.button.button = SDL_BUTTON_LEFT;
-        ev.button.clicks = 1;
         // Mouse events come in the window's own units, which are CSS pixels on a HiDPI screen.
-        ev.button.x = static_cast<Sint32>(std::lround(px.x * ww / e_.screen.pixelW));
-        ev.button.y = static_cast<Sint32>(std::lround(px.y * wh / e_.screen.pixelH));
-        ev.type = SDL_MOUSEBUTTONDOWN;
-        ev.button.state = SDL_PRESSED;
-        SDL_PushEvent(&ev);
-        ev.type = SDL_MOUSEBUTTONUP;
-        ev.button.state = SDL_RELEASED;
-        SDL_PushEvent(&ev);
+        pushScriptClick(win_, static_cast<Sint32>(std::lround(px.x * ww / e_.screen.pixelW)),
+                        static_cast<Sint32>(std::lround(px.y * wh / e_.screen.pixelH)));
         pump();
     }
 

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/render.h"
 #include "engine/script.h"
+#include "engine/sdl_click.h"
 
 namespace eng {
 
@@ -46,11 +47,6 @@ bool defaultWindowSize(int* w, int* h) {
 }
 
 namespace {
-
-// A press and release this close together (content units) is a tap.
-constexpr double kTapSlop = 12;
-// The mouse id of a script's presses, told apart from the viewer's own mouse.
-constexpr Uint32 kScriptMouse = 0x6b75;
 
 struct WindowGone {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -120,20 +116,7 @@ class Window {
         int wx = 0, wy = 0;
         SDL_RenderLogicalToWindow(sdl_.get(), static_cast<float>(logical.x), static_cast<float>(logical.y),
                                   &wx, &wy);
-        Point px{static_cast<double>(wx), static_cast<double>(wy)};
-        SDL_Event ev{};
-        ev.button.windowID = SDL_GetWindowID(win_.get());
-        ev.button.which = kScriptMouse;
-        ev.button.button = SDL_BUTTON_LEFT;
-        ev.button.clicks = 1;
-        ev.button.x = static_cast<Sint32>(std::lround(px.x));
-        ev.button.y = static_cast<Sint32>(std::lround(px.y));
-        ev.type = SDL_MOUSEBUTTONDOWN;
-        ev.button.state = SDL_PRESSED;
-        SDL_PushEvent(&ev);
-        ev.type = SDL_MOUSEBUTTONUP;
-        ev.button.state = SDL_RELEASED;
-        SDL_PushEvent(&ev);
+        pushScriptClick(win_.get(), wx, wy);
         pump();
     }
 
