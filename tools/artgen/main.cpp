@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -297,6 +298,8 @@ int usage() {
 }  // namespace
 
 static int run(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--speak")
+        return art::speakChild(argv[2], argv[3], std::atoi(argv[4]));
     std::string src, out, group;
     bool list = false, listOutputs = false, whole = false;
     std::vector<std::string> paths;

@@ -49,6 +49,8 @@ void setLoudness(Samples& samples, double rms, double ceiling);
 // Speaks a text with one of the book's voices ("narrator", "grandpa", "grandma", "girl"); false and
 // *error when it cannot.
 bool speak(const std::string& text, const std::string& voice, Speech* out, std::string* error);
+// The child that speak() starts (artgen --speak VOICE TEXT FD): speaks and writes the result to FD.
+int speakChild(const std::string& voice, const std::string& text, int fd);
 
 // Encodes mono samples at kRate as a constant-rate MP3 without tags, as loud as the samples.
 std::string encodeMp3(const Samples& samples, std::string* error);

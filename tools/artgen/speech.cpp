@@ -150,23 +150,54 @@ bool readVector(int fd, std::vector<T>* v) {
     return readAll(fd, v->data(), count * sizeof(T));
 }
 
+const Voice* findVoice(const std::string& name) {
+    for (const Voice& v : kVoices)
+        if (name == v.name) return &v;
+    return nullptr;
+}
+
 }  // namespace
 
+int speakChild(const std::string& voiceName, const std::string& text, int fd) {
+    const Voice* voice = findVoice(voiceName);
+    std::string error = voice ? "" : "unknown voice " + voiceName;
+    Speech spoken = voice ? speakHere(text, *voice, &error) : Speech{};
+    std::vector<char> why(error.begin(), error.end());
+    const bool ok = writeVector(fd, spoken.samples) && writeVector(fd, spoken.words) && writeVector(fd, why);
+    close(fd);
+    return ok ? 0 : 1;
+}
+
 // Each line is spoken by a child process of its own, so a line sounds the same whatever was
-// spoken before it in the same run.
+// spoken before it in the same run. The child is this program started afresh (artgen --speak), not a
+// bare fork: a thread of the font library may hold a lock at the fork that the copy would wait on.
 bool speak(const std::string& text, const std::string& voiceName, Speech* out, std::string* error) {
-    const Voice* voice = nullptr;
-    for (const Voice& v : kVoices)
-        if (voiceName == v.name) voice = &v;
+    const Voice* voice = findVoice(voiceName);
     if (!voice) {
         *error = "unknown voice \"" + voiceName + "\" (expected narrator, grandpa, grandma or girl)";
         return false;
     }
+    char self[4096];
+    const ssize_t selfLength = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (selfLength <= 0) {
+        *error = "the speech synthesiser could not be started (no /proc/self/exe)";
+        return false;
+    }
+    self[selfLength] = '\0';
     int fds[2];
     if (pipe(fds) != 0) {
         *error = "no pipe for the speech synthesiser";
         return false;
     }
+    // Everything the child needs is made before the fork: between fork and exec nothing allocates.
+    const std::string fd = std::to_string(fds[1]);
+    char speakFlag[] = "--speak";
+    std::vector<char*> args = {self,
+                               speakFlag,
+                               const_cast<char*>(voiceName.c_str()),
+                               const_cast<char*>(text.c_str()),
+                               const_cast<char*>(fd.c_str()),
+                               nullptr};
     std::fflush(nullptr);
     pid_t child = fork();
     if (child < 0) {
@@ -177,12 +208,8 @@ bool speak(const std::string& text, const std::string& voiceName, Speech* out, s
     }
     if (child == 0) {
         close(fds[0]);
-        std::string childError;
-        Speech spoken = speakHere(text, *voice, &childError);
-        std::vector<char> why(childError.begin(), childError.end());
-        bool ok = writeVector(fds[1], spoken.samples) && writeVector(fds[1], spoken.words) &&
-                  writeVector(fds[1], why);
-        _exit(ok ? 0 : 1);
+        execv(self, args.data());
+        _exit(127);
     }
     close(fds[1]);
     std::vector<char> why;
