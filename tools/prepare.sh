@@ -48,7 +48,7 @@ prepare() {
   mkdir -p "$dir"
   # Quiet when all is well; the whole log when something fails.
   if ! { cmake -S "$KUPREVI_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" &&
-         cmake --build "$dir" -j "$(nproc)" ${KUPREVI_TARGET:+--target $KUPREVI_TARGET}; } >"$log" 2>&1; then
+         cmake --build "$dir" -j "${KUPREVI_JOBS:-$(nproc)}" ${KUPREVI_TARGET:+--target $KUPREVI_TARGET}; } >"$log" 2>&1; then
     cat "$log" >&2
     echo "build failed (log: $log)" >&2
     exit 1

@@ -15,7 +15,7 @@ mkdir -p "$out"
 export NODE_PATH=/usr/share/nodejs
 if ! { emcmake cmake -S "$KUPREVI_ROOT/web" -B "$out" -DCMAKE_BUILD_TYPE=Release \
          -DKUPREVI_WEB_DEPS="$deps" -DKUPREVI_ASSETS="$KUPREVI_ROOT/build" &&
-       cmake --build "$out" -j "$(nproc)"; } >"$log" 2>&1; then
+       cmake --build "$out" -j "${KUPREVI_JOBS:-$(nproc)}"; } >"$log" 2>&1; then
   cat "$log" >&2
   echo "web build failed (log: $log)" >&2
   exit 1

@@ -48,7 +48,7 @@ rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
 trap 'rm -rf "$work"' EXIT
 export NODE_PATH=/usr/share/nodejs
-jobs=$(nproc)
+jobs=${KUPREVI_JOBS:-$(nproc)}
 
 # Fetches and unpacks one source package; prints its folder.
 unpack() {

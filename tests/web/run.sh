@@ -22,6 +22,7 @@ if [ ! -f "$npm_dir/node_modules/playwright-core/package.json" ] ||
   npm install --silent --no-audit --no-fund --prefix "$npm_dir" "$playwright" >/dev/null
 fi
 # Two cores run about two pages in real time; more cores, more pages.
-jobs=$(( $(nproc) > 2 ? $(nproc) / 2 + 1 : 2 ))
+cores=${KUPREVI_JOBS:-$(nproc)}
+jobs=$(( cores > 2 ? cores / 2 + 1 : 2 ))
 NODE_PATH="$npm_dir/node_modules" exec node "$KUPREVI_ROOT/tests/web/run.js" "$site" \
   "$KUPREVI_ROOT/tests/scripts" --jobs "$jobs" "$@"
