@@ -105,7 +105,8 @@ TEST(Generator, EveryListedOutputIsBuilt) {
 // exactly when it names a picture, and complains of nothing.
 std::string wholeReport(const std::string& paths, int* status) {
     fs::path out = fixture::scratch("whole");
-    *status = artgen("--whole " + paths + " >" + quoted(out / "report.txt") + " 2>" + quoted(out / "err.txt"));
+    *status =
+        artgen("--whole " + paths + " >" + quoted(out / "report.txt") + " 2>" + quoted(out / "err.txt"));
     std::string report = fixture::read(out / "report.txt");
     EXPECT_EQ(*status, report.empty() ? 0 : 1) << "artgen --whole " << paths;
     EXPECT_EQ(fixture::read(out / "err.txt"), "") << "artgen --whole " << paths;
