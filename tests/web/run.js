@@ -62,7 +62,9 @@ const devices = {
   phone: { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
   phonePortrait: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
   laptop: { viewport: { width: 1024, height: 576 } },
-  storyTouch: { viewport: { width: 1024, height: 576 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+  // The stories' own screen, touched; at one pixel a unit, since the tests' software drawing at two
+  // draws a 4:3 page at 14 frames a second, too slow for the timings the stories check.
+  storyTouch: { viewport: { width: 1024, height: 576 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 },
 };
 
 // Opens one page, follows its console, and runs the case's checks; resolves to a list of faults.
