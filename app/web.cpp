@@ -139,56 +139,30 @@ class WebBook {
         pages::registerPages(*book_);
         world_.emplace(*book_);
         if (params_.stormSeconds > 0) kuprevi::announceStorm(params_.stormSeconds, params_.seed, std::cout);
-        showCover();
         // Every picture and sound is decoded ahead, over the frames behind the cover: a script's first
         // page and the storm wait for all of it, since their timing must not wait for decoders.
         book_->prefetchAssets();
         canvas_.run([this] { return beforeFrame(); }, [this] { afterFrame(); });
+        EM_ASM({ Module.kuprevi.started(); });
         return true;
     }
 
     std::string costs() const { return costs_.json(); }
 
   private:
-    // The title picture on the page's background, the whole screen a button that opens the book.
-    void showCover() {
-        auto& top = engine_.stage.top();
-        cover_ = engine_.newGroup(top);
-        const kuprevi::Layout* placed = book_->layout("layout/scene0.json");
-        for (const char* name : {"background", "satauri"}) {
-            const kuprevi::Placement* at = placed ? placed->find(name) : nullptr;
-            if (!at || at->file.empty()) continue;
-            if (auto img = engine_.newImage(*cover_, at->file, at->width, at->height)) {
-                img->x = at->x;
-                img->y = at->y;
-                img->xScale = at->sx;
-                img->yScale = at->sy;
-            }
+  public:
+    // The page's cover was tapped: the book opens now, a script's or the storm's once it is all decoded.
+    void open() {
+        if (opened_ || loading_) return;
+        if (params_.script.empty() && params_.stormSeconds <= 0) {
+            openBook();
+        } else {
+            loading_ = true;
         }
-        const eng::Screen& s = engine_.screen;
-        auto button = engine_.newRect(*cover_, s.aW(), s.aH());
-        button->x = s.sL() + s.aW() / 2;
-        button->y = s.sT() + s.aH() / 2;
-        button->alpha = 0;
-        button->hitTestable = true;
-        button->addListener("tap", "cover", [this](eng::Event&) {
-            if (params_.script.empty() && params_.stormSeconds <= 0) {
-                openBook();
-            } else {
-                loading_ = true;
-            }
-            return true;
-        });
-        button->addListener("touch", "cover", [](eng::Event&) { return true; });
-        coverShown_ = false;
     }
 
+  private:
     void openBook() {
-        if (cover_) {
-            cover_->removeSelf();
-            cover_ = {};
-            EM_ASM({ Module.kuprevi.coverGone(); });
-        }
         if (params_.page.empty()) {
             book_->openTitlePage();
         } else if (!book_->openFirstPage(params_.page)) {
@@ -238,11 +212,7 @@ class WebBook {
     }
 
     void afterFrame() {
-        if (!loading_) costs_.add(cover_ ? "" : world_->pageName(), canvas_.lastUpdateMs());
-        if (cover_ && !coverShown_) {
-            coverShown_ = true;
-            EM_ASM({ Module.kuprevi.coverShown(); });
-        }
+        if (!loading_) costs_.add(opened_ ? world_->pageName() : "", canvas_.lastUpdateMs());
         if (opened_ && !openedShown_) {
             openedShown_ = true;
             EM_ASM({ Module.kuprevi.bookShown(); });
@@ -257,14 +227,18 @@ class WebBook {
     std::optional<shell::BookWorld> world_;
     eng::WebScriptBackend backend_;
     std::optional<eng::ScriptRun> run_;
-    eng::Ref<eng::Group> cover_;
-    bool coverShown_ = false, opened_ = false, openedShown_ = false, stormDue_ = false, loading_ = false;
+    bool opened_ = false, openedShown_ = false, stormDue_ = false, loading_ = false;
     Costs costs_;
 };
 
 std::unique_ptr<WebBook> theBook;
 
 }  // namespace
+
+// The cover's tap.
+extern "C" EMSCRIPTEN_KEEPALIVE void kuprevi_open() {
+    if (theBook) theBook->open();
+}
 
 // The page's measurements: each page's frame count and update cost, as JSON.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kuprevi_costs() {

@@ -5,9 +5,11 @@
 //   node run.js SITE_DIR STORIES_DIR [--jobs N] [--only NAME] [--measure FILE]
 'use strict';
 const fs = require('fs');
+const os = require('os');
 const http = require('http');
 const path = require('path');
 const { chromium } = require('playwright-core');
+const siteCases = require('./site_cases.js');
 
 const args = process.argv.slice(2);
 const site = args[0], storiesDir = args[1];
@@ -20,19 +22,34 @@ const only = option('--only', null);
 const measureFile = option('--measure', null);
 const verbose = args.includes('--verbose');
 
-// A plain static server, as any would serve the folder.
+// A static server as the README asks of one: each file sent as the build compressed it, asked
+// again each time (an unchanged one comes back as 304). server.root may be changed to another
+// edition of the site.
 function serve(dir) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
   const server = http.createServer((req, res) => {
+    const root = server.root;
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
+    const accepted = req.headers['accept-encoding'] || '';
+    const coding = [['br', '.br'], ['gzip', '.gz']].find(([c, ext]) => accepted.includes(c) && fs.existsSync(file + ext));
+    const modified = fs.statSync(file).mtime.toUTCString();
+    if (req.headers['if-modified-since'] === modified) {
+      res.writeHead(304).end();
+      return;
+    }
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Last-Modified': modified, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' };
+    if (coding) headers['Content-Encoding'] = coding[0];
+    res.writeHead(200, headers);
+    fs.createReadStream(coding ? file + coding[1] : file).pipe(res);
   });
+  server.root = dir;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -71,8 +88,11 @@ const devices = {
 async function runCase(browser, base, c) {
   const device = { ...devices[c.device || 'laptop'] };
   if (c.viewport) device.viewport = c.viewport;
-  const context = await browser.newContext(device);
-  const page = await context.newPage();
+  // A profile of its own where a case needs what an incognito window lacks (installing the app).
+  const context = c.profile
+    ? await chromium.launchPersistentContext(fs.mkdtempSync(path.join(os.tmpdir(), 'kuprevi-profile-')), { ...browserOptions, ...device })
+    : await browser.newContext(device);
+  const page = context.pages()[0] || await context.newPage();
   page.touch = !!device.hasTouch;
   const faults = [], lines = [];
   page.on('console', (msg) => {
@@ -81,6 +101,7 @@ async function runCase(browser, base, c) {
   });
   page.on('pageerror', (err) => faults.push(`uncaught: ${err.message}`));
   if (c.broken) await breakPackedFile(page, c.broken);
+  if (c.before) await c.before(page);
   const started = Date.now();
   try {
     await page.goto(`${base}/index.html?${c.query}`);
@@ -100,7 +121,7 @@ async function breakPackedFile(page, file) {
   if (!entry) throw new Error(`${file} is not in the packed data`);
   const data = fs.readFileSync(path.join(site, 'kuprevi.data'));
   data.fill(0, Number(entry[1]), Number(entry[2]));
-  await page.route('**/kuprevi.data', (route) => route.fulfill({ body: data, contentType: 'application/octet-stream' }));
+  await page.route('**/kuprevi.data?*', (route) => route.fulfill({ body: data, contentType: 'application/octet-stream' }));
 }
 
 // Reads the page without lending it a gesture: Playwright's own evaluate counts as the user's, which
@@ -222,7 +243,7 @@ function cases() {
       query: '',
       device: g.device,
       check: async (page, faults) => {
-        await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
+        await poll(page, () => window.kuprevi.startedMs !== null, null, 20000);
         await page.waitForTimeout(300);
         const before = await soundState(page);
         if (before !== 'suspended') faults.push(`the sound is ${before} before any gesture, expected suspended`);
@@ -232,27 +253,6 @@ function cases() {
           .catch(() => faults.push(`the sound is still ${before} after the ${gesture}`));
       },
     });
-  list.push({
-    name: 'web.cover',
-    query: '',
-    check: async (page, faults) => {
-      await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
-      const shown = () => getComputedStyle(document.getElementById('caption')).display !== 'none';
-      if (!(await read(page, shown))) faults.push('the cover has no caption');
-      const caption = await read(page, () => document.getElementById('caption').textContent);
-      if (caption !== 'Tap to open the book') faults.push(`the caption reads "${caption}"`);
-      const before = await read(page, () => window.kuprevi.bookMs);
-      if (before !== null) faults.push('the book opened before the tap');
-      await page.waitForTimeout(1500);
-      await openFromCover(page);
-      const t = await read(page, () => ({ cover: window.kuprevi.coverMs, tap: window.kuprevi.firstTapMs, book: window.kuprevi.bookMs }));
-      if (await read(page, shown)) faults.push('the caption stayed after the tap');
-      measures.coverMs = t.cover;
-      measures.tapToTitleMs = t.book - t.tap;
-      await page.waitForTimeout(1500);
-      await keepShot(page, 'web_title.png');
-    },
-  });
   list.push({
     name: 'web.storm',
     query: 'storm=60&seed=7',
@@ -316,17 +316,26 @@ function cases() {
     name: 'web.bad_parameter',
     query: 'script=../etc&colour=red',
     check: async (page, faults) => {
-      await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
+      await poll(page, () => window.kuprevi.startedMs !== null, null, 20000);
       const lines = await read(page, () => window.kuprevi.lines);
       for (const p of ['script=../etc', 'colour=red'])
         if (!lines.some((l) => l.includes(`parameter ${p} is not understood`))) faults.push(`no line for ${p}`);
     },
   });
+  list.push(...siteCases({ read, poll, coverTap, openFromCover, soundState, keepShot, measures, site: path.resolve(site), server: theServer }));
   return only ? list.filter((c) => c.name.includes(only)) : list;
 }
 
+let theServer = null;
+// Chromium as it comes, held to its own autoplay rules.
+const browserOptions = {
+  executablePath: process.env.KUPREVI_CHROMIUM || '/usr/bin/chromium',
+  args: ['--headless=new', '--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+};
+
 async function main() {
   const server = await serve(path.resolve(site));
+  theServer = server;
   const base = `http://127.0.0.1:${server.address().port}`;
   const todo = cases();
   // A story that misses its timing while the machine is busy gets up to two more runs, alone, at the
@@ -336,10 +345,7 @@ async function main() {
   const started = Date.now();
   // A browser for each worker: pages of one browser share its one drawing process.
   async function worker() {
-    const browser = await chromium.launch({
-      executablePath: process.env.KUPREVI_CHROMIUM || '/usr/bin/chromium',
-      args: ['--headless=new', '--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
-    });
+    const browser = await chromium.launch(browserOptions);
     for (let c = todo.shift(); c; c = todo.shift()) {
       const r = await runCase(browser, base, c);
       const timing = (f) => /^script status 1$|^the last line is not the report/.test(f);

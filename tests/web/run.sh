@@ -4,7 +4,7 @@
 #   tests/web/run.sh [run.js options: --jobs N, --only NAME, --measure FILE]
 set -eu
 KUPREVI_ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-site=$("$KUPREVI_ROOT/tools/web.sh")
+site=$("$KUPREVI_ROOT/tools/web.sh")-test
 npm_dir=${KUPREVI_CACHE:-$HOME/.cache/kuprevi}/npm
 playwright=playwright-core@1.66.1
 # Debian packages npm apart from nodejs; some nodejs builds carry their own.
