@@ -49,7 +49,9 @@ void gatherChannel(int channel, void* samples, int bytes, void* mixdown) {
     static_cast<Mixdown*>(mixdown)->gather(channel, samples, bytes);
 }
 
-void finishMix(void* mixdown, Uint8* stream, int bytes) { static_cast<Mixdown*>(mixdown)->finish(stream, bytes); }
+void finishMix(void* mixdown, Uint8* stream, int bytes) {
+    static_cast<Mixdown*>(mixdown)->finish(stream, bytes);
+}
 
 bool isMp3(const std::string& path) {
     if (path.size() < 4) return false;

@@ -33,9 +33,9 @@ Mixdown::Mixdown(int rate, int channels, Tuning tuning)
       fadeStep_(tuning.fadeMs <= 0 ? 1.0f : static_cast<float>(1000.0 / (tuning.fadeMs * rate))),
       release_(perFrame(tuning.releaseMs, rate)),
       look_(std::max(1, static_cast<int>(std::lround(tuning.lookaheadMs * rate / 1000)))) {
-    delay_.assign(static_cast<size_t>(look_ * channels_), 0.0f);
+    delay_.assign(static_cast<size_t>(look_) * static_cast<size_t>(channels_), 0.0f);
     held_.assign(static_cast<size_t>(look_), 1.0f);
-    minQueue_.assign(static_cast<size_t>(look_ + 1), Need{});
+    minQueue_.assign(static_cast<size_t>(look_) + 1, Need{});
     heldSum_ = look_;
 }
 
@@ -113,7 +113,7 @@ void Mixdown::gather(int index, void* samples, int bytes) {
         if (c.fading) c.fade = std::max(0.0f, static_cast<float>(c.fade) - fadeStep_);
         const auto g = static_cast<float>(c.fade) / 32768.0f;
         for (int k = 0; k < channels_; ++k) {
-            const size_t i = static_cast<size_t>(f * channels_ + k);
+            const size_t i = static_cast<size_t>(f) * static_cast<size_t>(channels_) + static_cast<size_t>(k);
             bus[i] += static_cast<float>(in[i]) * g;
         }
     }
@@ -136,7 +136,7 @@ void Mixdown::finish(void* stream, int bytes) {
     for (int f = 0; f < frames; ++f) {
         duckGain_ += (target - duckGain_) * (target < duckGain_ ? duckAttack_ : duckRelease_);
         for (int k = 0; k < channels_; ++k) {
-            const size_t i = static_cast<size_t>(f * channels_ + k);
+            const size_t i = static_cast<size_t>(f) * static_cast<size_t>(channels_) + static_cast<size_t>(k);
             lead_[i] *= gain_;
             rest_[i] *= gain_ * duckGain_;
             sum_[i] = lead_[i] + rest_[i];
@@ -165,7 +165,9 @@ void Mixdown::limit(float* frames, int count) {
         const auto slot = static_cast<size_t>(limitAt_ % look);
         // The running minimum of the last lookahead's needs: a queue of the frames whose need can
         // still be the lowest, oldest first, their needs rising.
-        const auto at = [&](int i) -> Need& { return minQueue_[static_cast<size_t>((minHead_ + i) % (look_ + 1))]; };
+        const auto at = [&](int i) -> Need& {
+            return minQueue_[static_cast<size_t>((minHead_ + i) % (look_ + 1))];
+        };
         while (minCount_ > 0 && at(minCount_ - 1).need >= need) --minCount_;
         at(minCount_++) = {limitAt_, need};
         if (at(0).frame <= limitAt_ - look) {

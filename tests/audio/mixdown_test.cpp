@@ -37,7 +37,8 @@ struct Bench {
     // Peak of the left channel over [fromMs, toMs) of what came out, in dBFS.
     double peakDb(double fromMs, double toMs) const {
         int peak = 0;
-        for (auto i = static_cast<size_t>(fromMs * kRate / 1000); i < static_cast<size_t>(toMs * kRate / 1000); ++i)
+        for (auto i = static_cast<size_t>(fromMs * kRate / 1000);
+             i < static_cast<size_t>(toMs * kRate / 1000); ++i)
             peak = std::max(peak, std::abs(static_cast<int>(out.at(i))));
         return peak ? 20 * std::log10(peak / 32768.0) : -200;
     }

@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     std::ifstream soundsIn(src + "/sounds.json");
     const nlohmann::json sounds = nlohmann::json::parse(soundsIn, nullptr, false);
     if (lead.empty() || !words || sounds.is_discarded()) {
-        std::fprintf(stderr, "mix_measure: cannot read the recording %s.*, the word data or the sounds (%s)\n",
+        std::fprintf(stderr,
+                     "mix_measure: cannot read the recording %s.*, the word data or the sounds (%s)\n",
                      prefix.c_str(), error.c_str());
         return 2;
     }
@@ -159,21 +160,25 @@ int main(int argc, char** argv) {
             const char last = printed[i].back();
             const bool ends = last == '.' || last == '!' || last == '?';
             if ((!ends && last != ',') || w[i + 1].startMs > heardMs) continue;
-            const double quiet = longestSilenceMs(lead, startMs + w[i].endMs - 60, startMs + w[i + 1].startMs + 60);
+            const double quiet =
+                longestSilenceMs(lead, startMs + w[i].endMs - 60, startMs + w[i + 1].startMs + 60);
             (ends ? sentence : comma) = std::min(ends ? sentence : comma, quiet);
         }
         const bool fast = pace > kFastest || pace < kSlowest;
         const bool shortBreath = sentence < kSentenceMs || comma < kCommaMs;
-        std::printf("%s at %.2f s: %zu words in %.2f s, %.0f words a minute; shortest breath %.0f ms at a "
-                    "sentence end, %.0f ms at a comma%s\n",
-                    path.c_str(), startMs / 1000, w.size(), spanMs / 1000, pace, sentence > 1e8 ? 0 : sentence,
-                    comma > 1e8 ? 0 : comma, heardMs < 1e11 ? " (cut by the next)" : "");
-        if (fast) std::printf("FAIL: %s is read at %.0f words a minute (expected %.0f to %.0f)\n", path.c_str(),
-                              pace, kSlowest, kFastest);
+        std::printf(
+            "%s at %.2f s: %zu words in %.2f s, %.0f words a minute; shortest breath %.0f ms at a "
+            "sentence end, %.0f ms at a comma%s\n",
+            path.c_str(), startMs / 1000, w.size(), spanMs / 1000, pace, sentence > 1e8 ? 0 : sentence,
+            comma > 1e8 ? 0 : comma, heardMs < 1e11 ? " (cut by the next)" : "");
+        if (fast)
+            std::printf("FAIL: %s is read at %.0f words a minute (expected %.0f to %.0f)\n", path.c_str(),
+                        pace, kSlowest, kFastest);
         if (shortBreath)
-            std::printf("FAIL: %s breathes too briefly (expected %.0f ms at a sentence end, %.0f at a comma, below "
-                        "%.0f dBFS)\n",
-                        path.c_str(), kSentenceMs, kCommaMs, kSilenceDb);
+            std::printf(
+                "FAIL: %s breathes too briefly (expected %.0f ms at a sentence end, %.0f at a comma, below "
+                "%.0f dBFS)\n",
+                path.c_str(), kSentenceMs, kCommaMs, kSilenceDb);
         failures += fast + shortBreath;
     }
 
@@ -187,14 +192,16 @@ int main(int argc, char** argv) {
         for (size_t s = at; s < at + block; s += step) spoken += rmsDb(lead, s, s + step) >= kSilenceDb;
         if (spoken * 5 < 50) continue;  // at least 50 ms of the block is voice
         ++voiced;
-        const double margin = rmsDb(leadBand, at, at + block) - std::max(-120.0, rmsDb(restBand, at, at + block));
+        const double margin =
+            rmsDb(leadBand, at, at + block) - std::max(-120.0, rmsDb(restBand, at, at + block));
         if (margin < lowest) lowest = margin, lowestAt = static_cast<double>(at) / kRate;
         close += margin < kMarginDb;
         louder += margin < 0;
     }
-    std::printf("voice over the rest, 1-4 kHz: %d voiced 250 ms blocks, lowest margin %.1f dB (at %.2f s), %d "
-                "under %.0f dB, %d where the rest is louder\n",
-                voiced, voiced ? lowest : 0, lowestAt, close, kMarginDb, louder);
+    std::printf(
+        "voice over the rest, 1-4 kHz: %d voiced 250 ms blocks, lowest margin %.1f dB (at %.2f s), %d "
+        "under %.0f dB, %d where the rest is louder\n",
+        voiced, voiced ? lowest : 0, lowestAt, close, kMarginDb, louder);
     if (close > 0) {
         std::printf("FAIL: the rest of the mix must stay %.0f dB under the voice in every block it speaks\n",
                     kMarginDb);
