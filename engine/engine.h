@@ -77,8 +77,8 @@ class Engine {
     Ref<Container> newContainer(Group& parent, double w, double h);
     Ref<Sprite> newSprite(Group& parent, const SheetRef& sheet, std::vector<Sequence> sequences);
 
-    // Work that runs every frame after the per-frame callbacks, in the order added (physics,
-    // particles), and work that runs first (delivering audio completions).
+    // Work that runs every frame after the per-frame callbacks, in the order added (physics, the
+    // spinner, the banner), and work that runs first (delivering audio completions).
     void onFrameStart(std::function<void()> fn) { starts_.push_back(std::move(fn)); }
     void onFrameEnd(std::function<void()> fn) { ends_.push_back(std::move(fn)); }
 
