@@ -2,8 +2,8 @@
 //   script=NAME   plays the packed story script NAME in real time, its report on the console
 //   taps=pointer  the script's taps wait for real pointer events on the canvas
 //   page=NAME     opens that page first instead of the title page
-//   storm=SECONDS a child tapping at random that long, on the book's own clock, then the tale
-//                 played through; seed=N (the book stays open on the canvas after it)
+//   storm=SECONDS a child tapping at random that long, across the browser's frames with sound, then
+//                 the tale played through; seed=N (the book stays open on the canvas after it)
 // The book opens on its cover, and its tap opens the title page (a script's or the storm's once every
 // picture and sound is decoded): the gesture that lets the browser start the sound.
 #include <SDL.h>
@@ -127,7 +127,7 @@ class WebBook {
     explicit WebBook(const Parameters& p)
         : params_(p),
           settings_(eng::Settings::load(std::string(kAssets) + "/settings.json", {}, std::cout)),
-          engine_({.seed = p.seed, .assets = kAssets, .headless = p.stormSeconds > 0}),
+          engine_({.seed = p.seed, .assets = kAssets, .headless = false}),
           canvas_(engine_),
           backend_(canvas_, p.pointerTaps) {}
 
@@ -204,7 +204,11 @@ class WebBook {
         }
         if (stormDue_) {
             stormDue_ = false;
-            const int status = kuprevi::runStorm(*book_, params_.stormSeconds, params_.seed, std::cout);
+            storm_ = std::make_unique<kuprevi::SteppedStorm>(*book_, params_.stormSeconds, params_.seed);
+        }
+        if (storm_ && !storm_->step()) {
+            const int status = storm_->finish(std::cout);
+            storm_.reset();
             EM_ASM({ Module.kuprevi.stormEnded($0); }, status);
         }
         if (run_ && !run_->ended() && !run_->step(backend_)) finishScript();
@@ -227,6 +231,7 @@ class WebBook {
     std::optional<shell::BookWorld> world_;
     eng::WebScriptBackend backend_;
     std::optional<eng::ScriptRun> run_;
+    std::unique_ptr<kuprevi::SteppedStorm> storm_;
     bool opened_ = false, openedShown_ = false, stormDue_ = false, loading_ = false;
     Costs costs_;
 };

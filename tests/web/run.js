@@ -2,7 +2,7 @@
 // pages at once. Every story script of tests/scripts/ plays in the page as in the window; one plays
 // its taps as real pointer events; the cover, the storm and bad input get cases of their own; the
 // console must show no error in any of them.
-//   node run.js SITE_DIR STORIES_DIR [--jobs N] [--only NAME] [--measure FILE]
+//   node run.js SITE_DIR STORIES_DIR [--jobs N] [--only NAME] [--measure FILE] [--storm SECONDS]
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -21,6 +21,8 @@ const jobs = Number(option('--jobs', 4));
 const only = option('--only', null);
 const measureFile = option('--measure', null);
 const verbose = args.includes('--verbose');
+// The browser's storm: short in the tests, as long as asked with --storm SECONDS.
+const stormSeconds = Number(option('--storm', 20));
 
 // A static server as the README asks of one: each file sent as the build compressed it, asked
 // again each time (an unchanged one comes back as 304). server.root may be changed to another
@@ -255,11 +257,19 @@ function cases() {
     });
   list.push({
     name: 'web.storm',
-    query: 'storm=60&seed=7',
-    // A minute of random taps on the book's clock, then the tale played through; the page lives on.
+    query: `storm=${stormSeconds}&seed=7`,
+    // Random taps across the browser's own frames with the sound running, then the tale played
+    // through at the book's pace; the page lives on.
     check: async (page, faults) => {
       await coverTap(page);
-      await poll(page, () => window.kuprevi.stormStatus !== null, null, 120000);
+      await poll(page, () => window.kuprevi.lines.some((l) => l.startsWith('storm: seed')), null, 20000);
+      const started = Date.now();
+      await poll(page, () => Module.SDL2.audioContext.state === 'running', null, 3000)
+        .catch(() => faults.push('the storm plays without sound'));
+      await poll(page, () => window.kuprevi.stormStatus !== null, null, (stormSeconds + 180) * 1000);
+      const took = (Date.now() - started) / 1000;
+      measures.storm = { seconds: stormSeconds, took };
+      if (took < stormSeconds * 0.9) faults.push(`${stormSeconds} s of storm took ${took.toFixed(1)} s: not at the book's pace`);
       const storm = await read(page, () => window.kuprevi.stormStatus);
       if (storm !== 0) faults.push(`storm status ${storm}`);
       const lines = await read(page, () => window.kuprevi.lines);
