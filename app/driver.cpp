@@ -133,7 +133,10 @@ Plan::Part Driver::playingTale() {
 Plan Driver::lapping() {
     Plan plan;
     plan.then(waiting(300)).then(pressing("nextb", "scene1")).then(waiting(300)).then(playingTale());
-    plan.then(waiting(300)).then(pressing("nextb", "scene2")).then(waiting(300)).then(pressing("nextb", "scene0"));
+    plan.then(waiting(300))
+        .then(pressing("nextb", "scene2"))
+        .then(waiting(300))
+        .then(pressing("nextb", "scene0"));
     return plan;
 }
 

@@ -54,7 +54,9 @@ class Driver {
     void tapAt(eng::Point p);
     void touch(eng::Point p, eng::TouchPhase phase, int finger);
     // Frames until PAGE is live, at most MS; false when it did not come (a failure of the watch).
-    bool waitForPage(const std::string& page, double ms) { return run(Plan().then(waitingForPage(page, ms))); }
+    bool waitForPage(const std::string& page, double ms) {
+        return run(Plan().then(waitingForPage(page, ms)));
+    }
     double now() const { return engine.clock.now(); }
 
     // One lap of the ring from the live title page: the tale played to the root coming out, the
