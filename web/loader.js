@@ -8,7 +8,12 @@
   // What each file of the book weighs unpacked, written by the build, so the bar can count as they come.
   var sizes = JSON.parse(document.querySelector('meta[name="kuprevi-files"]').content);
   var edition = document.querySelector('meta[name="kuprevi-edition"]').content;
-  var names = Object.keys(sizes);
+  // The pictures' twins at twice the size only for a screen the book draws them on: 1.5 pixels a
+  // content unit or more once it is held sideways, as the engine counts them.
+  var wide = Math.max(innerWidth, innerHeight), narrow = Math.min(innerWidth, innerHeight);
+  var twins = Math.min(wide / 1024, narrow / 576) * (window.devicePixelRatio || 1) >= 1.5;
+  var names = Object.keys(sizes).filter(function (name) { return twins || name !== 'kuprevi-2x.data'; });
+  kuprevi.twins = twins;
   var total = names.reduce(function (n, name) { return n + sizes[name]; }, 0), arrived = 0;
   var started = false, wanted = false;
 
@@ -46,20 +51,29 @@
   function loadScript(src) {
     var s = document.createElement('script');
     s.src = src;
+    s.async = false;
     s.onerror = function () { console.error('kuprevi: ' + src + ' could not be loaded'); };
     document.body.appendChild(s);
   }
 
   // The cover's picture comes first, alone on the wire; the book follows it.
   function fetchBook() {
-    var files = names.map(fetchCounted);
+    var files = names.map(function (name) {
+      // Without its twins the book draws every picture from the picture itself.
+      return name === 'kuprevi-2x.data' ? fetchCounted(name).catch(function () { return null; }) : fetchCounted(name);
+    });
     Promise.all(files).then(function (buffers) {
       var byName = {};
-      names.forEach(function (name, i) { byName[name] = buffers[i]; });
+      names.forEach(function (name, i) { if (buffers[i]) byName[name] = buffers[i]; });
       Module.wasmBinary = byName['kuprevi.wasm'];
       Module.getPreloadedPackage = function (name) { return byName[name]; };
+      var extra = [];
+      if (byName['kuprevi-2x.data']) {
+        loadScript('kuprevi-2x.js?v=' + edition);
+        extra = ['kuprevi-2x.js?v=' + edition, 'kuprevi-2x.data?v=' + edition];
+      }
       loadScript('kuprevi.js?v=' + edition);
-      keepForOffline();
+      keepForOffline(extra);
     }, function (err) {
       console.error('kuprevi: the book could not be fetched: ' + err.message);
     });
@@ -141,8 +155,13 @@
   });
 
   // Once the book is here, the worker keeps it for offline reading (its copies mostly come back 304).
-  function keepForOffline() {
+  function keepForOffline(extra) {
     if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    if (extra.length) {
+      navigator.serviceWorker.ready.then(function (registration) {
+        registration.active.postMessage({ keep: extra });
+      });
+    }
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       // A new edition that has arrived whole takes over before the book opens, never while it is read.
       function takeOver(worker) {

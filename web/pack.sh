@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Gathers what the web edition packs from a native build folder: its assets, every picture quantised
-# to a palette (kept in a cache by content, so a build redoes only what changed), and the cover,
-# the title page as the book draws it.
+# Gathers what the web edition packs from a native build folder: its assets, the pictures' twins at
+# twice the size apart (fetched only by screens that draw them), every picture quantised to a palette
+# (kept in a cache by content, so a build redoes only what changed), and the cover, the title page as
+# the book draws it.
 # Usage: web/pack.sh NATIVE_BUILD OUT_DIR COVER_SCRIPT
 set -eu
 native=$1 out=$2 cover_script=$3
 cache=${KUPREVI_CACHE:-$HOME/.cache/kuprevi}/pngquant
 mkdir -p "$cache"
 rm -rf "$out"
-mkdir -p "$out/assets"
+mkdir -p "$out/assets" "$out/twins"
 cp -r "$native/images" "$native/sound" "$native/layout" "$native/settings.json" "$out/assets/"
+cp -r "$native/images@2x" "$out/twins/"
 
 # The tests' software drawing and a child's eye cannot tell a palette of these flat pictures from the
 # whole: it halves what the browser fetches.
@@ -27,7 +29,7 @@ quantise() {
 }
 export -f quantise
 export cache
-find "$out/assets/images" -name '*.png' -print0 | xargs -0 -P "${KUPREVI_JOBS:-$(nproc)}" -I{} bash -c 'quantise "$1"' _ {}
+find "$out/assets/images" "$out/twins" -name '*.png' -print0 | xargs -0 -P "${KUPREVI_JOBS:-$(nproc)}" -I{} bash -c 'quantise "$1"' _ {}
 
 # The cover: the title page at its full 4:3 art, drawn headless by the native book, without the banner.
 work=$(mktemp -d)

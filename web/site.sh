@@ -10,13 +10,16 @@ shift 5
 extras=("$@")
 rm -rf "$site"
 mkdir -p "$site/icons"
-cp "$linked/kuprevi.js" "$linked/kuprevi.wasm" "$linked/kuprevi.data" "$src/loader.js" "$packed/cover.png" "$site/"
+cp "$linked/kuprevi.js" "$linked/kuprevi.wasm" "$linked/kuprevi.data" "$src/loader.js" "$packed/cover.png" \
+  "$packed/kuprevi-2x.js" "$packed/kuprevi-2x.data" "$site/"
 for e in "${extras[@]}"; do cp "$e" "$site/"; done
 cp "$icons"/kuprevi-*.png "$site/icons/"
 
 edition=$( (cd "$site" && find . -type f | LC_ALL=C sort | xargs sha256sum; cat "$src/index.html" "$src/sw.js" "$src/manifest.webmanifest") |
   sha256sum | cut -c1-12)
-sizes=$(printf '{"kuprevi.wasm":%s,"kuprevi.data":%s}' "$(stat -c %s "$site/kuprevi.wasm")" "$(stat -c %s "$site/kuprevi.data")")
+size() { stat -c %s "$site/$1"; }
+sizes=$(printf '{"kuprevi.wasm":%s,"kuprevi.data":%s,"kuprevi-2x.data":%s}' "$(size kuprevi.wasm)" \
+  "$(size kuprevi.data)" "$(size kuprevi-2x.data)")
 tags=""
 for e in "${extras[@]}"; do
   case "$e" in *.js) tags+="<script src=\"$(basename "$e")?v=$edition\"></script>" ;; esac
@@ -25,11 +28,13 @@ sed -e "s/@KUPREVI_EDITION@/$edition/g" -e "s/@KUPREVI_FILES@/$sizes/" -e "s|<!-
   "$src/index.html" >"$site/index.html"
 sed -e "s/@KUPREVI_EDITION@/$edition/g" "$src/manifest.webmanifest" >"$site/manifest.webmanifest"
 
-# Every file the page asks for, as it asks for it: the book's own under this edition's name.
+# Every file the page asks for, as it asks for it: the book's own under this edition's name. The
+# twins are kept only where the page fetched them, and asks the worker to.
 cached=("index.html")
 while IFS= read -r f; do
   case "$f" in
-    index.html | scripts.data) cached+=("$f") ;;
+    kuprevi-2x.*) ;;
+    scripts.data) cached+=("$f") ;;
     *) cached+=("$f?v=$edition") ;;
   esac
 done < <(cd "$site" && find . -type f ! -name sw.js ! -name index.html | sed 's|^\./||' | LC_ALL=C sort)

@@ -8,9 +8,13 @@ self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(edition).then((cache) => cache.addAll(files)));
 });
 
-// The page lets a new edition in only before the book is opened.
+// The page lets a new edition in only before the book is opened, and names what it fetched beyond the
+// edition's own list (the pictures' twins), to be kept with it.
 self.addEventListener('message', (event) => {
   if (event.data === 'take over') self.skipWaiting();
+  else if (event.data && event.data.keep) {
+    event.waitUntil(caches.open(edition).then((cache) => cache.addAll(event.data.keep)));
+  }
 });
 
 self.addEventListener('activate', (event) => {

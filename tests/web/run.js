@@ -137,10 +137,17 @@ async function read(page, fn, arg) {
   return r.result.value;
 }
 
+// A page that reloads meanwhile (a new edition taking over) is read again once it is back.
 async function poll(page, fn, arg, timeout) {
-  for (const end = Date.now() + timeout; !(await read(page, fn, arg));) {
-    if (Date.now() > end) throw new Error(`waited ${timeout} ms in vain for ${fn}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
+  const end = Date.now() + timeout;
+  for (let last = ''; ; await new Promise((resolve) => setTimeout(resolve, 50))) {
+    try {
+      if (await read(page, fn, arg)) return;
+    } catch (err) {
+      if (!/context|navigat/i.test(err.message)) throw err;
+      last = ` (${err.message.split('\n')[0]})`;
+    }
+    if (Date.now() > end) throw new Error(`waited ${timeout} ms in vain for ${fn}${last}`);
   }
 }
 

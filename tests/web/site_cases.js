@@ -113,9 +113,31 @@ module.exports = function siteCases(t) {
     },
   });
 
+  // The pictures' twins are fetched only for a screen that draws them, and kept with the edition there.
+  for (const [device, wanted] of [['laptop', false], ['tablet', true], ['phone', true]])
+    list.push({
+      name: `web.twins.${device}`,
+      query: '',
+      device,
+      before: (page) => {
+        page.twinsFetched = false;
+        page.on('requestfinished', (r) => { if (r.url().includes('kuprevi-2x.data')) page.twinsFetched = true; });
+      },
+      check: async (page, faults) => {
+        await openFromCover(page);
+        if (page.twinsFetched !== wanted) faults.push(`the twins were ${page.twinsFetched ? '' : 'not '}fetched on the ${device}`);
+        if (!wanted) return;
+        const edition = await kept(page);
+        await poll(page, async (e) => (await (await caches.open('kuprevi-' + e)).keys()).some((r) => r.url.includes('kuprevi-2x.data')),
+          edition, 10000).catch(() => faults.push('the twins were not kept for offline reading'));
+      },
+    });
+
   // Kept for offline reading: the worker holds the whole edition.
-  const editionOf = (page) => read(page, () => document.querySelector('meta[name="kuprevi-edition"]').content);
+  // A page still being read in (as it reloads) has no edition yet.
+  const editionOf = (page) => read(page, () => (document.querySelector('meta[name="kuprevi-edition"]') || {}).content);
   async function kept(page) {
+    await poll(page, () => document.querySelector('meta[name="kuprevi-edition"]') !== null, null, 10000);
     const edition = await editionOf(page);
     await poll(page, async (e) => {
       if (!navigator.serviceWorker.controller) return false;
@@ -166,8 +188,8 @@ module.exports = function siteCases(t) {
       const second = 'b' + first.slice(1);
       t.server.root = newEdition(t.site, first, second);
       await page.reload();
-      await poll(page, (e) => document.querySelector('meta[name="kuprevi-edition"]').content === e, second, 30000)
-        .catch(() => faults.push('the new edition never took over'));
+      await poll(page, (e) => (document.querySelector('meta[name="kuprevi-edition"]') || {}).content === e, second, 30000)
+        .catch((err) => faults.push(`the new edition never took over: ${err.message.split('\n')[0]}`));
       await kept(page);
       const names = await read(page, () => caches.keys());
       const ours = names.filter((n) => n.startsWith('kuprevi-'));
