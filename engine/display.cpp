@@ -29,7 +29,7 @@ std::size_t removedObjectsPending() { return graveyard().size(); }
 unsigned long displayObjectsMade() { return objectsMade; }
 unsigned long displayObjectsRemoved() { return objectsRemoved; }
 
-Picture::Picture(SDL_Surface* s) : surface_(s) {}
+Picture::Picture(SDL_Surface* s, std::string path) : surface_(s), path_(std::move(path)) {}
 Picture::~Picture() { SDL_FreeSurface(surface_); }
 int Picture::width() const { return surface_ ? surface_->w : 0; }
 int Picture::height() const { return surface_ ? surface_->h : 0; }

@@ -36,16 +36,19 @@ using Handler = std::function<bool(Event&)>;
 // A decoded picture, shared by every object that shows it.
 class Picture {
   public:
-    explicit Picture(SDL_Surface* s);
+    // PATH names the picture where something goes wrong with it later (a texture that cannot be made).
+    explicit Picture(SDL_Surface* s, std::string path = "");
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
     SDL_Surface* surface() const { return surface_; }
     int width() const;
     int height() const;
+    const std::string& path() const { return path_; }
 
   private:
     SDL_Surface* surface_;
+    std::string path_;
 };
 using PictureRef = std::shared_ptr<Picture>;
 

@@ -10,7 +10,7 @@
 
 namespace eng {
 
-Renderer::Renderer(SDL_Renderer* r) : r_(r) {
+Renderer::Renderer(SDL_Renderer* r, std::ostream* log) : r_(r), log_(log) {
     SDL_RendererInfo info{};
     snap_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -73,6 +73,9 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, std::map<const 
         c.tex = SDL_CreateTextureFromSurface(r_, pic->surface());
         if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
     }
+    if (!c.tex && log_ && untold_.insert(pic->path()).second)
+        *log_ << "kuprevi: cannot draw picture " << (pic->path().empty() ? "(unnamed)" : pic->path()) << " ("
+              << pic->width() << "x" << pic->height() << "): " << SDL_GetError() << "; it is left out\n";
     return cache[pic.get()] = c;
 }
 
