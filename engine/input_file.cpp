@@ -46,9 +46,13 @@ std::string check(const std::string& file, std::uintmax_t maxBytes, Fd& in, std:
 
 std::string sizeText(std::uintmax_t bytes) {
     constexpr std::uintmax_t kKb = 1024, kMb = 1024 * 1024;
-    if (bytes >= kMb) return std::to_string((bytes + kMb / 2) / kMb) + " MB";
-    if (bytes >= kKb) return std::to_string((bytes + kKb / 2) / kKb) + " KB";
-    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    if (bytes < kKb) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    const std::uintmax_t unit = bytes >= kMb ? kMb : kKb;
+    // Tenths rounded up, so that a size just past a limit never reads as the limit.
+    const std::uintmax_t tenths = (bytes * 10 + unit - 1) / unit;
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10) text += "." + std::to_string(tenths % 10);
+    return text + (unit == kMb ? " MB" : " KB");
 }
 
 std::string inputFault(const std::string& file, std::uintmax_t maxBytes) {

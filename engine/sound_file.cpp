@@ -46,8 +46,9 @@ std::string tooLong() {
 }
 
 // The length the decoder reads from the file without decoding it, or below 0 when it cannot tell.
-double lengthSeconds(const std::string& path) {
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+double lengthSeconds(const std::string& path, Kind kind) {
+    const Mix_MusicType type = kind == Kind::Wav ? MUS_WAV : kind == Kind::Ogg ? MUS_OGG : MUS_MP3;
+    Mix_Music* music = Mix_LoadMUSType_RW(SDL_RWFromFile(path.c_str(), "rb"), type, 1);
     if (!music) return -1;
     const double seconds = Mix_MusicDuration(music);
     Mix_FreeMusic(music);
@@ -65,11 +66,11 @@ ChunkPtr decodeSound(const std::string& path, std::string* why) {
     std::error_code error;
     if (std::filesystem::file_size(path, error) == 0) return failed("the file is empty");
     const Kind kind = kindOf(path);
-    if (lengthSeconds(path) > kMaxSoundSeconds) return failed(tooLong());
     // The mixer plays what it can of a broken MP3 and lets its decoder print notes on the console.
     if (kind == Kind::Mp3 || (kind == Kind::Other && namedMp3(path))) {
         if (std::string fault = mp3Fault(path, kMaxSoundSeconds); !fault.empty()) return failed(fault);
     }
+    if (kind != Kind::Other && lengthSeconds(path, kind) > kMaxSoundSeconds) return failed(tooLong());
     ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
     if (!chunk) {
         const char* as = kind == Kind::Wav ? "it is a WAV sound, but " : kind == Kind::Ogg ? "it is an OGG sound, but " : "";

@@ -99,7 +99,7 @@ TEST(SettingsTest, AFileThatIsNoFileSaysWhatItIs) {
         std::string file, why;
     } cases[] = {{"folder.json", "it is a folder"},
                  {"pipe.json", "it is not a regular file (a pipe, a device or a socket)"},
-                 {"big.json", "it is 68 KB, more than the 64 KB such a file may hold"}};
+                 {"big.json", "it is 68.4 KB, more than the 64 KB such a file may hold"}};
     for (const auto& c : cases) {
         std::ostringstream log;
         auto s = Settings::load(dir + "/" + c.file, {}, log);
