@@ -21,7 +21,7 @@ void drawIcon(Pen& p, int size) {
     p.fillOnly({{0, 184}, {256, 184}, {256, 256}, {0, 256}}, ink::soil, false);
     p.restore();
     drawTurnip(
-        p, {.c = {128, 150}, .rx = 92, .ry = 84, .face = true, .mouth = 0.8, .tail = false, .leaves = 0.8});
+        p, {.c = {128, 154}, .rx = 92, .ry = 84, .face = true, .mouth = 0.8, .tail = false, .leaves = 0.8});
 }
 }  // namespace
 

@@ -121,7 +121,7 @@ class Generator {
     bool checkWhole(const std::string& path, std::string* report, std::string* error) {
         auto p = pictures_.find(path);
         if (p == pictures_.end()) {
-            if (sounds_.count(path)) return true;  // a sound has no frame
+            if (sounds_.count(path) || path == kuprevi::wordDataFile()) return true;  // no frame to cut
             *error = "no recipe makes " + path;
             return false;
         }
