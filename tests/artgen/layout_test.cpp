@@ -115,7 +115,7 @@ TEST(Layout, NestingAndEntriesAreBounded) {
     struct Case {
         std::string json, says;
     } cases[] = {
-        {"{\"objects\": {\"a\": " + std::string(60000, '[') + std::string(60000, ']') + "}}",
+        {"{\"objects\": {\"a\": " + std::string(60000, '[') + std::string(60000, ']') + ", \"b\": 1, \"c\": 2}}",
          "scene9.json:1:49: values nested deeper than 32 levels"},
         {"{\"objects\": {\"a\": " + std::string(30, '[') + std::string(30, ']') + "}}", "object \"a\": must be an object"},
     };

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a broken or outsized input file for a row of cases.txt: make.py FILE MAKER ARGS...
 
-nested N           a value nested N levels deep: [[[...]]]
+nested N           an object whose first value is nested N levels deep: {"a": [[[...]]], "b": 1}
 brackets N         N opening brackets and nothing else
 entries N          the layout FILE with N entries of the wrong shape added
 settings N         the settings FILE with N values that are not texts added
@@ -63,7 +63,8 @@ def main():
     target, maker, args = sys.argv[1], sys.argv[2], sys.argv[3:]
     if maker == "nested":
         n = int(args[0])
-        data = b"[" * n + b"]" * n
+        # The entries after it grow the object, which once copied the deep value level by level.
+        data = b'{"a": ' + b"[" * n + b"]" * n + b', "b": 1, "c": 2}'
     elif maker == "brackets":
         data = b"[" * int(args[0])
     elif maker == "entries":

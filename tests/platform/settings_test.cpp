@@ -50,7 +50,7 @@ TEST(SettingsTest, ABrokenFileIsOneLineAndKeepsWhatCanBeRead) {
         {"{\"appId\": \"" + secret + "\", \"n\": 1e400}",
          "deploy.json:1:38: a number too large to read" + wholeFile, std::nullopt, std::nullopt},
         // nested so deep that the JSON library's copy of it once overran the stack
-        {"{\"appId\": \"" + secret + "\", \"n\":\n" + std::string(60000, '[') + std::string(60000, ']') + "}",
+        {"{\"appId\": \"" + secret + "\", \"n\":\n" + std::string(60000, '[') + std::string(60000, ']') + ", \"x\": 1}",
          "deploy.json:2:32: values nested deeper than 32 levels" + wholeFile, std::nullopt, std::nullopt},
         {"{\"appId\": 777999, \"fbAppId\": \"12\"}", "deploy.json: \"appId\" is a number" + leftUnset,
          std::nullopt, "12"},
