@@ -21,7 +21,8 @@ void Console::heard(char c) {
         if (line_.size() < 200) line_ += c;
         return;
     }
-    if (unexpected_.empty() && line_.rfind("scene ", 0) != 0) unexpected_ = line_.empty() ? "(an empty line)" : line_;
+    if (unexpected_.empty() && line_.rfind("scene ", 0) != 0)
+        unexpected_ = line_.empty() ? "(an empty line)" : line_;
     line_.clear();
 }
 

@@ -250,7 +250,8 @@ void announceStorm(double seconds, std::uint64_t seed, std::ostream& out) {
     out << "storm: seed " << seed << ", " << seconds << " s of book time" << std::endl;
 }
 
-int runStorm(shell::Book& book, double seconds, std::uint64_t seed, std::ostream& out, const Console* console) {
+int runStorm(shell::Book& book, double seconds, std::uint64_t seed, std::ostream& out,
+             const Console* console) {
     // The storm's chance is its own, so the book draws the same numbers as under a script.
     Storm storm(book, seed * 7919 + 17);
     if (console) storm.hear(*console);

@@ -40,8 +40,8 @@ std::string headerFault(const std::string& data) {
         return "it is " + size + " pixels, more than the " + std::to_string(kMaxPictureSide) +
                " pixels a side may be";
     if (std::uint64_t{w} * h > kMaxPicturePixels)
-        return "it is " + size + " pixels, more than the " + std::to_string(kMaxPicturePixels / (1024 * 1024)) +
-               " megapixels a picture may hold";
+        return "it is " + size + " pixels, more than the " +
+               std::to_string(kMaxPicturePixels / (1024 * 1024)) + " megapixels a picture may hold";
     return "";
 }
 
@@ -56,7 +56,8 @@ SurfacePtr decodePicture(const std::string& file, std::string* why) {
     if (!data) return failed(fault);
     if (data->empty()) return failed("the file is empty");
     if (fault = headerFault(*data); !fault.empty()) return failed(fault);
-    SurfacePtr raw(IMG_LoadTyped_RW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1, "PNG"));
+    SurfacePtr raw(
+        IMG_LoadTyped_RW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1, "PNG"));
     if (!raw) return failed(IMG_GetError());
     if (raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;
     SurfacePtr conv(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));

@@ -55,7 +55,8 @@ std::optional<JsonFault> boundsFault(const std::string& text) {
             const std::size_t start = i;
             while (i + 1 < text.size() && numberChar(text[i + 1])) ++i;
             const std::string word = text.substr(start, i - start + 1);
-            if (std::isinf(std::strtod(word.c_str(), nullptr))) return fault(start, "a number too large to read");
+            if (std::isinf(std::strtod(word.c_str(), nullptr)))
+                return fault(start, "a number too large to read");
         }
     }
     return std::nullopt;

@@ -8,8 +8,8 @@
 
 namespace eng {
 
-inline constexpr int kJsonDepth = 32;         // nesting levels of lists and objects
-inline constexpr int kJsonEntries = 4096;     // entries of one object (each is looked up on insertion)
+inline constexpr int kJsonDepth = 32;      // nesting levels of lists and objects
+inline constexpr int kJsonEntries = 4096;  // entries of one object (each is looked up on insertion)
 
 // Where the text stops being what a reader takes, and why: "not valid JSON", "a number too large to
 // read", "values nested deeper than 32 levels", ... The text itself is never quoted.

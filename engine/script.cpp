@@ -78,7 +78,8 @@ class ScriptRun::Impl {
             why = "there is not memory enough to read it";
         }
         if (!why.empty()) {
-            out_ << file_ << ": cannot read this story script (" << why << "): expected a readable text file\n";
+            out_ << file_ << ": cannot read this story script (" << why
+                 << "): expected a readable text file\n";
             end(2);
             return;
         }

@@ -439,7 +439,8 @@ std::string printable(const std::string& text, std::size_t most) {
     if (out.size() <= most) return out;
     // The start and the end, where a message names the fault and says what was expected.
     const std::size_t head = boundary(out, most * 2 / 3), tail = boundary(out, out.size() - most / 4);
-    return out.substr(0, head) + " [... " + std::to_string(tail - head) + " bytes left out ...] " + out.substr(tail);
+    return out.substr(0, head) + " [... " + std::to_string(tail - head) + " bytes left out ...] " +
+           out.substr(tail);
 }
 
 Parsed parse(std::istream& in, const std::string& file, const ScriptSpaces& spaces) {

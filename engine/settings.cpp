@@ -79,7 +79,8 @@ Settings Settings::load(const std::string& file, const std::map<std::string, std
     if (auto text = readInput(file, kMaxBytes, &why)) {
         s = parse(*text, file, log);
     } else {
-        log << file << ": cannot read the settings file (" << why << "); only settings given with --set apply\n";
+        log << file << ": cannot read the settings file (" << why
+            << "); only settings given with --set apply\n";
     }
     for (const auto& [key, value] : overrides) s.values_[key] = value;
     return s;

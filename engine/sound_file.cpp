@@ -23,7 +23,8 @@ Kind kindOf(const std::string& path) {
     const auto got = in.gcount();
     auto is = [&](std::size_t at, const char* word) {
         for (std::size_t i = 0; word[i]; ++i)
-            if (static_cast<std::size_t>(got) <= at + i || head[at + i] != static_cast<unsigned char>(word[i]))
+            if (static_cast<std::size_t>(got) <= at + i ||
+                head[at + i] != static_cast<unsigned char>(word[i]))
                 return false;
         return true;
     };
@@ -73,7 +74,9 @@ ChunkPtr decodeSound(const std::string& path, std::string* why) {
     if (kind != Kind::Other && lengthSeconds(path, kind) > kMaxSoundSeconds) return failed(tooLong());
     ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
     if (!chunk) {
-        const char* as = kind == Kind::Wav ? "it is a WAV sound, but " : kind == Kind::Ogg ? "it is an OGG sound, but " : "";
+        const char* as = kind == Kind::Wav   ? "it is a WAV sound, but "
+                         : kind == Kind::Ogg ? "it is an OGG sound, but "
+                                             : "";
         return failed(std::string(as) + "cannot decode it: " + Mix_GetError());
     }
     return chunk;

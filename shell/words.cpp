@@ -75,7 +75,8 @@ std::optional<WordData> WordData::load(const std::string& file, std::string* err
 
 std::optional<WordData> WordData::parse(const std::string& text, const std::string& fileName,
                                         std::string* error) {
-    const std::string expected = "expected {\"cards\": {\"CARD PICTURE\": {\"sound\": ..., \"words\": [ ... ]}, ... }}";
+    const std::string expected =
+        "expected {\"cards\": {\"CARD PICTURE\": {\"sound\": ..., \"words\": [ ... ]}, ... }}";
     eng::JsonFault fault;
     auto parsed = eng::parseJson(text, &fault);
     if (!parsed) {

@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, LayoutRefuses,
     ::testing::Values(
         Bad{"{ \"objects\": ", "scene9.json:1:14: not valid JSON"}, Bad{"[1, 2]", "expected { \"objects\""},
-        Bad{"{\"objects\": {\"a\": {\"file\": \"f.png\", \"x\": NaN, \"y\": 2}}}", "scene9.json:1:42: not valid JSON"},
+        Bad{"{\"objects\": {\"a\": {\"file\": \"f.png\", \"x\": NaN, \"y\": 2}}}",
+            "scene9.json:1:42: not valid JSON"},
         Bad{"{\"objects\": {\"a\": {\"file\": \"f.png\",\n \"x\": 1e400, \"y\": 2}}}",
             "scene9.json:2:7: a number too large to read"},
         Bad{R"({"objects": {"a": {"file": "f.png", "x": 1, "y": 2, "scael": [1, 1]}}})",
@@ -115,9 +116,11 @@ TEST(Layout, NestingAndEntriesAreBounded) {
     struct Case {
         std::string json, says;
     } cases[] = {
-        {"{\"objects\": {\"a\": " + std::string(60000, '[') + std::string(60000, ']') + ", \"b\": 1, \"c\": 2}}",
+        {"{\"objects\": {\"a\": " + std::string(60000, '[') + std::string(60000, ']') +
+             ", \"b\": 1, \"c\": 2}}",
          "scene9.json:1:49: values nested deeper than 32 levels"},
-        {"{\"objects\": {\"a\": " + std::string(30, '[') + std::string(30, ']') + "}}", "object \"a\": must be an object"},
+        {"{\"objects\": {\"a\": " + std::string(30, '[') + std::string(30, ']') + "}}",
+         "object \"a\": must be an object"},
     };
     for (const auto& c : cases) {
         std::string error;

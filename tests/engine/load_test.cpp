@@ -34,10 +34,10 @@ struct LoadTest : ::testing::Test {
         std::ofstream(dir / "empty.png");
         ::mkfifo((dir / "pipe.png").c_str(), 0600);
         // A whole header that claims what no decoder should be asked to hold, and nothing after it.
-        std::ofstream(dir / "huge.png", std::ios::binary) << bytes.substr(0, 16) << std::string("\0\0\x4e\x20\0\0\x4e\x20", 8)
-                                                           << bytes.substr(24);
-        std::ofstream(dir / "many.png", std::ios::binary) << bytes.substr(0, 16) << std::string("\0\0\x0f\xa0\0\0\x0f\xa0", 8)
-                                                           << bytes.substr(24);
+        std::ofstream(dir / "huge.png", std::ios::binary)
+            << bytes.substr(0, 16) << std::string("\0\0\x4e\x20\0\0\x4e\x20", 8) << bytes.substr(24);
+        std::ofstream(dir / "many.png", std::ios::binary)
+            << bytes.substr(0, 16) << std::string("\0\0\x0f\xa0\0\0\x0f\xa0", 8) << bytes.substr(24);
         e = std::make_unique<eng::Engine>(eng::Engine::Options{.assets = dir.string(), .log = &log});
     }
     ~LoadTest() override { fs::remove_all(dir); }

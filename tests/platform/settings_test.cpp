@@ -50,7 +50,8 @@ TEST(SettingsTest, ABrokenFileIsOneLineAndKeepsWhatCanBeRead) {
         {"{\"appId\": \"" + secret + "\", \"n\": 1e400}",
          "deploy.json:1:38: a number too large to read" + wholeFile, std::nullopt, std::nullopt},
         // nested so deep that the JSON library's copy of it once overran the stack
-        {"{\"appId\": \"" + secret + "\", \"n\":\n" + std::string(60000, '[') + std::string(60000, ']') + ", \"x\": 1}",
+        {"{\"appId\": \"" + secret + "\", \"n\":\n" + std::string(60000, '[') + std::string(60000, ']') +
+             ", \"x\": 1}",
          "deploy.json:2:32: values nested deeper than 32 levels" + wholeFile, std::nullopt, std::nullopt},
         {"{\"appId\": 777999, \"fbAppId\": \"12\"}", "deploy.json: \"appId\" is a number" + leftUnset,
          std::nullopt, "12"},
@@ -131,8 +132,9 @@ TEST(SettingsTest, CommandLineOverridesTheFileAndAMissingFileSaysSo) {
     log.str("");
     auto gone = Settings::load(file, {{"appId", "cli"}}, log);
     EXPECT_EQ(gone.get("appId"), "cli");
-    EXPECT_EQ(log.str(),
-              file + ": cannot read the settings file (no such file); only settings given with --set apply\n");
+    EXPECT_EQ(
+        log.str(),
+        file + ": cannot read the settings file (no such file); only settings given with --set apply\n");
 }
 
 TEST(SettingsTest, ShippedFileHoldsBothIdentifiers) {

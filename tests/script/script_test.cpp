@@ -335,15 +335,18 @@ TEST_F(ScriptTest, AnyLineEndAndAByteOrderMarkRead) {
 // is told by its first twenty and a count.
 TEST_F(ScriptTest, ErrorLinesShowWhatTheyQuoteSafely) {
     Result nul = run(std::string("jump\0\x01\xff\xc3\xa9 3\n", 12));
-    EXPECT_EQ(nul.out, at(1) + "unknown command jump\\x00\\x01\\xff\xc3\xa9: expected wait, tap, touch, expect, "
-                                "set, print or screenshot\n0 passed, 0 failed\n");
+    EXPECT_EQ(nul.out, at(1) +
+                           "unknown command jump\\x00\\x01\\xff\xc3\xa9: expected wait, tap, touch, expect, "
+                           "set, print or screenshot\n0 passed, 0 failed\n");
     Result longer = run("expect b.x == " + std::string(2000, '7') + "x\n");
     const std::string said = longer.out.substr(0, longer.out.find('\n'));
     EXPECT_LT(said.size(), 400u) << said;
     EXPECT_NE(said.find("bytes left out ...]"), std::string::npos) << said;
     EXPECT_NE(said.find(": expected a number such as 12 or -0.5"), std::string::npos) << said;
     Result past = run("wait 1\n" + std::string(100000, 'w') + "\nwait 1\n");
-    EXPECT_EQ(past.out, at(2) + "the line is 100000 bytes long, more than the 4096 a line may be\n0 passed, 0 failed\n");
+    EXPECT_EQ(
+        past.out,
+        at(2) + "the line is 100000 bytes long, more than the 4096 a line may be\n0 passed, 0 failed\n");
     std::string many;
     for (int i = 0; i < 25; ++i) many += "hop\n";
     Result flood = run(many);
