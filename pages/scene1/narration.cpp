@@ -17,7 +17,7 @@ void Narration::textChange(int n) {
     if (!c_.view || !c_.g.textOn) return;
     if (cast.text) cast.text->alpha = 0;
     shell::Placer p = placer_();
-    const std::string name = "s1text" + std::to_string(n);
+    const std::string name = cardName(n);
     cast.text = p.imageAs(*c_.view, name);
     card_.show(*c_.view, cast.text, p.find(name));
     if (!cast.text) return;
