@@ -95,6 +95,10 @@ int main(int argc, char** argv) {
         eng::Engine engine(opts);
         shell::Book book(engine, {.appId = settings.get("appId").value_or(""), .prefetch = !cmd->headless});
         pages::registerPages(book);
+        if (std::string why; !cmd->recordMix.empty() && !book.audio.recordMix(cmd->recordMix, &why)) {
+            std::cerr << "kuprevi: --record-mix " << cmd->recordMix << ": " << why << "\n";
+            return 2;
+        }
         if (cmd->page.empty()) {
             book.openTitlePage();
         } else if (!book.openFirstPage(cmd->page)) {
