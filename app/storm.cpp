@@ -37,6 +37,7 @@ class Storm {
     // The report once the plan has ended; the exit status.
     int report(std::uint64_t seed, std::ostream& out);
     Driver& driver() { return d_; }
+    void hear(const Console& console) { watch_.hear(console); }
 
   private:
     int ms(int lo, int hi) { return chance_.between(lo, hi); }
@@ -278,8 +279,10 @@ void announceStorm(double seconds, std::uint64_t seed, std::ostream& out) {
 // The storm's chance is its own, so the book draws the same numbers as under a script.
 std::uint64_t stormChance(std::uint64_t seed) { return seed * 7919 + 17; }
 
-int runStorm(shell::Book& book, double seconds, std::uint64_t seed, std::ostream& out) {
+int runStorm(shell::Book& book, double seconds, std::uint64_t seed, std::ostream& out,
+             const Console* console) {
     Storm storm(book, stormChance(seed));
+    if (console) storm.hear(*console);
     Plan plan = storm.plan(seconds);
     while (storm.step(plan) == Go::More && storm.frame()) {
     }
