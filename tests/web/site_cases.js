@@ -121,10 +121,17 @@ module.exports = function siteCases(t) {
       device,
       before: (page) => {
         page.twinsFetched = false;
-        page.on('requestfinished', (r) => { if (r.url().includes('kuprevi-2x.data')) page.twinsFetched = true; });
+        page.bytes = 0;
+        page.on('requestfinished', async (r) => {
+          if (r.url().includes('kuprevi-2x.data')) page.twinsFetched = true;
+          const sizes = await r.sizes().catch(() => null);
+          if (sizes) page.bytes += sizes.responseBodySize + sizes.responseHeadersSize;
+        });
       },
       check: async (page, faults) => {
         await openFromCover(page);
+        await page.waitForTimeout(500);
+        (measures.twinsWire = measures.twinsWire || {})[device] = page.bytes;
         if (page.twinsFetched !== wanted) faults.push(`the twins were ${page.twinsFetched ? '' : 'not '}fetched on the ${device}`);
         if (!wanted) return;
         const edition = await kept(page);
