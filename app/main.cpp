@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
         eng::Engine engine(opts);
         shell::Book book(engine, {.appId = settings.get("appId").value_or(""), .prefetch = !cmd->headless});
         pages::registerPages(book);
+        engine.focus.setScanning(cmd->scan);
         if (cmd->page.empty()) {
             book.openTitlePage();
         } else if (!book.openFirstPage(cmd->page)) {
@@ -105,8 +106,6 @@ int main(int argc, char** argv) {
         const eng::WindowOptions window{
             .fullscreen = cmd->fullscreen,
             .icon = assets + "/icons/kuprevi-128.png",
-            .previous = [&book] { book.pressPageButton("prevb"); },
-            .next = [&book] { book.pressPageButton("nextb"); },
         };
         if (cmd->stormSeconds > 0) {
             status = kuprevi::runStorm(book, cmd->stormSeconds, cmd->seed, std::cout);

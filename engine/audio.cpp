@@ -107,6 +107,7 @@ class Audio::Impl {
     bool mixerOpen = false;
     Prefetch<ChunkPtr> prefetch{[](const std::string& path) { return decodeSound(path, nullptr); }};
     bool keepForTheRun = false;
+    bool muted = false;
     DecodeCount decodes;
     unsigned long completions = 0;
     ChannelId nextId = 1;
@@ -353,6 +354,13 @@ Audio::Audio(Mode mode, const Clock& clock, std::ostream& log)
 Audio::~Audio() = default;
 
 Audio::Mode Audio::mode() const { return impl_->mode; }
+
+void Audio::setMuted(bool on) {
+    impl_->muted = on;
+    if (impl_->mode == Mode::Device && impl_->mixerOpen) Mix_MasterVolume(on ? 0 : kMixVolume);
+}
+
+bool Audio::muted() const { return impl_->muted; }
 SoundRef Audio::loadSound(const std::string& path) { return impl_->load(path); }
 SoundRef Audio::loadStream(const std::string& path) { return impl_->load(path); }
 double Audio::lengthMs(const SoundRef& sound) const { return sound ? sound->lengthMs() : 0; }

@@ -74,6 +74,10 @@ class Audio {
     bool isPlaying(ChannelId channel) const;  // from play() until it is stopped or its end is seen
     int playingCount() const;
 
+    // The master switch: muted, every sound plays on unheard and ends on time.
+    void setMuted(bool on);
+    bool muted() const;
+
     void update();                // once a frame: runs the completions of plays that ended since the last one
     unsigned long plays() const;  // plays started in the run
     unsigned long completions() const;  // completions run

@@ -13,6 +13,7 @@
 #include "engine/clock.h"
 #include "engine/decode_count.h"
 #include "engine/display.h"
+#include "engine/focus.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
@@ -50,6 +51,7 @@ class Engine {
     Tweens tweens;
     Scenes scenes;
     Screen screen;
+    FocusRing focus;
 
     std::ostream& log() { return *log_; }
     const std::string& assetsDir() const { return assets_; }
@@ -88,6 +90,10 @@ class Engine {
     // The clock less the time spent paused, for work that must not catch up after a pause.
     double activeMs() const { return clock.now() - suspendedMs_; }
 
+    // A key pressed, by its name (keys.h): the focus ring's keys first, then the book's own.
+    void key(const std::string& name);
+    void setKeyHandler(std::function<void(const std::string&)> handler) { keyHandler_ = std::move(handler); }
+
     // Gives the screen another pixel size (the window keeps its own and scales it instead).
     void setScreen(int pixelW, int pixelH);
 
@@ -100,6 +106,7 @@ class Engine {
     DecodeCount pictureDecodes_;
     std::unique_ptr<PicturePrefetch> prefetch_;
     std::vector<std::function<void()>> starts_, ends_;
+    std::function<void(const std::string&)> keyHandler_;
     unsigned long frames_ = 0;
     bool suspended_ = false;
     double suspendedMs_ = 0;

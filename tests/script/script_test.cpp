@@ -250,9 +250,10 @@ TEST_F(ScriptTest, SyntaxErrorsAreFoundBeforeAnyFrame) {
     EXPECT_EQ(e.frames(), 0u);
     Result two = run("hop\nwait 1\nskip\n");
     EXPECT_EQ(two.out,
-              at(1) + "unknown command hop: expected wait, tap, touch, expect, set, print or screenshot\n" +
+              at(1) +
+                  "unknown command hop: expected wait, tap, touch, key, expect, set, print or screenshot\n" +
                   at(3) +
-                  "unknown command skip: expected wait, tap, touch, expect, set, print or screenshot\n" +
+                  "unknown command skip: expected wait, tap, touch, key, expect, set, print or screenshot\n" +
                   "0 passed, 0 failed\n");
 }
 

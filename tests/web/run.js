@@ -45,7 +45,10 @@ function storyCase(file) {
   for (const m of text.matchAll(/^# args: (.*)$/gm)) {
     const words = m[1].trim().split(/\s+/);
     for (let i = 0; i < words.length; i += 2) {
-      if (words[i] === '--page') query.set('page', words[i + 1]);
+      if (words[i] === '--scan') {
+        query.set('scan', '1');
+        i -= 1;
+      } else if (words[i] === '--page') query.set('page', words[i + 1]);
       else if (words[i] === '--screen') {
         const [w, h] = words[i + 1].split('x').map(Number);
         viewport = { width: w, height: h };
