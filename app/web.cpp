@@ -2,6 +2,7 @@
 //   script=NAME   plays the packed story script NAME in real time, its report on the console
 //   taps=pointer  the script's taps wait for real pointer events on the canvas
 //   page=NAME     opens that page first instead of the title page
+//   scan=1        switch scanning: the focus ring moves by itself, any key or tap taps what it is on
 //   storm=SECONDS a child tapping at random that long, on the book's own clock, then the tale
 //                 played through; seed=N (the book stays open on the canvas after it)
 // Without a script or the storm the book opens on its cover, and the first tap opens the title page,
@@ -41,6 +42,7 @@ constexpr double kLoadSliceMs = 100;
 struct Parameters {
     std::string script, page;
     bool pointerTaps = false;
+    bool scan = false;
     double stormSeconds = 0;
     std::uint64_t seed = 1;
 
@@ -58,6 +60,9 @@ struct Parameters {
             } else if (key == "page") {
                 ok = plainName(value);
                 if (ok) p.page = value;
+            } else if (key == "scan") {
+                ok = value == "1";
+                p.scan = ok;
             } else if (key == "taps") {
                 ok = value == "pointer";
                 p.pointerTaps = ok;
@@ -141,6 +146,8 @@ class WebBook {
         if (params_.stormSeconds > 0) kuprevi::announceStorm(params_.stormSeconds, params_.seed, std::cout);
         const bool cover = params_.stormSeconds <= 0 && (params_.script.empty() || params_.pointerTaps);
         if (cover) showCover();
+        // A switch opens the cover as it plays the book.
+        if (cover) engine_.focus.setScanning(params_.scan);
         // Every picture and sound is decoded ahead, over the frames: behind the cover, or before the
         // first page of a script, whose timing must not wait for decoders in the middle of a page.
         book_->prefetchAssets();
@@ -196,6 +203,8 @@ class WebBook {
             book_->openTitlePage();
         }
         opened_ = true;
+        // Without a cover, from the first page on, so that the ring's first move comes 1.5 s after.
+        engine_.focus.setScanning(params_.scan);
         stormDue_ = params_.stormSeconds > 0;
         if (stormDue_ && !params_.script.empty())
             std::cout << "kuprevi: script=" << params_.script << " is left out: the storm plays instead\n";

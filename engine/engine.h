@@ -94,6 +94,13 @@ class Engine {
     void key(const std::string& name);
     void setKeyHandler(std::function<void(const std::string&)> handler) { keyHandler_ = std::move(handler); }
 
+    // Text the screen shows as a picture, handed to whatever reads the screen aloud (the browser's
+    // screen reader); nothing where no backend listens.
+    void announce(const std::string& text) {
+        if (announcer_) announcer_(text);
+    }
+    void setAnnouncer(std::function<void(const std::string&)> fn) { announcer_ = std::move(fn); }
+
     // Gives the screen another pixel size (the window keeps its own and scales it instead).
     void setScreen(int pixelW, int pixelH);
 
@@ -106,7 +113,7 @@ class Engine {
     DecodeCount pictureDecodes_;
     std::unique_ptr<PicturePrefetch> prefetch_;
     std::vector<std::function<void()>> starts_, ends_;
-    std::function<void(const std::string&)> keyHandler_;
+    std::function<void(const std::string&)> keyHandler_, announcer_;
     unsigned long frames_ = 0;
     bool suspended_ = false;
     double suspendedMs_ = 0;

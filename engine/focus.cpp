@@ -88,8 +88,8 @@ std::vector<FocusRing::Stop> FocusRing::stops() const {
     std::vector<int> row(out.size(), 0);
     for (std::size_t i = 1, first = 0; i < out.size(); ++i) {
         const double y = out[i].bounds.centre().y;
-        const bool same = out[i].kind == out[first].kind && y >= out[first].bounds.yMin &&
-                          y <= out[first].bounds.yMax;
+        const bool same =
+            out[i].kind == out[first].kind && y >= out[first].bounds.yMin && y <= out[first].bounds.yMax;
         if (!same) first = i;
         row[i] = same ? row[i - 1] : row[i - 1] + 1;
     }

@@ -11,9 +11,9 @@ namespace eng {
 // The key NAME written as a script or a test may write it, in its one spelling; nothing when NAME
 // is no key of a keyboard.
 inline std::optional<std::string> keyNamed(const std::string& name) {
-    static const char* const kNamed[] = {"Tab",  "space", "Return", "KP_Enter", "Escape", "BackSpace",
-                                         "Left", "Right", "Up",     "Down",     "Home",   "End",
-                                         "Delete", "Insert", "Prior", "Next"};
+    static const char* const kNamed[] = {"Tab",    "space",  "Return", "KP_Enter", "Escape", "BackSpace",
+                                         "Left",   "Right",  "Up",     "Down",     "Home",   "End",
+                                         "Delete", "Insert", "Prior",  "Next"};
     std::string rest = name, mods;
     for (const char* mod : {"ctrl+", "alt+", "shift+"}) {
         const std::string m = mod;
@@ -22,7 +22,8 @@ inline std::optional<std::string> keyNamed(const std::string& name) {
             rest = rest.substr(m.size());
         }
     }
-    bool known = rest.size() == 1 && ((rest[0] >= 'a' && rest[0] <= 'z') || (rest[0] >= '0' && rest[0] <= '9'));
+    bool known =
+        rest.size() == 1 && ((rest[0] >= 'a' && rest[0] <= 'z') || (rest[0] >= '0' && rest[0] <= '9'));
     for (const char* k : kNamed) known = known || rest == k;
     if (rest.size() >= 2 && rest.size() <= 3 && rest[0] == 'F') {
         const int n = std::atoi(rest.c_str() + 1);

@@ -16,22 +16,54 @@ inline std::string keyName(const SDL_KeyboardEvent& k) {
     const SDL_Keycode code = k.keysym.sym;
     std::string name;
     switch (code) {
-        case SDLK_TAB: name = "Tab"; break;
-        case SDLK_SPACE: name = "space"; break;
-        case SDLK_RETURN: name = "Return"; break;
-        case SDLK_KP_ENTER: name = "KP_Enter"; break;
-        case SDLK_ESCAPE: name = "Escape"; break;
-        case SDLK_BACKSPACE: name = "BackSpace"; break;
-        case SDLK_LEFT: name = "Left"; break;
-        case SDLK_RIGHT: name = "Right"; break;
-        case SDLK_UP: name = "Up"; break;
-        case SDLK_DOWN: name = "Down"; break;
-        case SDLK_HOME: name = "Home"; break;
-        case SDLK_END: name = "End"; break;
-        case SDLK_DELETE: name = "Delete"; break;
-        case SDLK_INSERT: name = "Insert"; break;
-        case SDLK_PAGEUP: name = "Prior"; break;
-        case SDLK_PAGEDOWN: name = "Next"; break;
+        case SDLK_TAB:
+            name = "Tab";
+            break;
+        case SDLK_SPACE:
+            name = "space";
+            break;
+        case SDLK_RETURN:
+            name = "Return";
+            break;
+        case SDLK_KP_ENTER:
+            name = "KP_Enter";
+            break;
+        case SDLK_ESCAPE:
+            name = "Escape";
+            break;
+        case SDLK_BACKSPACE:
+            name = "BackSpace";
+            break;
+        case SDLK_LEFT:
+            name = "Left";
+            break;
+        case SDLK_RIGHT:
+            name = "Right";
+            break;
+        case SDLK_UP:
+            name = "Up";
+            break;
+        case SDLK_DOWN:
+            name = "Down";
+            break;
+        case SDLK_HOME:
+            name = "Home";
+            break;
+        case SDLK_END:
+            name = "End";
+            break;
+        case SDLK_DELETE:
+            name = "Delete";
+            break;
+        case SDLK_INSERT:
+            name = "Insert";
+            break;
+        case SDLK_PAGEUP:
+            name = "Prior";
+            break;
+        case SDLK_PAGEDOWN:
+            name = "Next";
+            break;
         default:
             if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9))
                 name = std::string(1, static_cast<char>(code));

@@ -48,8 +48,8 @@ TEST_F(FocusTest, TabGoesInReadingOrderOverFiguresThenTouchOnlyButtons) {
     piece("root", 600, 360, 200, 200);
     piece("little", 40, 520, 30, 30, "roots");
     piece("little2", 200, 540, 30, 30, "roots");  // same key, apart: two stops
-    EXPECT_EQ(ring(8), (std::vector<std::string>{"hen", "sun", "body", "root", "little", "little2", "nextb",
-                                                  "hen"}));
+    EXPECT_EQ(ring(8),
+              (std::vector<std::string>{"hen", "sun", "body", "root", "little", "little2", "nextb", "hen"}));
     EXPECT_EQ(ring(2, "shift+Tab"), (std::vector<std::string>{"nextb", "little2"}));
 }
 
