@@ -96,6 +96,10 @@ int main(int argc, char** argv) {
         shell::Book book(engine, {.appId = settings.get("appId").value_or(""), .prefetch = !cmd->headless});
         pages::registerPages(book);
         engine.focus.setScanning(cmd->scan);
+        if (std::string why; !cmd->recordMix.empty() && !book.audio.recordMix(cmd->recordMix, &why)) {
+            std::cerr << "kuprevi: --record-mix " << cmd->recordMix << ": " << why << "\n";
+            return 2;
+        }
         if (cmd->page.empty()) {
             book.openTitlePage();
         } else if (!book.openFirstPage(cmd->page)) {

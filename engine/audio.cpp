@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/mixdown.h"
 #include "engine/mp3_check.h"
 #include "engine/prefetch.h"
 
@@ -25,9 +26,8 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kFirstChannels = 16;
-// Every play is mixed at half its level (-6 dB): the book's files peak at -6 dBFS or below, so
-// three voices and an effect at their peaks together still stay under full scale.
-constexpr int kMixVolume = MIX_MAX_VOLUME / 2;
+// A channel stopped while it still fades out: busy, but no play's any more.
+constexpr ChannelId kFading = -1;
 constexpr char kExpected[] = "expected an MP3, OGG or WAV sound";
 
 struct ChunkFree {
@@ -43,6 +43,14 @@ bool audioOpen = false;
 void channelFinished(int channel) {
     const std::lock_guard lock(finishedMutex);
     if (finishedQueue) finishedQueue->push_back(channel);
+}
+
+void gatherChannel(int channel, void* samples, int bytes, void* mixdown) {
+    static_cast<Mixdown*>(mixdown)->gather(channel, samples, bytes);
+}
+
+void finishMix(void* mixdown, Uint8* stream, int bytes) {
+    static_cast<Mixdown*>(mixdown)->finish(stream, bytes);
 }
 
 bool isMp3(const std::string& path) {
@@ -101,7 +109,13 @@ class Audio::Impl {
     void stopAll();
     bool isPlaying(ChannelId channel) const;
     int playingCount() const;
+    void mute(bool on) {
+        muted = on;
+        if (mixdown_) mixdown_->mute(on);
+    }
     void update();
+    void lead(ChannelId channel);
+    bool record(const std::string& prefix, std::string* why);
 
     Mode mode;
     bool mixerOpen = false;
@@ -137,6 +151,7 @@ class Audio::Impl {
     std::vector<ChannelId> stoppedPending_;
     std::vector<int> finished_;  // guarded by finishedMutex
     std::vector<SoundRef> kept_;
+    std::unique_ptr<Mixdown> mixdown_;  // device mode only
 };
 
 Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
@@ -162,6 +177,11 @@ Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
             finishedQueue = &finished_;
         }
         Mix_ChannelFinished(channelFinished);
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        mixdown_ = std::make_unique<Mixdown>(rate, channels);
+        Mix_SetPostMix(finishMix, mixdown_.get());
     }
 }
 
@@ -170,6 +190,7 @@ Audio::Impl::~Impl() {
     kept_.clear();
     if (mixerOpen) {
         Mix_ChannelFinished(nullptr);
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         plays_.clear();
         Mix_CloseAudio();
@@ -197,7 +218,6 @@ bool Audio::Impl::openMixer(bool silent, std::string& why) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_MasterVolume(kMixVolume);
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
@@ -264,8 +284,12 @@ ChannelId Audio::Impl::play(const SoundRef& sound, int loops, std::function<void
     if (mode == Mode::Device) {
         const int channel = freeChannel();
         channelOwner_[channel] = id;
+        // Gathered from its first sample on, so nothing of it reaches the mix unturned.
+        mixdown_->begin(channel, false, sound->path());
+        Mix_RegisterEffect(channel, gatherChannel, nullptr, mixdown_.get());
         if (Mix_PlayChannel(channel, sound->chunk(), loops) < 0) {
             log_ << "audio: cannot play \"" << sound->path() << "\": " << Mix_GetError() << "\n";
+            Mix_UnregisterAllEffects(channel);
             channelOwner_[channel] = 0;
             play.stopped = true;
             stoppedPending_.push_back(id);
@@ -281,12 +305,27 @@ void Audio::Impl::stop(ChannelId channel) {
     auto it = plays_.find(channel);
     if (it == plays_.end() || it->second.stopped) return;
     it->second.stopped = true;
-    // The mixer reports a halted channel like an ended one, so the device's queue carries it.
-    if (it->second.mixChannel >= 0) {
-        Mix_HaltChannel(it->second.mixChannel);
-    } else {
-        stoppedPending_.push_back(channel);
+    // The play is over for the book at once; its sound fades out on a channel kept busy until then.
+    const int mixChannel = it->second.mixChannel;
+    if (mixChannel >= 0 && channelOwner_[mixChannel] == channel) {
+        mixdown_->fadeOut(mixChannel);
+        channelOwner_[mixChannel] = kFading;
     }
+    stoppedPending_.push_back(channel);
+}
+
+void Audio::Impl::lead(ChannelId channel) {
+    auto it = plays_.find(channel);
+    if (it != plays_.end() && !it->second.stopped && it->second.mixChannel >= 0)
+        mixdown_->lead(it->second.mixChannel);
+}
+
+bool Audio::Impl::record(const std::string& prefix, std::string* why) {
+    if (!mixdown_) {
+        *why = "no sound device is open";
+        return false;
+    }
+    return mixdown_->record(prefix, why);
 }
 
 void Audio::Impl::stopAll() {
@@ -332,6 +371,9 @@ void Audio::Impl::collectEnded(std::vector<ChannelId>& done) {
 }
 
 void Audio::Impl::update() {
+    for (size_t c = 0; c < channelOwner_.size(); ++c)
+        if (channelOwner_[c] == kFading && mixdown_->faded(static_cast<int>(c)))
+            Mix_HaltChannel(static_cast<int>(c));
     std::vector<ChannelId> done;
     done.swap(stoppedPending_);
     collectEnded(done);
@@ -355,10 +397,7 @@ Audio::~Audio() = default;
 
 Audio::Mode Audio::mode() const { return impl_->mode; }
 
-void Audio::setMuted(bool on) {
-    impl_->muted = on;
-    if (impl_->mode == Mode::Device && impl_->mixerOpen) Mix_MasterVolume(on ? 0 : kMixVolume);
-}
+void Audio::setMuted(bool on) { impl_->mute(on); }
 
 bool Audio::muted() const { return impl_->muted; }
 SoundRef Audio::loadSound(const std::string& path) { return impl_->load(path); }
@@ -379,5 +418,7 @@ void Audio::stopAll() { impl_->stopAll(); }
 bool Audio::isPlaying(ChannelId channel) const { return impl_->isPlaying(channel); }
 int Audio::playingCount() const { return impl_->playingCount(); }
 void Audio::update() { impl_->update(); }
+void Audio::lead(ChannelId channel) { impl_->lead(channel); }
+bool Audio::recordMix(const std::string& prefix, std::string* why) { return impl_->record(prefix, why); }
 
 }  // namespace eng

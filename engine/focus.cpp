@@ -106,7 +106,7 @@ std::vector<FocusRing::Stop> FocusRing::stops() const {
 }
 
 bool FocusRing::key(const std::string& name) {
-    if (scanning_) {
+    if (scanning_ && focused()) {
         press();
         return true;
     }
@@ -124,7 +124,8 @@ bool FocusRing::key(const std::string& name) {
 
 bool FocusRing::pointer(bool tap) {
     if (delivering_) return false;
-    if (scanning_) {
+    // Until the ring is on something, a finger taps where it lands.
+    if (scanning_ && focused()) {
         if (tap) press();
         return true;
     }

@@ -25,8 +25,8 @@ class FocusRing {
 
     // A key by its name (keys.h); true when the ring took it.
     bool key(const std::string& name);
-    // A finger on the stage: hides the ring, or, while scanning, taps what it is on. True when the
-    // ring took the finger, so that it reaches nothing else.
+    // A finger on the stage: hides the ring, or, while scanning with the ring on something, taps
+    // that. True when the ring took the finger, so that it reaches nothing else.
     bool pointer(bool tap);
 
     void next();
