@@ -46,7 +46,7 @@ class WebCanvas::Impl {
             e_.log() << "kuprevi: cannot draw on the canvas: " << SDL_GetError() << '\n';
             return false;
         }
-        renderer_.emplace(sdl_);
+        renderer_.emplace(sdl_, &e_.log());
         fitScreen();
         // The narration card's words go to the page's live region, which screen readers read out.
         e_.setAnnouncer([](const std::string& text) {
