@@ -60,7 +60,10 @@ class Ring {
     explicit Ring(const Settings& settings)
         : settings_(settings),
           console_(&filter_),
-          engine_(eng::Engine::Options{.assets = settings.assets, .log = &console_}),
+          engine_(eng::Engine::Options{.screenW = settings.screenW,
+                                        .screenH = settings.screenH,
+                                        .assets = settings.assets,
+                                        .log = &console_}),
           probe_(engine_),
           book_(engine_, {.appId = eng::Settings::load(settings.assets + "/settings.conf", {}, console_)
                                        .get("appId")

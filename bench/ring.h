@@ -12,6 +12,7 @@ struct Settings {
     std::string assets;
     std::string taleScript;
     std::string screensDir;  // a PNG of each page at the end of its drawn window; empty: none
+    int screenW = 1024, screenH = 576;  // the screen the book is built for and drawn on
     bool shortRun = false;
 };
 
