@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/resample.h"
+
 namespace eng {
 
 namespace {
@@ -30,7 +32,27 @@ unsigned long displayObjectsMade() { return objectsMade; }
 unsigned long displayObjectsRemoved() { return objectsRemoved; }
 
 Picture::Picture(SDL_Surface* s) : surface_(s) {}
-Picture::~Picture() { SDL_FreeSurface(surface_); }
+Picture::~Picture() {
+    for (auto& [size, made] : sized_) SDL_FreeSurface(made);
+    SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Picture::sized(int cols, int rows, int cellW, int cellH) {
+    if (!surface_ || cols < 1 || rows < 1) return nullptr;
+    if (cellW == surface_->w / cols && cellH == surface_->h / rows) return surface_;
+    const std::lock_guard lock(sizing_);
+    auto [it, fresh] = sized_.try_emplace({cols, rows, cellW, cellH}, nullptr);
+    if (fresh) it->second = resampled(surface_, cols, rows, cellW, cellH, SDL_PIXELFORMAT_ARGB8888);
+    return it->second;
+}
+
+void Picture::forgetSize(int cols, int rows, int cellW, int cellH) {
+    const std::lock_guard lock(sizing_);
+    auto it = sized_.find({cols, rows, cellW, cellH});
+    if (it == sized_.end()) return;
+    SDL_FreeSurface(it->second);
+    sized_.erase(it);
+}
 int Picture::width() const { return surface_ ? surface_->w : 0; }
 int Picture::height() const { return surface_ ? surface_->h : 0; }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,9 +46,17 @@ class Picture {
     SDL_Surface* surface() const { return surface_; }
     int width() const;
     int height() const;
+    // The picture cut in COLS x ROWS frames, each made CELLW x CELLH pixels: filtered once and kept
+    // (its own surface when that is its size already); nullptr when it cannot be made. Any thread
+    // may ask; one that asks for a size being made waits for it.
+    SDL_Surface* sized(int cols, int rows, int cellW, int cellH);
+    // Lets go of a size made, once what shows it has its own copy.
+    void forgetSize(int cols, int rows, int cellW, int cellH);
 
   private:
     SDL_Surface* surface_;
+    std::mutex sizing_;
+    std::map<std::array<int, 4>, SDL_Surface*> sized_;
 };
 using PictureRef = std::shared_ptr<Picture>;
 

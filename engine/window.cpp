@@ -127,8 +127,8 @@ class Window {
         last_ = now;
         // After a stall (a dragged window, a debugger) the book resumes instead of racing.
         e_.frame(std::clamp(dt, 0.0, 100.0));
-        renderer_->draw(e_.stage.root(), e_.screen);
-        SDL_RenderPresent(sdl_.get());
+        // A frame in which nothing on the screen changed is not drawn at all.
+        if (renderer_->drawChanges(e_.stage.root(), e_.screen)) SDL_RenderPresent(sdl_.get());
         double spent = (SDL_GetPerformanceCounter() - now) * 1000.0 / freq_;
         if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
     }
@@ -176,6 +176,12 @@ class Window {
 
     void handle(const SDL_Event& ev) {
         if (ev.type == SDL_QUIT) closed_ = true;
+        // The window's pixels are gone or moved: the next frame is drawn whole.
+        const bool redraw = ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET ||
+                            (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                            ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                            ev.window.event == SDL_WINDOWEVENT_RESTORED));
+        if (redraw && renderer_) renderer_->invalidate();
         if (ev.type == SDL_KEYDOWN) key(ev.key);
         // Out of focus or minimised counts as the application paused, as on a phone.
         if (ev.type == SDL_WINDOWEVENT) {
