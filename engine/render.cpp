@@ -21,10 +21,7 @@ Renderer::Renderer(SDL_Renderer* r, Uint32 format) : r_(r), format_(format) {
     if (software_ && SDL_BITSPERPIXEL(format_) != 32) format_ = SDL_PIXELFORMAT_ARGB8888;
 }
 
-Renderer::~Renderer() {
-    forgetTextures();
-    if (canvas_) SDL_DestroyTexture(canvas_);
-}
+Renderer::~Renderer() { forgetTextures(); }
 
 void Renderer::forgetTextures() {
     for (auto& [k, c] : textures_) SDL_DestroyTexture(c.tex);
@@ -55,6 +52,31 @@ SDL_Rect seenPart(const SDL_Surface* s) {
     return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// Whether every pixel of R in S is fully opaque.
+bool opaqueWithin(const SDL_Surface* s, const SDL_Rect& r) {
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || r.w == 0) return false;
+    const Uint32 amask = s->format->Amask;
+    if (amask == 0) return true;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if ((row[x] & amask) != amask) return false;
+    }
+    return true;
+}
+
+// Whether CALL covers all of R with its own opaque pixels.
+bool covers(const DrawCall& call, const SDL_Rect& r) {
+    if (!call.opaque) return false;
+    if (call.clipped && !(call.clip.x <= r.x && call.clip.y <= r.y &&
+                          call.clip.x + call.clip.w >= r.x + r.w && call.clip.y + call.clip.h >= r.y + r.h))
+        return false;
+    return call.dst.x <= static_cast<float>(r.x) && call.dst.y <= static_cast<float>(r.y) &&
+           call.dst.x + call.dst.w >= static_cast<float>(r.x + r.w) &&
+           call.dst.y + call.dst.h >= static_cast<float>(r.y + r.h);
+}
+
 // Past this a picture is shown from its own pixels, scaled as it is copied.
 constexpr long kMostScaledPixels = 4096L * 4096L;
 }  // namespace
@@ -80,6 +102,7 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
         format_ && sized->format->format != format_ ? SDL_ConvertSurfaceFormat(sized, format_, 0) : nullptr;
     SDL_Surface* from = made ? made : sized;
     c.seen = seenPart(from);
+    c.opaque = cols == 1 && rows == 1 && !screenBlend && opaqueWithin(from, c.seen);
     if (screenBlend) {
         // Screen: out = dst + src * (1 - dst), with src premultiplied by its alpha and opacity.
         SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
@@ -117,7 +140,12 @@ void Renderer::addPicture(const void* id, const PictureRef& pic, bool screen, co
     const double sx = box.width() / c.cellW, sy = box.height() / c.cellH;
     const Bounds part{box.xMin + c.seen.x * sx, box.yMin + c.seen.y * sy,
                       box.xMin + (c.seen.x + c.seen.w) * sx, box.yMin + (c.seen.y + c.seen.h) * sy};
+    const std::size_t before = frame_.size();
     addBox(id, c.tex, m, part, &c.seen, colour);
+    if (frame_.size() > before) {
+        DrawCall& call = frame_.back();
+        call.opaque = c.opaque && colour.a == 255 && call.angle == 0 && !call.triangles;
+    }
 }
 
 namespace {
@@ -196,35 +224,51 @@ void Renderer::execute(const DrawCall& call, const SDL_Rect* area) {
     }
     SDL_SetTextureColorMod(call.tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(call.tex, c.a);
+    // An opaque picture need not read what lies below it.
+    if (call.opaque) SDL_SetTextureBlendMode(call.tex, SDL_BLENDMODE_NONE);
     if (call.angle == 0 && call.flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(r_, call.tex, &call.src, &call.dst);
     else
         SDL_RenderCopyExF(r_, call.tex, &call.src, &call.dst, call.angle, nullptr, call.flip);
+    if (call.opaque) SDL_SetTextureBlendMode(call.tex, SDL_BLENDMODE_BLEND);
+}
+
+std::size_t Renderer::firstSeen(const SDL_Rect& r) const {
+    for (std::size_t k = frame_.size(); k-- > 0;)
+        if (covers(frame_[k], r)) return k;
+    return frame_.size();
 }
 
 void Renderer::draw(Group& root, const Screen& screen) {
     collect(root, screen);
+    // What lies under an opaque picture covering the whole screen is not drawn.
+    const std::size_t from = firstSeen(SDL_Rect{0, 0, screen.pixelW, screen.pixelH});
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(r_, nullptr);
-    SDL_RenderClear(r_);
+    if (from == frame_.size()) SDL_RenderClear(r_);
     // Untextured shapes blend by the draw mode, which SDL starts at none.
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    for (const DrawCall& call : frame_) execute(call, nullptr);
+    for (std::size_t k = from == frame_.size() ? 0 : from; k < frame_.size(); ++k)
+        execute(frame_[k], nullptr);
     SDL_RenderSetClipRect(r_, nullptr);
     // The target now holds this frame, not what drawChanges last left there.
     whole_ = true;
 }
 
+namespace {
+constexpr long kSlack = 32 * 32;  // what a pass over the frame costs, in pixels drawn
+}  // namespace
+
 void Renderer::addChange(SDL_Rect r) {
     const SDL_Rect all{0, 0, view_.w, view_.h};
     if (!SDL_IntersectRect(&r, &all, &r)) return;
-    // Changes close together are drawn as one, since each costs a pass over the frame.
-    constexpr int kNear = 16;
+    // Changes close together are drawn as one, since each costs a pass over the frame; not
+    // where that would draw much that did not change.
     for (std::size_t i = 0; i < changes_.size();) {
         const SDL_Rect& c = changes_[i];
-        const SDL_Rect wide{c.x - kNear, c.y - kNear, c.w + 2 * kNear, c.h + 2 * kNear};
-        if (meet(wide, r)) {
-            r = both(c, r);
+        const SDL_Rect u = both(c, r);
+        if (meet(c, r) ? area(u) <= area(c) + area(r) : area(u) <= (area(c) + area(r)) * 5 / 4 + kSlack) {
+            r = u;
             changes_.erase(changes_.begin() + static_cast<std::ptrdiff_t>(i));
             i = 0;
         } else {
@@ -324,57 +368,52 @@ void Renderer::growOverWholes() {
 
 bool Renderer::drawChanges(Group& root, const Screen& screen) {
     collect(root, screen);
-    const bool canvas = !software_ && SDL_RenderTargetSupported(r_);
-    if (canvas && (!canvas_ || canvasW_ != screen.pixelW || canvasH_ != screen.pixelH)) {
-        if (canvas_) SDL_DestroyTexture(canvas_);
-        canvas_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen.pixelW,
-                                    screen.pixelH);
-        canvasW_ = screen.pixelW, canvasH_ = screen.pixelH;
-        whole_ = true;
-        if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    }
-    if (!software_ && !canvas_) {
-        // Nowhere to keep the pixels: every changed frame is drawn whole.
-        findChanges();
-        const bool changed = whole_ || !changes_.empty();
-        if (changed) draw(root, screen);
-        shown_.swap(frame_);
-        whole_ = false;
-        changedPixels_ = changed ? static_cast<long>(screen.pixelW) * screen.pixelH : 0;
-        return changed;
-    }
     const long all = static_cast<long>(screen.pixelW) * screen.pixelH;
-    if (whole_) {
+    const bool whole = whole_;
+    if (whole) {
         changes_.assign(1, SDL_Rect{0, 0, screen.pixelW, screen.pixelH});
     } else {
         findChanges();
         growOverWholes();
-        long changed = 0;
-        for (const SDL_Rect& c : changes_) changed += area(c);
-        // Past half the screen one pass over the whole is cheaper than several over parts.
-        if (changed > all / 2) changes_.assign(1, SDL_Rect{0, 0, screen.pixelW, screen.pixelH});
     }
     changedPixels_ = 0;
     if (changes_.empty()) return false;
-    if (canvas_) SDL_SetRenderTarget(r_, canvas_);
-    for (const SDL_Rect& c : changes_) {
-        changedPixels_ += area(c);
-        SDL_RenderSetClipRect(r_, &c);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-        SDL_RenderFillRect(r_, &c);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-        for (const DrawCall& call : frame_)
-            if (meet(call.reach, c)) execute(call, &c);
+    // An accelerated renderer draws into whichever buffer the window showed a frame or two
+    // ago, so what changed in the frames since is drawn again too; a software one keeps its own.
+    const std::size_t behind = software_ ? 0 : kBuffersBehind;
+    if (!whole && behind > 0) {
+        const std::vector<SDL_Rect> now = changes_;
+        for (const auto& past : past_)
+            for (const SDL_Rect& c : past) addChange(c);
+        past_.insert(past_.begin(), now);
+    } else {
+        past_.insert(past_.begin(), changes_);
     }
-    SDL_RenderSetClipRect(r_, nullptr);
-    if (canvas_) {
-        SDL_SetRenderTarget(r_, nullptr);
+    if (past_.size() > behind) past_.resize(behind);
+    long changed = 0;
+    for (const SDL_Rect& c : changes_) changed += area(c);
+    // Past half the screen one pass over the whole is cheaper than several over parts.
+    if (changed > all / 2) changes_.assign(1, SDL_Rect{0, 0, screen.pixelW, screen.pixelH});
+    if (whole) {  // the margins of a window larger than the screen too
         SDL_RenderSetClipRect(r_, nullptr);
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
         SDL_RenderClear(r_);
-        SDL_RenderCopy(r_, canvas_, nullptr, nullptr);
     }
+    for (const SDL_Rect& c : changes_) {
+        changedPixels_ += area(c);
+        SDL_RenderSetClipRect(r_, &c);
+        std::size_t from = firstSeen(c);
+        if (from == frame_.size()) {
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+            SDL_RenderFillRect(r_, &c);
+            from = 0;
+        }
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        for (std::size_t k = from; k < frame_.size(); ++k)
+            if (meet(frame_[k].reach, c)) execute(frame_[k], &c);
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
     shown_.swap(frame_);
     whole_ = false;
     return true;

@@ -31,6 +31,7 @@ struct DrawCall {
     SDL_Rect clip{};
     SDL_Rect reach{};      // every pixel it may touch
     bool cuttable = true;  // drawn in parts, it puts the same pixels as drawn whole
+    bool opaque = false;   // covers all of dst, hiding what lies below
 };
 
 // Whether two calls put the same pixels on the screen.
@@ -50,7 +51,8 @@ class Renderer {
     void draw(Group& root, const Screen& screen);
     // Brings the screen up to the tree, drawing again only where something changed since the last
     // call: false when nothing did, so there is nothing new to show. A software renderer keeps its
-    // own pixels; an accelerated one keeps them in a canvas of its own and copies it to the window.
+    // own pixels; an accelerated one draws again what changed in the last frames as well, since
+    // the buffer it draws into may be one shown a frame or two before.
     bool drawChanges(Group& root, const Screen& screen);
     // The next drawChanges draws the whole screen (the window was exposed, or lost its pixels).
     void invalidate() { whole_ = true; }
@@ -66,6 +68,7 @@ class Renderer {
         SDL_Texture* tex = nullptr;
         bool exact = true;
         SDL_Rect seen{};           // the part of the picture that is not fully transparent
+        bool opaque = false;       // every pixel of the seen part is
         int cellW = 0, cellH = 0;  // one frame of a sprite sheet (the whole picture otherwise)
     };
     struct Key {
@@ -90,6 +93,8 @@ class Renderer {
     // The pixels that LENGTH content units take on this screen.
     int pixels(double length) const;
     void forgetTextures();
+    // The topmost call of the frame hiding all of R, or the frame's size when none does.
+    std::size_t firstSeen(const SDL_Rect& r) const;
     // Puts CALL on the current target, within AREA when given.
     void execute(const DrawCall& call, const SDL_Rect* area);
     // The parts of the screen where frame_ differs from shown_.
@@ -111,8 +116,10 @@ class Renderer {
     std::vector<DrawCall> shown_;
     std::vector<int> byIdShown_, byIdFrame_, shownMatch_;
     std::vector<SDL_Rect> changes_;
-    SDL_Texture* canvas_ = nullptr;
-    int canvasW_ = 0, canvasH_ = 0;
+    // The changes of the last frames shown, newest first: an accelerated renderer's buffers may
+    // hold a frame up to this many frames old (swapped in turn, or three of them).
+    static constexpr std::size_t kBuffersBehind = 2;
+    std::vector<std::vector<SDL_Rect>> past_;
     bool whole_ = true;
     long changedPixels_ = 0;
 };
