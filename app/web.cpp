@@ -4,8 +4,8 @@
 //   page=NAME     opens that page first instead of the title page
 //   storm=SECONDS a child tapping at random that long, on the book's own clock, then the tale
 //                 played through; seed=N (the book stays open on the canvas after it)
-// Without a script or the storm the book opens on its cover, and the first tap opens the title page,
-// the tap that lets the browser start the sound.
+// The book opens on its cover, and its tap opens the title page (a script's or the storm's once every
+// picture and sound is decoded): the gesture that lets the browser start the sound.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -139,13 +139,10 @@ class WebBook {
         pages::registerPages(*book_);
         world_.emplace(*book_);
         if (params_.stormSeconds > 0) kuprevi::announceStorm(params_.stormSeconds, params_.seed, std::cout);
-        const bool cover = params_.stormSeconds <= 0 && (params_.script.empty() || params_.pointerTaps);
-        if (cover) showCover();
-        // Every picture and sound is decoded ahead, over the frames: behind the cover, or before the
-        // first page of a script, whose timing must not wait for decoders in the middle of a page.
+        showCover();
+        // Every picture and sound is decoded ahead, over the frames behind the cover: a script's first
+        // page and the storm wait for all of it, since their timing must not wait for decoders.
         book_->prefetchAssets();
-        loading_ = !cover && !(params_.stormSeconds > 0);
-        if (!cover && !loading_) openBook();
         canvas_.run([this] { return beforeFrame(); }, [this] { afterFrame(); });
         return true;
     }
@@ -175,7 +172,11 @@ class WebBook {
         button->alpha = 0;
         button->hitTestable = true;
         button->addListener("tap", "cover", [this](eng::Event&) {
-            openBook();
+            if (params_.script.empty() && params_.stormSeconds <= 0) {
+                openBook();
+            } else {
+                loading_ = true;
+            }
             return true;
         });
         button->addListener("touch", "cover", [](eng::Event&) { return true; });

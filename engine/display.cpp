@@ -31,11 +31,13 @@ std::size_t removedObjectsPending() { return graveyard().size(); }
 unsigned long displayObjectsMade() { return objectsMade; }
 unsigned long displayObjectsRemoved() { return objectsRemoved; }
 
-Picture::Picture(SDL_Surface* s) : surface_(s) {}
+Picture::Picture(SDL_Surface* s, int density) : surface_(s), density_(std::max(1, density)) {}
 Picture::~Picture() {
     for (auto& [size, made] : sized_) SDL_FreeSurface(made);
     SDL_FreeSurface(surface_);
 }
+int Picture::width() const { return surface_ ? surface_->w / density_ : 0; }
+int Picture::height() const { return surface_ ? surface_->h / density_ : 0; }
 
 SDL_Surface* Picture::sized(int cols, int rows, int cellW, int cellH) {
     if (!surface_ || cols < 1 || rows < 1) return nullptr;
@@ -53,8 +55,6 @@ void Picture::forgetSize(int cols, int rows, int cellW, int cellH) {
     SDL_FreeSurface(it->second);
     sized_.erase(it);
 }
-int Picture::width() const { return surface_ ? surface_->w : 0; }
-int Picture::height() const { return surface_ ? surface_->h : 0; }
 
 DisplayObject::DisplayObject(Kind k) : kind_(k) {
     ++objectsMade;

@@ -126,6 +126,9 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
         c.tex = SDL_CreateTextureFromSurface(r_, from);
         if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
     }
+    // Turned and scaled pictures are sampled between pixels, so their outlines stay smooth; soft
+    // light that screen-blends has no outline, and sampling it so would only slow the steam down.
+    if (c.tex && !screenBlend) SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeLinear);
     SDL_FreeSurface(made);
     // The texture holds its own pixels now.
     if (c.tex && sized != own) pic->forgetSize(cols, rows, cellW, cellH);

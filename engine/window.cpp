@@ -17,6 +17,11 @@
 
 namespace eng {
 
+void setWindowClass(const std::string& windowClass) {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 1);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 1);
+}
+
 bool displayAvailable(std::string* why) {
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
         if (why) *why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -48,6 +53,8 @@ bool defaultWindowSize(int* w, int* h) {
 
 namespace {
 
+constexpr int kMinimumW = 480, kMinimumH = 270;
+
 struct WindowGone {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
@@ -74,6 +81,10 @@ class Window {
             e_.log() << "kuprevi: cannot draw in the window: " << SDL_GetError() << '\n';
             return false;
         }
+        // Small enough for a corner of the desktop, large enough that a figure can still be told
+        // apart; set once the renderer is made, since making it may make the window anew.
+        SDL_SetWindowMinimumSize(win_.get(), std::min(kMinimumW, e_.screen.pixelW),
+                                 std::min(kMinimumH, e_.screen.pixelH));
         if (!o_.icon.empty()) {
             if (SDL_Surface* icon = IMG_Load(o_.icon.c_str())) {
                 SDL_SetWindowIcon(win_.get(), icon);
