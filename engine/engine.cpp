@@ -50,9 +50,12 @@ Engine::Engine(const Options& o)
       log_(o.log),
       assets_(o.assets),
       headless_(o.headless),
-      prefetch_(std::make_unique<PicturePrefetch>([dir = o.assets](const std::string& path) {
-          return decodePicture(dir.empty() ? path : dir + "/" + path, nullptr);
-      })) {}
+      // Several decoders, since a page's first frame waits for its pictures.
+      prefetch_(std::make_unique<PicturePrefetch>(
+          [dir = o.assets](const std::string& path) {
+              return decodePicture(dir.empty() ? path : dir + "/" + path, nullptr);
+          },
+          3)) {}
 
 Engine::~Engine() {
     resizer_.stop();

@@ -89,13 +89,16 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     const Key key{pic.get(), cols, rows, cellW, cellH, screenBlend};
     auto it = textures_.find(key);
     if (it != textures_.end()) {
-        if (!it->second.pic.expired()) return it->second;
-        SDL_DestroyTexture(it->second.tex);  // a new picture at a freed picture's address
+        const bool stale = it->second.pic.expired();  // a new picture at a freed picture's address
+        if (!stale && !(it->second.provisional && pic->sizeReady(cols, rows, cellW, cellH)))
+            return it->second;
+        SDL_DestroyTexture(it->second.tex);
         textures_.erase(it);
         whole_ = true;  // what is shown may name the texture just freed
     }
     Cached c{.pic = pic, .cellW = cellW, .cellH = cellH};
-    SDL_Surface* sized = pic->sized(cols, rows, cellW, cellH);
+    // Until a worker has made it, the picture is drawn from its own pixels, scaled as it is copied.
+    SDL_Surface* sized = pic->sized(cols, rows, cellW, cellH, false, &c.provisional);
     if (!sized) sized = own, c.cellW = fromW, c.cellH = fromH;
     // A software renderer copies fastest between pictures of one layout.
     SDL_Surface* made =

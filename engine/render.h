@@ -69,6 +69,7 @@ class Renderer {
         bool exact = true;
         SDL_Rect seen{};           // the part of the picture that is not fully transparent
         bool opaque = false;       // every pixel of the seen part is
+        bool provisional = false;  // its own pixels, while a worker makes it at its size
         int cellW = 0, cellH = 0;  // one frame of a sprite sheet (the whole picture otherwise)
     };
     struct Key {

@@ -100,7 +100,7 @@ void Resizer::start() {
     const std::lock_guard lock(mutex_);
     if (started_ || stopping_) return;
     started_ = true;
-    worker_ = std::thread([this] { work(); });
+    for (auto& w : workers_) w = std::thread([this] { work(); });
 #endif
 }
 
@@ -108,6 +108,7 @@ void Resizer::ask(const std::shared_ptr<Picture>& pic, int cols, int rows, int c
     {
         const std::lock_guard lock(mutex_);
         if (!started_ || stopping_ || !pic) return;
+        pic->queueSize(cols, rows, cellW, cellH);
         queue_.push_back({pic, cols, rows, cellW, cellH});
     }
     wake_.notify_one();
@@ -120,7 +121,8 @@ void Resizer::stop() {
         queue_.clear();
     }
     wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    for (auto& w : workers_)
+        if (w.joinable()) w.join();
 }
 
 void Resizer::work() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -18,7 +19,7 @@ class Picture;
 // pixels leave no dark fringe.
 SDL_Surface* resampled(SDL_Surface* s, int cols, int rows, int cellW, int cellH, unsigned format);
 
-// Makes pictures at the sizes they will be shown at, on a worker thread, ahead of their first
+// Makes pictures at the sizes they will be shown at, on worker threads, ahead of their first
 // drawing; where there are no threads, the drawing makes them.
 class Resizer {
   public:
@@ -30,7 +31,7 @@ class Resizer {
     // Starts the worker; until then asks are ignored.
     void start();
     void ask(const std::shared_ptr<Picture>& pic, int cols, int rows, int cellW, int cellH);
-    // Drops what is queued and waits for the picture in hand.
+    // Drops what is queued and waits for the pictures in hand.
     void stop();
 
   private:
@@ -43,7 +44,7 @@ class Resizer {
     std::condition_variable wake_;
     std::deque<Job> queue_;
     bool started_ = false, stopping_ = false;
-    std::thread worker_;
+    std::thread workers_[3];  // a page's first frame waits for all of its pictures
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -110,6 +111,8 @@ class Window {
     }
 
     bool closed() const { return closed_; }
+    // The first frame's time starts now, not at opening.
+    void startClock() { last_ = SDL_GetPerformanceCounter(); }
     // While a script plays, only its own presses count as the mouse.
     void scriptOnly(bool on) { scriptOnly_ = on; }
 
@@ -141,6 +144,12 @@ class Window {
         // A frame in which nothing on the screen changed is not drawn at all.
         const bool drawn = renderer_->drawChanges(e_.stage.root(), e_.screen);
         if (drawn) SDL_RenderPresent(sdl_.get());
+        if (stats_.frames == 0 && SDL_getenv("KUPREVI_FRAME_STATS"))
+            e_.log() << "kuprevi: first frame shown at "
+                     << std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count()
+                     << " ms" << std::endl;
         double spent = (SDL_GetPerformanceCounter() - now) * 1000.0 / freq_;
         ++stats_.frames;
         stats_.drawn += drawn ? 1 : 0;
@@ -275,6 +284,8 @@ class WindowBackend : public ScriptBackend {
 int runWindow(Engine& e, const WindowOptions& options) {
     Window window(e, options);
     if (!window.open()) return 1;
+    if (options.opened) options.opened();
+    window.startClock();
     while (!window.closed()) {
         window.pump();
         window.frame();
