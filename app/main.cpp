@@ -84,7 +84,11 @@ int main(int argc, char** argv) {
     if (cmd->stormSeconds > 0) kuprevi::announceStorm(cmd->stormSeconds, cmd->seed, std::cout);
     auto settings = eng::Settings::load(assets + "/settings.json", cmd->settings, std::cout);
 
+    // The reliability runs hear the book's console, so that a stray line breaks them.
+    kuprevi::Console console(std::cout);
+    const bool heard = cmd->stormSeconds > 0 || cmd->ringLaps > 0;
     eng::Engine::Options opts;
+    if (heard) opts.log = &console.stream();
     opts.screenW = cmd->screenW;
     opts.screenH = cmd->screenH;
     if (!cmd->headless && !cmd->screenGiven) eng::defaultWindowSize(&opts.screenW, &opts.screenH);
@@ -96,6 +100,10 @@ int main(int argc, char** argv) {
         eng::Engine engine(opts);
         shell::Book book(engine, {.appId = settings.get("appId").value_or(""), .prefetch = !cmd->headless});
         pages::registerPages(book);
+        if (std::string why; !cmd->recordMix.empty() && !book.audio.recordMix(cmd->recordMix, &why)) {
+            std::cerr << "kuprevi: --record-mix " << cmd->recordMix << ": " << why << "\n";
+            return 2;
+        }
         const std::string first = cmd->page.empty() ? "scene0" : cmd->page;
         if (!book.hasPage(first)) {
             std::cerr << "kuprevi: --page " << cmd->page
@@ -118,9 +126,9 @@ int main(int argc, char** argv) {
             .opened = windowFirst ? std::function<void()>(openFirst) : nullptr,
         };
         if (cmd->stormSeconds > 0) {
-            status = kuprevi::runStorm(book, cmd->stormSeconds, cmd->seed, std::cout);
+            status = kuprevi::runStorm(book, cmd->stormSeconds, cmd->seed, std::cout, &console);
         } else if (cmd->ringLaps > 0) {
-            status = kuprevi::runRing(book, cmd->ringLaps, std::cout);
+            status = kuprevi::runRing(book, cmd->ringLaps, std::cout, &console);
         } else if (!cmd->script.empty()) {
             shell::BookWorld world(book);
             status = cmd->headless ? eng::runScript(engine, world, cmd->script, std::cout)

@@ -82,7 +82,7 @@ class Ring {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, engine_.screen.pixelW, engine_.screen.pixelH, 32,
                                                   SDL_PIXELFORMAT_ARGB8888);
         if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        if (sdl_) renderer_.emplace(sdl_, SDL_PIXELFORMAT_ARGB8888);
+        if (sdl_) renderer_.emplace(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888);
     }
     ~Ring() {
         renderer_.reset();

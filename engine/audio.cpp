@@ -16,8 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/mp3_check.h"
+#include "engine/mixdown.h"
 #include "engine/prefetch.h"
+#include "engine/sound_file.h"
 
 namespace eng {
 
@@ -25,15 +26,9 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kFirstChannels = 16;
-// Every play is mixed at half its level (-6 dB): the book's files peak at -6 dBFS or below, so
-// three voices and an effect at their peaks together still stay under full scale.
-constexpr int kMixVolume = MIX_MAX_VOLUME / 2;
+// A channel stopped while it still fades out: busy, but no play's any more.
+constexpr ChannelId kFading = -1;
 constexpr char kExpected[] = "expected an MP3, OGG or WAV sound";
-
-struct ChunkFree {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-};
-using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
 // The mixer reports ends through a plain function on its own thread; this is where they wait.
 std::mutex finishedMutex;
@@ -45,30 +40,12 @@ void channelFinished(int channel) {
     if (finishedQueue) finishedQueue->push_back(channel);
 }
 
-bool isMp3(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".mp3";
+void gatherChannel(int channel, void* samples, int bytes, void* mixdown) {
+    static_cast<Mixdown*>(mixdown)->gather(channel, samples, bytes);
 }
 
-// A sound file decoded for the mixer, or nullptr and *why (when asked) says what is wrong.
-ChunkPtr decodeSound(const std::string& path, std::string* why) {
-    auto failed = [why](std::string w) {
-        if (why) *why = std::move(w);
-        return ChunkPtr();
-    };
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return failed("no such file");
-    if (!std::filesystem::is_regular_file(path, error)) return failed("not a file");
-    if (std::filesystem::file_size(path, error) == 0) return failed("the file is empty");
-    // The mixer plays what it can of a broken MP3 and lets its decoder print notes on the console.
-    if (isMp3(path)) {
-        if (std::string fault = mp3Fault(path); !fault.empty()) return failed(fault);
-    }
-    ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
-    if (!chunk) return failed(std::string("cannot decode it: ") + Mix_GetError());
-    return chunk;
+void finishMix(void* mixdown, Uint8* stream, int bytes) {
+    static_cast<Mixdown*>(mixdown)->finish(stream, bytes);
 }
 
 }  // namespace
@@ -102,6 +79,8 @@ class Audio::Impl {
     bool isPlaying(ChannelId channel) const;
     int playingCount() const;
     void update();
+    void lead(ChannelId channel);
+    bool record(const std::string& prefix, std::string* why);
 
     Mode mode;
     bool mixerOpen = false;
@@ -136,6 +115,7 @@ class Audio::Impl {
     std::vector<ChannelId> stoppedPending_;
     std::vector<int> finished_;  // guarded by finishedMutex
     std::vector<SoundRef> kept_;
+    std::unique_ptr<Mixdown> mixdown_;  // device mode only
 };
 
 Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
@@ -161,6 +141,11 @@ Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
             finishedQueue = &finished_;
         }
         Mix_ChannelFinished(channelFinished);
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        mixdown_ = std::make_unique<Mixdown>(rate, channels);
+        Mix_SetPostMix(finishMix, mixdown_.get());
     }
 }
 
@@ -169,6 +154,7 @@ Audio::Impl::~Impl() {
     kept_.clear();
     if (mixerOpen) {
         Mix_ChannelFinished(nullptr);
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         plays_.clear();
         Mix_CloseAudio();
@@ -196,7 +182,6 @@ bool Audio::Impl::openMixer(bool silent, std::string& why) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_MasterVolume(kMixVolume);
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
@@ -263,8 +248,12 @@ ChannelId Audio::Impl::play(const SoundRef& sound, int loops, std::function<void
     if (mode == Mode::Device) {
         const int channel = freeChannel();
         channelOwner_[channel] = id;
+        // Gathered from its first sample on, so nothing of it reaches the mix unturned.
+        mixdown_->begin(channel, false, sound->path());
+        Mix_RegisterEffect(channel, gatherChannel, nullptr, mixdown_.get());
         if (Mix_PlayChannel(channel, sound->chunk(), loops) < 0) {
             log_ << "audio: cannot play \"" << sound->path() << "\": " << Mix_GetError() << "\n";
+            Mix_UnregisterAllEffects(channel);
             channelOwner_[channel] = 0;
             play.stopped = true;
             stoppedPending_.push_back(id);
@@ -280,12 +269,27 @@ void Audio::Impl::stop(ChannelId channel) {
     auto it = plays_.find(channel);
     if (it == plays_.end() || it->second.stopped) return;
     it->second.stopped = true;
-    // The mixer reports a halted channel like an ended one, so the device's queue carries it.
-    if (it->second.mixChannel >= 0) {
-        Mix_HaltChannel(it->second.mixChannel);
-    } else {
-        stoppedPending_.push_back(channel);
+    // The play is over for the book at once; its sound fades out on a channel kept busy until then.
+    const int mixChannel = it->second.mixChannel;
+    if (mixChannel >= 0 && channelOwner_[mixChannel] == channel) {
+        mixdown_->fadeOut(mixChannel);
+        channelOwner_[mixChannel] = kFading;
     }
+    stoppedPending_.push_back(channel);
+}
+
+void Audio::Impl::lead(ChannelId channel) {
+    auto it = plays_.find(channel);
+    if (it != plays_.end() && !it->second.stopped && it->second.mixChannel >= 0)
+        mixdown_->lead(it->second.mixChannel);
+}
+
+bool Audio::Impl::record(const std::string& prefix, std::string* why) {
+    if (!mixdown_) {
+        *why = "no sound device is open";
+        return false;
+    }
+    return mixdown_->record(prefix, why);
 }
 
 void Audio::Impl::stopAll() {
@@ -331,6 +335,9 @@ void Audio::Impl::collectEnded(std::vector<ChannelId>& done) {
 }
 
 void Audio::Impl::update() {
+    for (size_t c = 0; c < channelOwner_.size(); ++c)
+        if (channelOwner_[c] == kFading && mixdown_->faded(static_cast<int>(c)))
+            Mix_HaltChannel(static_cast<int>(c));
     std::vector<ChannelId> done;
     done.swap(stoppedPending_);
     collectEnded(done);
@@ -371,5 +378,7 @@ void Audio::stopAll() { impl_->stopAll(); }
 bool Audio::isPlaying(ChannelId channel) const { return impl_->isPlaying(channel); }
 int Audio::playingCount() const { return impl_->playingCount(); }
 void Audio::update() { impl_->update(); }
+void Audio::lead(ChannelId channel) { impl_->lead(channel); }
+bool Audio::recordMix(const std::string& prefix, std::string* why) { return impl_->record(prefix, why); }
 
 }  // namespace eng

@@ -31,7 +31,8 @@ std::size_t removedObjectsPending() { return graveyard().size(); }
 unsigned long displayObjectsMade() { return objectsMade; }
 unsigned long displayObjectsRemoved() { return objectsRemoved; }
 
-Picture::Picture(SDL_Surface* s, int density) : surface_(s), density_(std::max(1, density)) {}
+Picture::Picture(SDL_Surface* s, int density, std::string path)
+    : surface_(s), density_(std::max(1, density)), path_(std::move(path)) {}
 Picture::~Picture() {
     for (auto& [size, entry] : sized_) SDL_FreeSurface(entry.made);
     SDL_FreeSurface(surface_);

@@ -41,7 +41,8 @@ using Handler = std::function<bool(Event&)>;
 // picture drawn at DENSITY pixels a unit holds that many times more pixels each way.
 class Picture {
   public:
-    explicit Picture(SDL_Surface* s, int density = 1);
+    // PATH names the picture where something goes wrong with it later (a texture that cannot be made).
+    explicit Picture(SDL_Surface* s, int density = 1, std::string path = "");
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
@@ -49,6 +50,7 @@ class Picture {
     int density() const { return density_; }
     int width() const;
     int height() const;
+    const std::string& path() const { return path_; }
     // The picture cut in COLS x ROWS frames, each made CELLW x CELLH pixels: filtered once and kept
     // (its own surface when that is its size already); nullptr when it cannot be made. Any thread
     // may ask; one that asks for a size being made waits for it. Without WAIT, a size a worker
@@ -70,6 +72,7 @@ class Picture {
     std::condition_variable sizeMade_;
     std::map<std::array<int, 4>, Size> sized_;
     int density_;
+    std::string path_;
 };
 using PictureRef = std::shared_ptr<Picture>;
 

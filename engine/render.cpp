@@ -11,7 +11,7 @@
 
 namespace eng {
 
-Renderer::Renderer(SDL_Renderer* r, Uint32 format) : r_(r), format_(format) {
+Renderer::Renderer(SDL_Renderer* r, std::ostream* log, Uint32 format) : r_(r), log_(log), format_(format) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // An accelerated renderer takes pictures as they come; a window's software one draws in the
@@ -132,6 +132,9 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     // Turned and scaled pictures are sampled between pixels, so their outlines stay smooth; soft
     // light that screen-blends has no outline, and sampling it so would only slow the steam down.
     if (c.tex && !screenBlend) SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeLinear);
+    if (!c.tex && log_ && untold_.insert(pic->path()).second)
+        *log_ << "kuprevi: cannot draw picture " << (pic->path().empty() ? "(unnamed)" : pic->path()) << " ("
+              << pic->width() << "x" << pic->height() << "): " << SDL_GetError() << "; it is left out\n";
     SDL_FreeSurface(made);
     // The texture holds its own pixels now.
     if (c.tex && sized != own) pic->forgetSize(cols, rows, cellW, cellH);

@@ -5,6 +5,8 @@
 #include <compare>
 #include <map>
 #include <memory>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,9 +42,10 @@ bool sameDrawing(const DrawCall& a, const DrawCall& b);
 // Draws the display tree with an SDL renderer, accelerated or software.
 class Renderer {
   public:
-    // FORMAT: the pixels of what a software renderer draws into, which its pictures are kept in
-    // so that copies need no conversion (the window's own where it has one).
-    explicit Renderer(SDL_Renderer* r, Uint32 format = SDL_PIXELFORMAT_RGBA32);
+    // A picture whose texture cannot be made is told on LOG, once, and left undrawn. FORMAT: the
+    // pixels of what a software renderer draws into, which its pictures are kept in so that copies
+    // need no conversion (the window's own where it has one).
+    explicit Renderer(SDL_Renderer* r, std::ostream* log = nullptr, Uint32 format = SDL_PIXELFORMAT_RGBA32);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -105,9 +108,11 @@ class Renderer {
     void growOverWholes();
 
     SDL_Renderer* r_;
-    bool software_ = false;  // copies go to whole pixels (the software renderer would cut them down)
-    Uint32 format_;          // what a software renderer's pictures are kept in; 0: as they come
-    double scale_ = 0;       // the screen's pixels per content unit that the textures were made for
+    std::ostream* log_;
+    std::set<std::string> untold_;  // pictures whose texture failed, told once each
+    bool software_ = false;         // copies go to whole pixels (the software renderer would cut them down)
+    Uint32 format_;                 // what a software renderer's pictures are kept in; 0: as they come
+    double scale_ = 0;              // the screen's pixels per content unit that the textures were made for
     std::map<Key, Cached> textures_;
     // The frame being walked.
     std::vector<DrawCall> frame_;

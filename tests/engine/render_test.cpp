@@ -310,7 +310,7 @@ TEST(RenderTest, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
          }},
     };
     Pair p;
-    Renderer kept(p.rk, SDL_PIXELFORMAT_ARGB8888), whole(p.rw, SDL_PIXELFORMAT_ARGB8888);
+    Renderer kept(p.rk, nullptr, SDL_PIXELFORMAT_ARGB8888), whole(p.rw, nullptr, SDL_PIXELFORMAT_ARGB8888);
     EXPECT_TRUE(kept.drawChanges(e.stage.root(), e.screen)) << "the first frame is drawn";
     EXPECT_FALSE(kept.drawChanges(e.stage.root(), e.screen)) << "nothing changed";
     for (const Step& s : steps) {
@@ -344,7 +344,7 @@ TEST(RenderTest, PicturesAreMadeAtTheScreensOwnScale) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2048, 1152, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sr = SDL_CreateSoftwareRenderer(s);
     {
-        Renderer r(sr, SDL_PIXELFORMAT_ARGB8888);
+        Renderer r(sr, nullptr, SDL_PIXELFORMAT_ARGB8888);
         r.draw(e.stage.root(), e.screen);
         SDL_RenderPresent(sr);
         const auto& calls = r.lastFrame();
