@@ -182,8 +182,8 @@ bool sameDrawing(const DrawCall& a, const DrawCall& b) {
     if (a.id != b.id || a.tex != b.tex || !same(a.src, b.src) || a.dst.x != b.dst.x || a.dst.y != b.dst.y ||
         a.dst.w != b.dst.w || a.dst.h != b.dst.h || a.angle != b.angle || a.flip != b.flip ||
         a.colour.r != b.colour.r || a.colour.g != b.colour.g || a.colour.b != b.colour.b ||
-        a.colour.a != b.colour.a || a.triangles != b.triangles || a.clipped != b.clipped ||
-        (a.clipped && !same(a.clip, b.clip)))
+        a.colour.a != b.colour.a || a.triangles != b.triangles || a.multiply != b.multiply ||
+        a.clipped != b.clipped || (a.clipped && !same(a.clip, b.clip)))
         return false;
     if (!a.triangles) return true;
     for (int i = 0; i < 4; ++i)
@@ -223,12 +223,16 @@ void Renderer::execute(const DrawCall& call, const SDL_Rect* area) {
             SDL_SetTextureAlphaMod(call.tex, 255);
         }
         const int idx[6] = {0, 1, 2, 0, 2, 3};
+        if (call.multiply) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_MOD);
         SDL_RenderGeometry(r_, call.tex, v, 4, idx, 6);
+        if (call.multiply) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         return;
     }
     if (!call.tex) {
+        if (call.multiply) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_MOD);
         SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(r_, &call.dst);
+        if (call.multiply) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         return;
     }
     SDL_SetTextureColorMod(call.tex, c.r, c.g, c.b);
@@ -574,6 +578,16 @@ void Renderer::collectObject(DisplayObject& o, const Affine& parentWorld, double
         }
         case DisplayObject::Kind::Rect: {
             auto& rc = static_cast<Rect&>(o);
+            if (rc.blend == Blend::Multiply) {
+                // Multiplying takes no alpha: a half-seen tint is a colour halfway to white.
+                const double a = rc.fill.a * alpha;
+                auto toward = [a](double c) { return 1 - a * (1 - c); };
+                const std::size_t before = frame_.size();
+                addBox(&o, nullptr, world, o.localBox(), nullptr,
+                       colour(toward(rc.fill.r), toward(rc.fill.g), toward(rc.fill.b), 1));
+                if (frame_.size() > before) frame_.back().multiply = true;
+                break;
+            }
             addBox(&o, nullptr, world, o.localBox(), nullptr,
                    colour(rc.fill.r, rc.fill.g, rc.fill.b, rc.fill.a * alpha));
             break;

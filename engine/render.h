@@ -31,9 +31,10 @@ struct DrawCall {
     SDL_FPoint uvMin{}, uvMax{};
     bool clipped = false;  // inside a container
     SDL_Rect clip{};
-    SDL_Rect reach{};      // every pixel it may touch
-    bool cuttable = true;  // drawn in parts, it puts the same pixels as drawn whole
-    bool opaque = false;   // covers all of dst, hiding what lies below
+    SDL_Rect reach{};       // every pixel it may touch
+    bool cuttable = true;   // drawn in parts, it puts the same pixels as drawn whole
+    bool opaque = false;    // covers all of dst, hiding what lies below
+    bool multiply = false;  // a filled rectangle that multiplies what lies below by its colour
 };
 
 // Whether two calls put the same pixels on the screen.
