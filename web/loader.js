@@ -126,8 +126,19 @@
   }
   cover.addEventListener('click', coverTap);
   cover.addEventListener('touchend', coverTap);
-  cover.addEventListener('keydown', function (e) {
-    if (e.key === 'Enter' || e.key === ' ') coverTap(e);
+  // The keys play the cover as the book plays its pages: Tab rings it, Space or Enter taps it; with
+  // switch scanning (scan=1) the ring comes to it after 1.5 s, and then any key taps it.
+  var scanning = new URLSearchParams(location.search).get('scan') === '1';
+  function ring() { cover.classList.add('focused'); }
+  if (scanning) setTimeout(ring, 1500);
+  document.addEventListener('keydown', function (e) {
+    if (wanted) return;
+    if (e.key === 'Tab') {
+      e.preventDefault();
+      ring();
+    } else if (e.key === 'Enter' || e.key === ' ' || (scanning && cover.classList.contains('focused'))) {
+      coverTap(e);
+    }
   });
 
   kuprevi.started = function () {
