@@ -107,6 +107,22 @@ void drawGrass(Pen& p, double x0, double x1, double y, double h, unsigned seed, 
     }
 }
 
+void drawContactShadow(Pen& p, double x, double y, double rx, double ry) {
+    cairo_t* cr = p.cr;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, rx, ry);
+    cairo_pattern_t* soft = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(soft, 0, 0.16, 0.09, 0.04, 0.55);
+    cairo_pattern_add_color_stop_rgba(soft, 0.6, 0.16, 0.09, 0.04, 0.38);
+    cairo_pattern_add_color_stop_rgba(soft, 1, 0.16, 0.09, 0.04, 0);
+    cairo_set_source(cr, soft);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(soft);
+    cairo_restore(cr);
+}
+
 void drawFlower(Pen& p, double x, double y, double s, Color petals) {
     p.stroke({{x, y}, {x, y + 18 * s}}, 2.5 * s, ink::leafDark, false);
     for (int i = 0; i < 5; ++i) {
