@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
             status = kuprevi::runRing(book, cmd->ringLaps, std::cout);
         } else if (!cmd->script.empty()) {
             shell::BookWorld world(book);
-            status = cmd->headless ? eng::runScript(engine, world, cmd->script, std::cout)
+            status = cmd->headless ? eng::runScript(engine, world, cmd->script, std::cout, cmd->hz)
                                    : eng::runScriptInWindow(engine, window, world, cmd->script, std::cout);
         } else {
             status = eng::runWindow(engine, window);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/prefetch.h"
@@ -136,6 +137,22 @@ void Engine::frame(double dtMs) {
     stage.runFrameListeners();
     for (auto& f : ends_) f();
     releaseRemovedObjects();
+}
+
+int Engine::advance(double realMs, const std::function<bool()>& before) {
+    pending_ = std::clamp(pending_ + std::max(realMs, 0.0), 0.0, kMaxCatchUpMs);
+    int steps = 0;
+    // A hair under a step counts as one, so that 1000/N ms frames add up to whole steps exactly.
+    while (pending_ >= kFrameMs - 1e-6) {
+        if (before && !before()) {
+            pending_ = 0;
+            break;
+        }
+        pending_ = std::max(pending_ - kFrameMs, 0.0);
+        frame();
+        ++steps;
+    }
+    return steps;
 }
 
 void Engine::setScreen(int pixelW, int pixelH) { screen = Screen::fit(pixelW, pixelH); }

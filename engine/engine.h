@@ -25,7 +25,10 @@ namespace eng {
 
 class PicturePrefetch;
 
+// The book's step: it runs at 60 Hz whatever the display's rate.
 constexpr double kFrameMs = 1000.0 / 60.0;
+// The most real time one display frame may make up; after a longer stall the book goes on from where it was.
+constexpr double kMaxCatchUpMs = 100;
 
 // The platform layer as one object: the clock, chance, the display tree, timers, tweens,
 // scenes, the screen and the pictures. One frame of work is frame(); drawing is the backend's.
@@ -78,10 +81,17 @@ class Engine {
     void onFrameStart(std::function<void()> fn) { starts_.push_back(std::move(fn)); }
     void onFrameEnd(std::function<void()> fn) { ends_.push_back(std::move(fn)); }
 
-    // Advances the clock by dt and runs one frame: frame-start work, timers, tweens, sprites,
+    // Advances the clock by dt and runs one step: frame-start work, timers, tweens, sprites,
     // per-frame callbacks, frame-end work; then removed objects are released.
     void frame(double dtMs = kFrameMs);
     unsigned long frames() const { return frames_; }
+
+    // A display frame's REALMS of real time: runs the whole steps of kFrameMs it holds with what the
+    // frames before left over (at most kMaxCatchUpMs' worth). BEFORE runs ahead of each step; false
+    // holds the book: no more steps now, and the time left over is dropped. Returns the steps run.
+    int advance(double realMs, const std::function<bool()>& before = {});
+    // The next display frame starts from nothing left over (after a rest or a hold).
+    void restartPace() { pending_ = 0; }
 
     // The window backend marks the application paused (focus lost, minimised) and resumed.
     void setSuspended(bool on) { suspended_ = on; }
@@ -101,6 +111,7 @@ class Engine {
     std::unique_ptr<PicturePrefetch> prefetch_;
     std::vector<std::function<void()>> starts_, ends_;
     unsigned long frames_ = 0;
+    double pending_ = 0;  // real time handed in and not yet stepped
     bool suspended_ = false;
     double suspendedMs_ = 0;
 };

@@ -238,10 +238,11 @@ Point aimAt(Stage& stage, DisplayObject& obj, const std::string& kind) {
     return centre;
 }
 
-int runScript(Engine& engine, ScriptWorld& world, const std::string& file, std::ostream& out) {
+int runScript(Engine& engine, ScriptWorld& world, const std::string& file, std::ostream& out, int hz) {
     ScriptRun run(engine, world, file, out);
     HeadlessBackend backend(engine);
-    while (run.step(backend)) engine.frame();
+    bool going = true;
+    while (going) engine.advance(1000.0 / hz, [&] { return going = run.step(backend); });
     return run.status();
 }
 

@@ -69,8 +69,8 @@ class ScriptRun {
 // else the centre all the same. An empty KIND gives the centre.
 Point aimAt(Stage& stage, DisplayObject& obj, const std::string& kind);
 
-// Runs the script headless, in frames of exactly kFrameMs; prints failures and the report line to
-// out; returns the script's status.
-int runScript(Engine& engine, ScriptWorld& world, const std::string& file, std::ostream& out);
+// Runs the script headless, on display frames of 1000/HZ ms (the book stepping at 60 Hz whatever
+// HZ is); prints failures and the report line to out; returns the script's status.
+int runScript(Engine& engine, ScriptWorld& world, const std::string& file, std::ostream& out, int hz = 60);
 
 }  // namespace eng

@@ -19,8 +19,6 @@ namespace eng {
 namespace {
 // Queued decoding stops once a frame has spent this long, so that it never delays the next frame.
 constexpr double kFrameBudgetMs = 8;
-// The most book time one browser frame may make up; after a longer stall the book resumes.
-constexpr double kMaxFrameMs = 100;
 }  // namespace
 
 class WebCanvas::Impl {
@@ -87,7 +85,10 @@ class WebCanvas::Impl {
     bool awaitingTap() const { return awaiting_; }
     void scriptOnly(bool on) { scriptOnly_ = on; }
     double lastUpdateMs() const { return updateMs_; }
-    void restartClock() { lastMs_ = -1; }
+    void restartClock() {
+        lastMs_ = -1;
+        e_.restartPace();
+    }
 
     bool screenshot(const std::string& file, std::string* error) {
         renderer_->draw(e_.stage.root(), e_.screen);
@@ -112,25 +113,22 @@ class WebCanvas::Impl {
     bool frame(double timeMs) {
         const double start = emscripten_get_now();
         pump();
-        // After a stall (a hidden tab) the book resumes instead of racing.
-        const double dt = lastMs_ < 0 ? kFrameMs : std::clamp(timeMs - lastMs_, 0.0, kMaxFrameMs);
+        const double dt = lastMs_ < 0 ? kFrameMs : timeMs - lastMs_;
         lastMs_ = timeMs;
-        // A slow browser frame is made up in steps of one frame's length, so the book and a script
-        // see the same steps as in the window whatever the browser's pace.
-        const int steps = std::max(1, static_cast<int>(std::ceil(dt / kFrameMs - 0.01)));
-        double updateMs = 0;
-        int updates = 0;
-        for (int i = 0; i < steps; ++i) {
+        bool ended = false;
+        if (awaiting_) {
             // While a real tap is awaited the book's time stands still, as if the tap took no time.
-            if (awaiting_) break;
-            if (before_ && !before_()) return false;
-            if (awaiting_) break;
+            e_.restartPace();
+        } else {
             const double updateStart = emscripten_get_now();
-            e_.frame(dt / steps);
-            updateMs += emscripten_get_now() - updateStart;
-            ++updates;
+            const int steps = e_.advance(dt, [&] {
+                if (awaiting_) return false;
+                if (before_ && !before_()) ended = true;
+                return !ended && !awaiting_;
+            });
+            if (steps > 0) updateMs_ = (emscripten_get_now() - updateStart) / steps;
         }
-        if (updates > 0) updateMs_ = updateMs / updates;
+        if (ended) return false;
         renderer_->draw(e_.stage.root(), e_.screen);
         SDL_RenderPresent(sdl_);
         if (after_) after_();

@@ -29,9 +29,8 @@ class WebCanvas {
     std::string describe() const;
 
     // Hands the frame loop to the browser and returns. At each animation frame: the waiting
-    // events; then, for each step of one frame's length in the browser's frame time, before()
-    // (false ends the loop) and the book's frame; the drawing, after(), and queued decoding while
-    // the frame has time to spare.
+    // events; then the book's 60 Hz steps that the browser's frame time holds, each after before()
+    // (false ends the loop); the drawing, after(), and queued decoding while the frame has time to spare.
     void run(std::function<bool()> before, std::function<void()> after);
 
     // A press and a release at a content point, handled as the canvas handles the mouse.

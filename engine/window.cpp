@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -84,6 +85,8 @@ class Window {
         // becomes (letterboxed, at the display's own pixels) and maps the mouse back onto it.
         SDL_RenderSetLogicalSize(sdl_.get(), e_.screen.pixelW, e_.screen.pixelH);
         renderer_.emplace(sdl_.get());
+        SDL_RendererInfo info{};
+        vsync_ = SDL_GetRendererInfo(sdl_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         last_ = SDL_GetPerformanceCounter();
         return true;
     }
@@ -120,15 +123,16 @@ class Window {
         pump();
     }
 
-    // Advances the book by the real time since the last frame, draws it and keeps to the frame rate.
-    void frame() {
+    // One display frame: the real time since the last one handed to the book's clock (BEFORE runs
+    // ahead of each of its steps), then one drawing.
+    void frame(const std::function<bool()>& before = {}) {
         Uint64 now = SDL_GetPerformanceCounter();
-        double dt = (now - last_) * 1000.0 / freq_;
+        e_.advance((now - last_) * 1000.0 / freq_, before);
         last_ = now;
-        // After a stall (a dragged window, a debugger) the book resumes instead of racing.
-        e_.frame(std::clamp(dt, 0.0, 100.0));
         renderer_->draw(e_.stage.root(), e_.screen);
         SDL_RenderPresent(sdl_.get());
+        // Without vsync nothing holds the loop to the display: keep to about its rate ourselves.
+        if (vsync_) return;
         double spent = (SDL_GetPerformanceCounter() - now) * 1000.0 / freq_;
         if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
     }
@@ -211,6 +215,7 @@ class Window {
     bool closed_ = false;
     bool scriptOnly_ = false;
     bool down_ = false;
+    bool vsync_ = false;
     Point start_;
     Uint64 last_ = 0;
     const double freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -254,10 +259,10 @@ int runScriptInWindow(Engine& e, const WindowOptions& options, ScriptWorld& worl
     out << "kuprevi: playing " << file << " in a window (" << window.describe() << ")" << std::endl;
     window.scriptOnly(true);
     WindowBackend backend(window);
-    for (bool waiting = run.step(backend); waiting; waiting = run.step(backend)) {
+    for (bool going = true; going;) {
         window.pump();
         if (window.closed()) break;
-        window.frame();
+        window.frame([&] { return going = run.step(backend); });
     }
     if (window.closed()) run.abandon("the window was closed before the script's end");
     return run.status();
