@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
     SDL_Quit();
 
     const bool ok = bench::printTable(bench::rows(figures), args.settings.shortRun, std::cout);
+    std::cout << "taps by name: " << figures.ring.taps << " made, " << figures.ring.tapsFound
+              << " found their figure\n";
     if (!problem.empty()) figures.ring.problems.push_back(problem);
     for (const auto& p : figures.ring.problems) std::cout << "bench: " << p << '\n';
     return ok && figures.ring.problems.empty() ? 0 : 1;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <streambuf>
 #include <thread>
@@ -50,6 +51,11 @@ class ConsoleFilter : public std::streambuf {
     std::string line_;
 };
 
+struct Taps {
+    int made = 0, found = 0;
+    std::set<std::string> missed;  // "PAGE NAME", each told once
+};
+
 struct Durations {
     double updateMs, drawMs, warmMs, storyAfterMs;
 };
@@ -62,7 +68,7 @@ class Ring {
           console_(&filter_),
           engine_(eng::Engine::Options{.assets = settings.assets, .log = &console_}),
           probe_(engine_),
-          book_(engine_, {.appId = eng::Settings::load(settings.assets + "/settings.conf", {}, console_)
+          book_(engine_, {.appId = eng::Settings::load(settings.assets + "/settings.json", {}, console_)
                                        .get("appId")
                                        .value_or(""),
                           .prefetch = true}) {
@@ -86,6 +92,7 @@ class Ring {
     shell::Book& book() { return book_; }
     eng::Engine& engine() { return engine_; }
     std::vector<std::string>& problems() { return problems_; }
+    const Taps& taps() const { return taps_; }
 
     // The last step of start-up, timed to the end of the first frame it leads to.
     void openTitle() {
@@ -156,10 +163,18 @@ class Ring {
     }
 
     // A figure of the current page by its name, or a little root as "ta.N"; a finger's whole tap
-    // at its centre. False when the page has no such figure on show.
+    // at its centre. False when the page has no such figure on show, which the bench counts as a
+    // fault: a tap that lands on nothing measures nothing.
     bool tap(const std::string& name) {
+        ++taps_.made;
         eng::ObjRef o = find(name);
-        if (!o || !o->visibleOnStage()) return false;
+        if (!o || !o->visibleOnStage()) {
+            if (taps_.missed.insert(engine_.scenes.current() + " " + name).second)
+                problems_.push_back("a tap of " + name + " on " + engine_.scenes.current() +
+                                    " found no figure on show");
+            return false;
+        }
+        ++taps_.found;
         const eng::Point p = o->contentBounds().centre();
         probe_.input([&] {
             engine_.stage.touch(p, eng::TouchPhase::Began);
@@ -219,15 +234,16 @@ class Ring {
   private:
     static int frameCount(double ms) { return static_cast<int>(std::ceil(ms / eng::kFrameMs - 1e-9)); }
 
+    // NAME as a script reads it on the current page ("kuprevi", "ta.3" for the third little root).
     eng::ObjRef find(const std::string& name) {
         shell::Page* page = book_.currentPage();
         if (!page) return {};
-        const shell::PageState& s = page->state();
-        if (name.rfind("ta.", 0) == 0) {
-            auto ta = s.has("ta") ? s.at("ta").table() : nullptr;
-            return ta ? ta->get(name.substr(3)).obj() : eng::ObjRef();
-        }
-        return s.has(name) ? s.obj(name) : eng::ObjRef();
+        const std::size_t dot = name.find('.');
+        auto v = page->lookup().find(std::string_view(name).substr(0, dot));
+        if (!v) return {};
+        if (dot == std::string::npos) return v->obj();
+        auto table = v->table();
+        return table ? table->get(name.substr(dot + 1)).obj() : eng::ObjRef();
     }
 
     const Settings& settings_;
@@ -241,6 +257,7 @@ class Ring {
     std::optional<eng::Renderer> renderer_;
     std::vector<eng::DrawCall> calls_;  // the last frame's pictures, for the bare loop
     std::vector<std::string> problems_;
+    Taps taps_;
     Clock::time_point titleShownAt_;
 };
 
@@ -330,6 +347,8 @@ RingResults runRing(const Settings& settings) {
     r.pictureRepeats = pictures.repeats();
     r.soundDecodes = sounds.total();
     r.soundRepeats = sounds.repeats();
+    r.taps = ring.taps().made;
+    r.tapsFound = ring.taps().found;
     r.problems = ring.problems();
     return r;
 }

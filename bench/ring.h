@@ -42,6 +42,7 @@ struct RingResults {
     std::vector<Playthrough> tales;
     std::vector<Lap> laps;  // after each lap, back on the title page
     double peakMb = 0;
+    int taps = 0, tapsFound = 0;  // taps by a figure's name, and those that found it on show
     int pictureDecodes = 0, pictureRepeats = 0, soundDecodes = 0, soundRepeats = 0;
     std::vector<std::string> problems;  // what kept a step from running as planned
 };

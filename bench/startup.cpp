@@ -20,7 +20,7 @@ int startupChild(const std::string& assets) {
     std::ostringstream console;
     {
         eng::Engine engine(eng::Engine::Options{.assets = assets, .log = &console});
-        auto settings = eng::Settings::load(assets + "/settings.conf", {}, console);
+        auto settings = eng::Settings::load(assets + "/settings.json", {}, console);
         shell::Book book(engine, {.appId = settings.get("appId").value_or(""), .prefetch = true});
         pages::registerPages(book);
         book.openTitlePage();

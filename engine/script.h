@@ -1,7 +1,7 @@
 #pragma once
 
 // Story scripts: a plain-text list of taps, waits and checks that drives the book, headless or
-// in a window. The language is described in README.md ("Story scripts").
+// in a window. The language is described in docs/story-scripts.md.
 
 #include <memory>
 #include <ostream>
