@@ -7,14 +7,11 @@
 
 #include "app/options.h"
 #include "app/runs.h"
-#include "engine/engine.h"
 #include "engine/script.h"
-#include "engine/settings.h"
 #include "engine/system.h"
 #include "engine/window.h"
 #include "pages/pages.h"
-#include "shell/book.h"
-#include "shell/book_world.h"
+#include "shell/startup.h"
 #include "tools/assetcheck/assetcheck.h"
 
 namespace {
@@ -76,28 +73,29 @@ int main(int argc, char** argv) {
         }
     }
     if (cmd->stormSeconds > 0) kuprevi::announceStorm(cmd->stormSeconds, cmd->seed, std::cout);
-    auto settings = eng::Settings::load(assets + "/settings.json", cmd->settings, std::cout);
-
-    eng::Engine::Options opts;
-    opts.screenW = cmd->screenW;
-    opts.screenH = cmd->screenH;
-    if (!cmd->headless && !cmd->screenGiven) eng::defaultWindowSize(&opts.screenW, &opts.screenH);
-    opts.seed = cmd->seed;
-    opts.headless = cmd->headless;
-    opts.assets = assets;
+    shell::Startup::Options start;
+    start.engine.screenW = cmd->screenW;
+    start.engine.screenH = cmd->screenH;
+    if (!cmd->headless && !cmd->screenGiven)
+        eng::defaultWindowSize(&start.engine.screenW, &start.engine.screenH);
+    start.engine.seed = cmd->seed;
+    start.engine.headless = cmd->headless;
+    start.engine.assets = assets;
+    start.engine.logPrefix = "kuprevi: ";
+    start.settings = cmd->settings;
+    start.prefetch = !cmd->headless;
+    start.pages = pages::registerPages;
     int status = 0;
     {
-        eng::Engine engine(opts);
-        shell::Book book(engine, {.appId = settings.get("appId").value_or(""), .prefetch = !cmd->headless});
-        pages::registerPages(book);
-        if (cmd->page.empty()) {
-            book.openTitlePage();
-        } else if (!book.openFirstPage(cmd->page)) {
-            std::cerr << "kuprevi: --page " << cmd->page
-                      << ": no such page (expected scene0, scene1 or scene2)\n";
+        shell::Startup run(start);
+        run.buildBook();
+        shell::Book& book = *run.book;
+        if (std::string why; !run.openFirstPage(cmd->page, &why)) {
+            std::cerr << "kuprevi: --page " << cmd->page << ": " << why << '\n';
             return 2;
         }
         const eng::WindowOptions window{
+            .title = "The Giant Root",
             .fullscreen = cmd->fullscreen,
             .icon = assets + "/icons/kuprevi-128.png",
             .previous = [&book] { book.pressPageButton("prevb"); },
@@ -107,12 +105,14 @@ int main(int argc, char** argv) {
             status = kuprevi::runStorm(book, cmd->stormSeconds, cmd->seed, std::cout);
         } else if (cmd->ringLaps > 0) {
             status = kuprevi::runRing(book, cmd->ringLaps, std::cout);
-        } else if (!cmd->script.empty()) {
-            shell::BookWorld world(book);
-            status = cmd->headless ? eng::runScript(engine, world, cmd->script, std::cout, cmd->hz)
-                                   : eng::runScriptInWindow(engine, window, world, cmd->script, std::cout);
+        } else if (cmd->headless) {
+            status = eng::runScript(run.engine, *run.world, cmd->script, std::cout, cmd->hz);
         } else {
-            status = eng::runWindow(engine, window);
+            auto backend = eng::windowBackend(run.engine, window);
+            if (!cmd->script.empty())
+                status = eng::runScript(run.engine, *backend, *run.world, cmd->script, std::cout);
+            else
+                status = backend->open() ? (backend->run({}), 0) : 1;
         }
     }
     SDL_Quit();

@@ -48,6 +48,7 @@ Engine::Engine(const Options& o)
       scenes(stage, timers, tweens, *o.log),
       screen(Screen::fit(o.screenW, o.screenH)),
       log_(o.log),
+      logPrefix_(o.logPrefix),
       assets_(o.assets),
       headless_(o.headless),
       prefetch_(std::make_unique<PicturePrefetch>([dir = o.assets](const std::string& path) {
@@ -74,8 +75,7 @@ PictureRef Engine::picture(const std::string& path) {
         pic = std::make_shared<Picture>(surface.release());
         pictureDecodes_.note(path);
     }
-    if (!pic)
-        log() << "kuprevi: cannot load picture " << full << ": " << why << " (expected a PNG picture)\n";
+    if (!pic) say() << "cannot load picture " << full << ": " << why << " (expected a PNG picture)\n";
     pictures_[path] = pic;  // a failure is reported once
     return pic;
 }
@@ -98,7 +98,7 @@ SheetRef Engine::sheet(const std::string& path, int frameW, int frameH, int coun
     if (cols * rows < count) {
         // Two objects may cut the same sheet; its fault is told once.
         if (smallSheets_.insert(path).second)
-            log() << "kuprevi: sprite sheet " << path << " is " << pic->width() << "x" << pic->height()
+            say() << "sprite sheet " << path << " is " << pic->width() << "x" << pic->height()
                   << ", too small for " << count << " frames of " << frameW << "x" << frameH << '\n';
         return nullptr;
     }

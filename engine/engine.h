@@ -39,6 +39,7 @@ class Engine {
         std::uint64_t seed = 1;
         std::string assets = ".";
         std::ostream* log = &std::cout;  // the console: scene manager's debug output, load problems
+        std::string logPrefix;           // what starts the engine's own lines ("kuprevi: ")
         bool headless = true;            // no window: a virtual clock, drawing only for screenshots
     };
     explicit Engine(const Options& opts);
@@ -55,6 +56,9 @@ class Engine {
     Screen screen;
 
     std::ostream& log() { return *log_; }
+    // The console with the engine's own lines' prefix written.
+    std::ostream& say() { return *log_ << logPrefix_; }
+    const std::string& logPrefix() const { return logPrefix_; }
     const std::string& assetsDir() const { return assets_; }
     bool headless() const { return headless_; }
 
@@ -103,6 +107,7 @@ class Engine {
 
   private:
     std::ostream* log_;
+    std::string logPrefix_;
     std::string assets_;
     bool headless_;
     std::map<std::string, PictureRef> pictures_;

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/pointer.h"
 #include "engine/render.h"
-#include "engine/script.h"
-#include "engine/sdl_click.h"
+#include "engine/sdl_view.h"
 
 namespace eng {
 
@@ -49,114 +49,81 @@ bool defaultWindowSize(int* w, int* h) {
 
 namespace {
 
-struct WindowGone {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-
-// The book's window: its events, its frames at real time, and what it shows.
-class Window {
+// The book's window: its events, its display frames at real time, and what it shows.
+class Window : public Backend {
   public:
-    Window(Engine& e, const WindowOptions& o) : e_(e), o_(o) {}
+    Window(Engine& e, const WindowOptions& o)
+        : e_(e), o_(o), view_(e), pointer_(e, [](double x, double y) {
+              return Point{x, y};
+          }) {}
 
-    // False and one console line when no window or no way to draw in it can be had.
-    bool open() {
+    bool open() override {
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (o_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        win_.reset(SDL_CreateWindow("The Giant Root", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    e_.screen.pixelW, e_.screen.pixelH, flags));
-        if (!win_) {
-            e_.log() << "kuprevi: cannot open a window: " << SDL_GetError() << '\n';
-            return false;
-        }
-        sdl_.reset(SDL_CreateRenderer(win_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        if (!sdl_) sdl_.reset(SDL_CreateRenderer(win_.get(), -1, SDL_RENDERER_SOFTWARE));
-        if (!sdl_) {
-            e_.log() << "kuprevi: cannot draw in the window: " << SDL_GetError() << '\n';
-            return false;
-        }
+        if (!view_.open(o_.title, flags, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return false;
         if (!o_.icon.empty()) {
             if (SDL_Surface* icon = IMG_Load(o_.icon.c_str())) {
-                SDL_SetWindowIcon(win_.get(), icon);
+                SDL_SetWindowIcon(view_.window(), icon);
                 SDL_FreeSurface(icon);
             }
         }
         // The pages keep the screen they were built for; SDL scales it into whatever the window
-        // becomes (letterboxed, at the display's own pixels) and maps the mouse back onto it.
-        SDL_RenderSetLogicalSize(sdl_.get(), e_.screen.pixelW, e_.screen.pixelH);
-        renderer_.emplace(sdl_.get());
-        SDL_RendererInfo info{};
-        vsync_ = SDL_GetRendererInfo(sdl_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        // becomes (letterboxed, at the display's own pixels) and maps the pointer back onto it.
+        SDL_RenderSetLogicalSize(view_.renderer(), e_.screen.pixelW, e_.screen.pixelH);
+        vsync_ = view_.vsync();
         last_ = SDL_GetPerformanceCounter();
         return true;
     }
 
-    // What the window runs on, for the line a script prints on opening.
-    std::string describe() const {
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(sdl_.get(), &info);
-        const char* audio = SDL_GetCurrentAudioDriver();
-        return std::to_string(e_.screen.pixelW) + "x" + std::to_string(e_.screen.pixelH) + ", video " +
-               SDL_GetCurrentVideoDriver() + ", renderer " + (info.name ? info.name : "?") + ", audio " +
-               (audio ? audio : "none");
+    std::string describe() const override { return "in a window (" + view_.describe() + ")"; }
+
+    // A press and a release at a content point, handled as the window handles the mouse.
+    void tap(Point p) override {
+        // Pushed events pass SDL's mapping from the window onto the screen too, so they start
+        // where a real pointer over that point would be.
+        Point logical = e_.screen.toPixels(p);
+        int wx = 0, wy = 0;
+        SDL_RenderLogicalToWindow(view_.renderer(), static_cast<float>(logical.x),
+                                  static_cast<float>(logical.y), &wx, &wy);
+        pushScriptClick(view_.window(), wx, wy);
+        pump();
     }
 
-    bool closed() const { return closed_; }
-    // While a script plays, only its own presses count as the mouse.
-    void scriptOnly(bool on) { scriptOnly_ = on; }
+    bool screenshot(const std::string& file, std::string* error) override {
+        return view_.screenshot(file, error);
+    }
+    bool realTime() const override { return true; }
 
-    // Handles every event waiting in the queue.
+    bool run(const std::function<bool()>& before) override {
+        // While a script plays, only its own presses count as the mouse.
+        pointer_.scriptOnly(static_cast<bool>(before));
+        for (bool going = true; going;) {
+            pump();
+            if (closed_) return false;
+            frame([&] { return going = !before || before(); });
+        }
+        return true;
+    }
+
+  private:
     void pump() {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) handle(ev);
     }
 
-    // A press and a release at a content point, handled as the window handles the mouse.
-    void click(Point p) {
-        // Pushed events pass SDL's mapping from the window onto the screen too, so they start
-        // where a real pointer over that point would be.
-        Point logical = e_.screen.toPixels(p);
-        int wx = 0, wy = 0;
-        SDL_RenderLogicalToWindow(sdl_.get(), static_cast<float>(logical.x), static_cast<float>(logical.y),
-                                  &wx, &wy);
-        pushScriptClick(win_.get(), wx, wy);
-        pump();
-    }
-
     // One display frame: the real time since the last one handed to the book's clock (BEFORE runs
     // ahead of each of its steps), then one drawing.
-    void frame(const std::function<bool()>& before = {}) {
+    void frame(const std::function<bool()>& before) {
         Uint64 now = SDL_GetPerformanceCounter();
         e_.advance((now - last_) * 1000.0 / freq_, before);
         last_ = now;
-        renderer_->draw(e_.stage.root(), e_.screen);
-        SDL_RenderPresent(sdl_.get());
+        view_.draw();
         // Without vsync nothing holds the loop to the display: keep to about its rate ourselves.
         if (vsync_) return;
         double spent = (SDL_GetPerformanceCounter() - now) * 1000.0 / freq_;
         if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
     }
 
-    // Draws the book as it is now and writes what the window holds as a PNG.
-    bool screenshot(const std::string& file, std::string* error) {
-        renderer_->draw(e_.stage.root(), e_.screen);
-        int w = 0, h = 0;
-        // Read back the whole window, letterbox included, in the display's pixels.
-        SDL_RenderSetLogicalSize(sdl_.get(), 0, 0);
-        SDL_RenderSetViewport(sdl_.get(), nullptr);
-        SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
-        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surf(
-            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
-        bool ok = surf &&
-                  SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surf->pixels,
-                                       surf->pitch) == 0 &&
-                  IMG_SavePNG(surf.get(), file.c_str()) == 0;
-        if (!ok && error) *error = SDL_GetError();
-        SDL_RenderSetLogicalSize(sdl_.get(), e_.screen.pixelW, e_.screen.pixelH);
-        return ok;
-    }
-
-  private:
     // The few keys a person expects; a child banging the keyboard changes nothing else.
     void key(const SDL_KeyboardEvent& k) {
         if (k.repeat) return;
@@ -164,11 +131,12 @@ class Window {
         const Uint16 mods = k.keysym.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT | KMOD_GUI);
         const bool none = mods == 0, ctrl = mods && !(mods & ~KMOD_CTRL), alt = mods && !(mods & ~KMOD_ALT);
         const SDL_Keycode code = k.keysym.sym;
-        const bool full = SDL_GetWindowFlags(win_.get()) & SDL_WINDOW_FULLSCREEN;
+        SDL_Window* win = view_.window();
+        const bool full = SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN;
         if ((none && code == SDLK_F11) || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
-            SDL_SetWindowFullscreen(win_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         } else if (none && code == SDLK_ESCAPE && full) {
-            SDL_SetWindowFullscreen(win_.get(), 0);
+            SDL_SetWindowFullscreen(win, 0);
         } else if (ctrl && code == SDLK_q) {
             closed_ = true;
         } else if (none && code == SDLK_LEFT && o_.previous) {
@@ -181,91 +149,23 @@ class Window {
     void handle(const SDL_Event& ev) {
         if (ev.type == SDL_QUIT) closed_ = true;
         if (ev.type == SDL_KEYDOWN) key(ev.key);
-        // Out of focus or minimised counts as the application paused, as on a phone.
-        if (ev.type == SDL_WINDOWEVENT) {
-            auto w = ev.window.event;
-            bool away = w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED;
-            bool back = w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED;
-            if (away || back) e_.setSuspended(away);
-        }
-        bool button = ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP;
-        if (scriptOnly_ && (button || ev.type == SDL_MOUSEMOTION)) {
-            Uint32 which = button ? ev.button.which : ev.motion.which;
-            if (which != kScriptMouse) return;
-        }
-        if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {
-            down_ = true;
-            start_ = e_.screen.toContent(ev.button.x, ev.button.y);
-            e_.stage.touch(start_, TouchPhase::Began);
-        } else if (ev.type == SDL_MOUSEMOTION && down_) {
-            e_.stage.touch(e_.screen.toContent(ev.motion.x, ev.motion.y), TouchPhase::Moved);
-        } else if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT && down_) {
-            down_ = false;
-            Point p = e_.screen.toContent(ev.button.x, ev.button.y);
-            e_.stage.touch(p, TouchPhase::Ended);
-            if (std::hypot(p.x - start_.x, p.y - start_.y) <= kTapSlop) e_.stage.tap(p);
-        }
+        pointer_.handle(ev);
     }
 
     Engine& e_;
     const WindowOptions& o_;
-    std::unique_ptr<SDL_Window, WindowGone> win_;
-    std::unique_ptr<SDL_Renderer, WindowGone> sdl_;
-    std::optional<Renderer> renderer_;  // its textures go before the SDL renderer
+    SdlView view_;
+    Pointer pointer_;
     bool closed_ = false;
-    bool scriptOnly_ = false;
-    bool down_ = false;
     bool vsync_ = false;
-    Point start_;
     Uint64 last_ = 0;
     const double freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
 };
 
-// A script's taps as clicks in the window, its screenshots read back from it.
-class WindowBackend : public ScriptBackend {
-  public:
-    explicit WindowBackend(Window& w) : w_(w) {}
-    void tap(Point p) override { w_.click(p); }
-    bool screenshot(const std::string& file, std::string* error) override {
-        return w_.screenshot(file, error);
-    }
-    bool realTime() const override { return true; }
-
-  private:
-    Window& w_;
-};
-
 }  // namespace
 
-int runWindow(Engine& e, const WindowOptions& options) {
-    Window window(e, options);
-    if (!window.open()) return 1;
-    while (!window.closed()) {
-        window.pump();
-        window.frame();
-    }
-    return 0;
-}
-
-int runScriptInWindow(Engine& e, const WindowOptions& options, ScriptWorld& world, const std::string& file,
-                      std::ostream& out) {
-    ScriptRun run(e, world, file, out);
-    if (!run.load()) return run.status();
-    Window window(e, options);
-    if (!window.open()) {
-        run.abandon("no window to play the script in");
-        return run.status();
-    }
-    out << "kuprevi: playing " << file << " in a window (" << window.describe() << ")" << std::endl;
-    window.scriptOnly(true);
-    WindowBackend backend(window);
-    for (bool going = true; going;) {
-        window.pump();
-        if (window.closed()) break;
-        window.frame([&] { return going = run.step(backend); });
-    }
-    if (window.closed()) run.abandon("the window was closed before the script's end");
-    return run.status();
+std::unique_ptr<Backend> windowBackend(Engine& engine, const WindowOptions& options) {
+    return std::make_unique<Window>(engine, options);
 }
 
 }  // namespace eng

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
+#include <memory>
 #include <string>
+
+#include "engine/backend.h"
 
 namespace eng {
 
 class Engine;
-class ScriptWorld;
 
 // Whether a window can be opened here (a display to show it on).
 bool displayAvailable(std::string* why);
@@ -15,6 +16,7 @@ bool displayAvailable(std::string* why);
 // How the window looks and what its page keys do. The rest of the keys are the window's own:
 // F11 and Alt+Enter toggle full screen, Esc leaves it, Ctrl+Q closes; every other key is ignored.
 struct WindowOptions {
+    std::string title;
     bool fullscreen = false;
     std::string icon;                      // a picture file; none when empty or unreadable
     std::function<void()> previous, next;  // Left and Right
@@ -24,17 +26,10 @@ struct WindowOptions {
 // exceeding it; false when no display can tell.
 bool defaultWindowSize(int* w, int* h);
 
-// Runs the book in a window, the mouse acting as one finger, in real time at the display's pace,
-// until the window is closed. The window opens at the engine's screen size and may be resized:
-// the screen keeps its metrics and the whole picture scales into the window, letterboxed.
-// Returns the exit status.
-int runWindow(Engine& engine, const WindowOptions& options);
-
-// Plays a story script in a window in real time, a demo to watch. Its taps go through the
-// window's own mouse handling and its screenshots read the window back; the viewer's mouse is
-// ignored meanwhile, its keys are not. The window closes when the script ends; closing it first stops the
-// script with status 1. Prints one line on opening and returns the script's status.
-int runScriptInWindow(Engine& engine, const WindowOptions& options, ScriptWorld& world,
-                      const std::string& file, std::ostream& out);
+// The book in a window (a Backend), the mouse or one finger acting as the finger, in real time
+// at the display's pace, until the window is closed. It opens at the engine's screen size and may
+// be resized: the screen keeps its metrics and the whole picture scales into the window,
+// letterboxed. While a script plays, the viewer's mouse is ignored, its keys are not.
+std::unique_ptr<Backend> windowBackend(Engine& engine, const WindowOptions& options);
 
 }  // namespace eng
