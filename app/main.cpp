@@ -48,11 +48,15 @@ int main(int argc, char** argv) {
     std::string error;
     auto cmd = kuprevi::parseCommandLine(argc, argv, &error);
     if (!cmd) {
-        std::cerr << "kuprevi: " << error << '\n' << kuprevi::usage();
+        std::cerr << kuprevi::badCommandLine(error) << '\n';
         return 2;
     }
     if (cmd->help) {
         std::cout << kuprevi::usage();
+        return 0;
+    }
+    if (cmd->version) {
+        std::cout << "kuprevi " KUPREVI_VERSION "\n";
         return 0;
     }
     const auto folders = assetFolders(cmd->assets, argv[0]);
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
     }
     if (cmd->checkAssets) return checkAssets(assets);
     if (!cmd->headless) {
+        eng::setWindowClass(KUPREVI_APP_ID);
         std::string why;
         if (!eng::displayAvailable(&why)) {
             std::cerr << "kuprevi: no display to open a window on (" << why

@@ -9,7 +9,7 @@ namespace kuprevi {
 std::string usage() {
     return "usage: kuprevi [--screen WxH] [--seed N] [--assets DIR] [--fullscreen] [--set KEY=VALUE]...\n"
            "               [--script FILE [--headless [--hz N]]] [--headless --storm SECONDS | --ring LAPS]\n"
-           "               [--page NAME] [--check-assets] [--help]\n"
+           "               [--page NAME] [--check-assets] [--version] [--help]\n"
            "  --screen WxH        screen size in pixels (default: most of the display; 1024x576 headless)\n"
            "  --seed N            seed of the book's one random generator (default 1)\n"
            "  --assets DIR        where images/, sound/ and layout/ are (default: beside kuprevi, or its\n"
@@ -27,7 +27,13 @@ std::string usage() {
            "  --ring LAPS         go round the pages LAPS times, the tale played on each lap, checking\n"
            "                      that nothing grows from visit to visit\n"
            "  --page NAME         open the page NAME (scene0, scene1, scene2) first\n"
-           "  --check-assets      check every picture and sound the pages load, then exit\n";
+           "  --check-assets      check every picture and sound the pages load, then exit\n"
+           "  --version           print the book's version and exit\n"
+           "  --help              print this list and exit\n";
+}
+
+std::string badCommandLine(const std::string& error) {
+    return "kuprevi: " + error + " (kuprevi --help lists the options)";
 }
 
 namespace {
@@ -56,6 +62,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         };
         if (a == "--help" || a == "-h") {
             c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
         } else if (a == "--fullscreen") {
             c.fullscreen = true;
         } else if (a == "--headless") {

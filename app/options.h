@@ -22,11 +22,14 @@ struct CommandLine {
     std::string page;      // open this page first instead of the book's first page (scripts, demos)
     bool checkAssets = false;
     bool help = false;
+    bool version = false;
     std::map<std::string, std::string> settings;  // --set KEY=VALUE
 };
 
 // Nothing and one line in *error for a bad command line.
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string* error);
 std::string usage();
+// The one line a bad command line gets: what was wrong, and where the options are listed.
+std::string badCommandLine(const std::string& error);
 
 }  // namespace kuprevi

@@ -33,7 +33,8 @@ bool Pointer::handle(const SDL_Event& ev) {
             if (which == SDL_TOUCH_MOUSEID || finger_) return true;
             if (scriptOnly_ && which != kScriptMouse) return true;
             if (button && ev.button.button != SDL_BUTTON_LEFT) return true;
-            const Point px = button ? toPixels_(ev.button.x, ev.button.y) : toPixels_(ev.motion.x, ev.motion.y);
+            const Point px =
+                button ? toPixels_(ev.button.x, ev.button.y) : toPixels_(ev.motion.x, ev.motion.y);
             if (ev.type == SDL_MOUSEBUTTONDOWN) {
                 press(px);
             } else if (down_ && ev.type == SDL_MOUSEMOTION) {

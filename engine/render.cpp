@@ -73,6 +73,8 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, std::map<const 
         c.tex = SDL_CreateTextureFromSurface(r_, pic->surface());
         if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
     }
+    // Turned and scaled pictures are sampled between pixels, so their outlines stay smooth.
+    if (c.tex) SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeLinear);
     return cache[pic.get()] = c;
 }
 

@@ -18,6 +18,11 @@
 
 namespace eng {
 
+void setWindowClass(const std::string& windowClass) {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 1);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 1);
+}
+
 bool displayAvailable(std::string* why) {
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
         if (why) *why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -49,6 +54,8 @@ bool defaultWindowSize(int* w, int* h) {
 
 namespace {
 
+constexpr int kMinimumW = 480, kMinimumH = 270;
+
 // The book's window: its events, its display frames at real time, and what it shows.
 class Window : public Backend {
   public:
@@ -61,6 +68,10 @@ class Window : public Backend {
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (o_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         if (!view_.open(o_.title, flags, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return false;
+        // Small enough for a corner of the desktop, large enough that a figure can still be told
+        // apart; set once the renderer is made, since making it may make the window anew.
+        SDL_SetWindowMinimumSize(view_.window(), std::min(kMinimumW, e_.screen.pixelW),
+                                 std::min(kMinimumH, e_.screen.pixelH));
         if (!o_.icon.empty()) {
             if (SDL_Surface* icon = IMG_Load(o_.icon.c_str())) {
                 SDL_SetWindowIcon(view_.window(), icon);

@@ -10,6 +10,10 @@ namespace eng {
 
 class Engine;
 
+// The class every window of the run carries, which docks match to the menu entry (X11 WM_CLASS,
+// Wayland app id); SDL reads it as its video starts, so this comes before displayAvailable.
+void setWindowClass(const std::string& windowClass);
+
 // Whether a window can be opened here (a display to show it on).
 bool displayAvailable(std::string* why);
 

@@ -8,7 +8,8 @@ Startup::Startup(const Options& opts)
       opts_(opts) {}
 
 void Startup::buildBook() {
-    book.emplace(engine, Book::Options{.appId = settings.get("appId").value_or(""), .prefetch = opts_.prefetch});
+    book.emplace(engine,
+                 Book::Options{.appId = settings.get("appId").value_or(""), .prefetch = opts_.prefetch});
     if (opts_.pages) opts_.pages(*book);
     world.emplace(*book);
 }

@@ -20,8 +20,8 @@ class Startup {
     struct Options {
         eng::Engine::Options engine;
         std::map<std::string, std::string> settings;  // over the settings file's
-        bool prefetch = false;                         // Book::Options::prefetch
-        std::function<void(Book&)> pages;              // registers the book's pages
+        bool prefetch = false;                        // Book::Options::prefetch
+        std::function<void(Book&)> pages;             // registers the book's pages
     };
     explicit Startup(const Options& opts);
 

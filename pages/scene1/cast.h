@@ -151,6 +151,11 @@ struct Cast {
     Image tagvi_tavi2;
     struct TagviMidis : Walker<Clicked<eng::Image>> {
         eng::Signal katis_zaxili;  // the cat calls it
+        bool waits = false;        // at the root, joining once the pull or call under way ends
+        void names(shell::Fields& f) const {
+            Walker::names(f);
+            f.add("waits", waits);
+        }
     } tagvi_midis;
 
     Image nextb;

@@ -10,13 +10,15 @@ void frameOn(const Sprite& sp, int n) {
 }  // namespace
 
 // The mouse at the root. A pull or a call still under way is let finish first, so its end is
-// handled and the lock comes clear before the finale takes over.
+// handled and the lock comes clear before the finale takes over; no new pull starts meanwhile.
 void Pull::tagviArrival() {
     Cast& k = c_.cast;
     if (c_.pullUnderWay()) {
+        k.tagvi_midis.waits = true;
         c_.s.after("tagvi_midis", 1000.0 / 60, [this] { tagviArrival(); });
         return;
     }
+    k.tagvi_midis.waits = false;
     if (!k.tagvi_qachavs) return;
     setShown(k.tagvi_midis, false);
     setShown(k.tagvi_qachavs, true);

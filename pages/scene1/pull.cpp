@@ -31,7 +31,8 @@ void Pull::attach() {
 }
 
 bool Pull::qachva() {
-    if (c_.pullUnderWay()) return true;
+    // A mouse waiting at the root joins once the pull under way ends: no new pull may hold it off.
+    if (c_.pullUnderWay() || c_.cast.tagvi_midis.waits) return true;
     c_.setPullLock(true);
     babuQachva();
     beboQachva(Lean::Start);

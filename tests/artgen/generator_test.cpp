@@ -1,5 +1,6 @@
 // The generator makes the same bytes from the same recipes, every time.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,13 +24,15 @@ const std::vector<std::string> kSample = {
 // Made beside the words, not named on the command line.
 const std::vector<std::string> kAlsoMade = {"sound/s1/text1/00.mp3", "sound/s2/text/23.mp3"};
 
-// The generator on the book's assets, with ARGS after them (a shell's words).
+// The generator on the book's assets, with ARGS after them (a shell's words): its exit status (a
+// crash reads as the shell reports it, 128 and up), or -1 when the shell itself did not exit.
 int artgen(const std::string& args) {
     const std::string command =
         std::string("\"") + KUPREVI_ARTGEN + "\" --src \"" + KUPREVI_SOURCE_DIR + "/assets\" " + args;
     // The font and speech libraries keep caches until exit, which a leak check would count.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    return std::system(command.c_str());
+    const int status = std::system(command.c_str());
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
@@ -98,11 +101,15 @@ TEST(Generator, EveryListedOutputIsBuilt) {
     fs::remove_all(dir);
 }
 
-// What artgen --whole reports for the named pictures (all of them when none is named).
+// What artgen --whole reports for the named pictures (all of them when none is named). It exits 1
+// exactly when it names a picture, and complains of nothing.
 std::string wholeReport(const std::string& paths, int* status) {
     fs::path out = fixture::scratch("whole");
-    *status = artgen("--whole " + paths + " >" + quoted(out / "report.txt"));
+    *status =
+        artgen("--whole " + paths + " >" + quoted(out / "report.txt") + " 2>" + quoted(out / "err.txt"));
     std::string report = fixture::read(out / "report.txt");
+    EXPECT_EQ(*status, report.empty() ? 0 : 1) << "artgen --whole " << paths;
+    EXPECT_EQ(fixture::read(out / "err.txt"), "") << "artgen --whole " << paths;
     fs::remove_all(out);
     return report;
 }
@@ -145,7 +152,7 @@ TEST(Generator, WholeCheckNamesEachFrameThatCutsItsDrawing) {
     EXPECT_EQ(status, 0);
     // the view behind the yard is drawn as the yard's sky, far wider than its own picture
     std::string report = wholeReport("images/s2/gogo_tavi.png images/s2/background3.png", &status);
-    EXPECT_NE(status, 0);
+    EXPECT_EQ(status, 1);
     EXPECT_EQ(report.rfind("images/s2/background3.png frame 1: drawn ", 0), 0u) << report;
     EXPECT_NE(report.find(" px past its left edge, "), std::string::npos) << report;
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;

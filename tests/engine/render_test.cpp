@@ -2,8 +2,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "engine/render.h"
 #include "fixture.h"
@@ -111,14 +113,33 @@ bool near(SDL_Color a, SDL_Color b) {
     return d(a.r, b.r) && d(a.g, b.g) && d(a.b, b.b);
 }
 
-// Pixels of A with nothing like them within R pixels in B: what rounding cannot explain.
+// Whether A is a mix of B and C, as sampling between two pixels makes it.
+bool between(SDL_Color a, SDL_Color b, SDL_Color c) {
+    const int ab[3] = {a.r - b.r, a.g - b.g, a.b - b.b}, cb[3] = {c.r - b.r, c.g - b.g, c.b - b.b};
+    const double len = cb[0] * cb[0] + cb[1] * cb[1] + cb[2] * cb[2];
+    if (len == 0) return false;
+    const double t = std::clamp((ab[0] * cb[0] + ab[1] * cb[1] + ab[2] * cb[2]) / len, 0.0, 1.0);
+    auto mix = [t](Uint8 from, Uint8 to) { return static_cast<Uint8>(std::lround(from + t * (to - from))); };
+    return near(a, {mix(b.r, c.r), mix(b.g, c.g), mix(b.b, c.b), 255});
+}
+
+// Pixels of A with nothing like them within R pixels in B, neither one pixel nor a mix of two:
+// what rounding and smooth sampling cannot explain.
 int unexplained(const Canvas& a, const Canvas& b, int r) {
     int n = 0;
+    std::vector<SDL_Color> around;
     for (int y = r; y + r < a.s->h; ++y)
         for (int x = r; x + r < a.s->w; ++x) {
+            around.clear();
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx) around.push_back(b.at(x + dx, y + dy));
+            const SDL_Color here = a.at(x, y);
             bool found = false;
-            for (int dy = -r; dy <= r && !found; ++dy)
-                for (int dx = -r; dx <= r && !found; ++dx) found = near(a.at(x, y), b.at(x + dx, y + dy));
+            for (size_t i = 0; i < around.size() && !found; ++i) {
+                found = near(here, around[i]);
+                for (size_t j = i + 1; j < around.size() && !found; ++j)
+                    found = between(here, around[i], around[j]);
+            }
             n += !found;
         }
     return n;
@@ -182,9 +203,13 @@ TEST(RenderTest, CopiesDrawPicturesAsTrianglesDoWithinAPixel) {
         SDL_RenderPresent(copies.r);
         SDL_DestroyTexture(tex);
         // SDL's software rotation places its result by whole pixels once more.
-        const int r = c.rotation == 0 || c.rotation == 180 ? 1 : 2;
-        EXPECT_EQ(unexplained(copies, triangles, r), 0) << c.what;
-        EXPECT_EQ(unexplained(triangles, copies, r), 0) << c.what;
+        // Sampling between pixels shades each edge over one pixel more.
+        const int r = c.rotation == 0 || c.rotation == 180 ? 2 : 3;
+        // Where three or four colours meet (the middle, the corners and the quarters' ends on the
+        // border: nine places), smooth sampling mixes more than two; a few pixels at each.
+        const int mixedCorners = 9 * 4;
+        EXPECT_LE(unexplained(copies, triangles, r), mixedCorners) << c.what;
+        EXPECT_LE(unexplained(triangles, copies, r), mixedCorners) << c.what;
     }
     std::filesystem::remove_all(dir);
 }
@@ -217,5 +242,37 @@ TEST(RenderTest, WhatCannotBeSeenIsNotDrawn) {
     EXPECT_EQ(calls[0].src.x, 6);
     EXPECT_EQ(calls[0].src.w, 28);
     EXPECT_NEAR(calls[0].dst.w, 28 * 4 * e.screen.scale, 1e-3);
+    std::filesystem::remove_all(dir);
+}
+
+// A picture scaled up and turned is sampled between its pixels: its hard black-to-white edge
+// comes out in shades, where nearest-pixel sampling leaves only black, white and jagged steps.
+TEST(RenderTest, ScaledAndTurnedPicturesAreSampledSmoothly) {
+    const auto dir = std::filesystem::temp_directory_path() / "kuprevi_render_smooth";
+    std::filesystem::create_directories(dir / "images");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    SDL_Rect left{0, 0, 4, 8};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 0, 0, 255));
+    IMG_SavePNG(s, (dir / "images/edge.png").c_str());
+    SDL_FreeSurface(s);
+    for (double rotation : {0.0, 15.0}) {
+        std::ostringstream log;
+        Engine e({.screenW = 256, .screenH = 144, .assets = dir.string(), .log = &log});
+        auto pic = e.newImage(e.stage.pages(), "images/edge.png", 400, 400);
+        ASSERT_TRUE(pic) << log.str();
+        pic->x = 512, pic->y = 288, pic->rotation = rotation;
+        Canvas canvas;
+        Renderer r(canvas.r);
+        r.draw(e.stage.root(), e.screen);
+        SDL_RenderPresent(canvas.r);
+        // Along the middle row the edge falls near x 128: count the shades between black and white.
+        int shades = 0;
+        for (int x = 100; x < 156; ++x) {
+            const int v = canvas.at(x, 72).r;
+            shades += v > 24 && v < 231;
+        }
+        EXPECT_GE(shades, 4) << "turned by " << rotation;
+    }
     std::filesystem::remove_all(dir);
 }

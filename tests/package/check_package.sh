@@ -29,12 +29,28 @@ unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 desktop=$(ls "$unpacked"/usr/share/applications/*.desktop)
-desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
+# Both checkers at no hint at all, not only at no error.
+notes=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $notes"
+[ -z "$notes" ] || fail "desktop-file-validate: $notes"
 grep -qx "Name=The Giant Root" "$desktop" || fail "the desktop entry is not named \"The Giant Root\""
-appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
+grep -qx "StartupWMClass=$(basename "$desktop" .desktop)" "$desktop" || fail "StartupWMClass is not the desktop id"
+grep -qx "Exec=kuprevi --fullscreen" "$desktop" || fail "the menu entry has no full-screen action"
+metainfo=$(ls "$unpacked"/usr/share/metainfo/*.metainfo.xml)
+notes=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $notes"
+echo "$notes" | grep -q '^[EWIP]: ' && fail "appstreamcli validate --pedantic: $notes"
 for size in 16 32 48 64 128 256; do
   [ -s "$unpacked/usr/share/icons/hicolor/${size}x$size/apps/kuprevi.png" ] || fail "no ${size}x$size icon"
 done
+grep -q '<svg' "$unpacked/usr/share/icons/hicolor/scalable/apps/kuprevi.svg" || fail "no scalable icon"
+
+step "hardening"
+exe=$unpacked/usr/bin/kuprevi
+readelf -lW "$exe" | grep -q GNU_RELRO || fail "no RELRO"
+readelf -dW "$exe" | grep -qE 'FLAGS.*(BIND_NOW|NOW)' || fail "no immediate binding (bindnow)"
+readelf -hW "$exe" | grep -q 'DYN ' || fail "not a position-independent executable"
+symbols=$(readelf --dyn-syms -W "$exe")
+echo "$symbols" | grep -q __stack_chk_fail || fail "built without the stack protector"
+echo "$symbols" | grep -q '__[a-z0-9_]*_chk@' || fail "built without fortified calls"
 
 [ "$(id -u)" -eq 0 ] || fail "installing into a fresh Debian root needs root (debootstrap, chroot)"
 # The bare root of the machine's own release and mirror, made once.

@@ -13,8 +13,9 @@ fail() {
 cmake --install "$build" --prefix "$prefix/usr" >/dev/null || fail "cmake --install failed"
 out=$(cd / && "$prefix/usr/bin/kuprevi" --check-assets 2>&1) || fail "the installed book: $out"
 [[ "$(echo "$out" | tail -1)" =~ ^[1-9][0-9]*\ files\ checked,\ 0\ problems$ ]] || fail "the installed book: $out"
-for f in share/applications/org.kuprevi.Kuprevi.desktop share/metainfo/org.kuprevi.Kuprevi.metainfo.xml \
-  share/man/man6/kuprevi.6.gz share/icons/hicolor/48x48/apps/kuprevi.png share/kuprevi/settings.json; do
+for f in share/applications/org.kuprevi.kuprevi.desktop share/metainfo/org.kuprevi.kuprevi.metainfo.xml \
+  share/man/man6/kuprevi.6.gz share/icons/hicolor/48x48/apps/kuprevi.png \
+  share/icons/hicolor/scalable/apps/kuprevi.svg share/kuprevi/settings.json; do
   [ -s "$prefix/usr/$f" ] || fail "nothing installed at $f"
 done
 

@@ -2,7 +2,8 @@
 # Drives the book's window on a virtual display with a window manager, with real key and pointer
 # events (xdotool), and reads what happened from the book's console and the window's geometry.
 #   desktop_window.sh KUPREVI keys     every key the window answers, and keys it must not
-#   desktop_window.sh KUPREVI resize   after a resize, a click lands on the figure under the pointer
+#   desktop_window.sh KUPREVI resize   after a resize, a click lands on the figure under the pointer;
+#                                      the window shrinks no further than its minimum
 set -u
 kuprevi=$1 mode=$2
 if [ -z "${KUPREVI_IN_XVFB:-}" ]; then
@@ -41,6 +42,10 @@ await "scene scene0: show did"
 win=$(xdotool search --sync --name "^The Giant Root$" | head -1)
 [ -n "$win" ] || fail "no window titled \"The Giant Root\""
 sleep 0.5
+# A dock finds the menu entry by the window's class.
+class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/"*.desktop)
+[ -n "$class" ] || fail "the menu entry names no StartupWMClass"
+xdotool search --class "^$class\$" | grep -qx "$win" || fail "the window's class is not $class"
 
 if [ "$mode" = keys ]; then
   # Most of the 1280x800 display, and within it.
@@ -91,6 +96,10 @@ else
   # The button's middle (982, 288) on the scaled picture.
   xdotool mousemove --window "$win" 767 350 click 1
   await "scene scene1: show did"
+  xdotool windowsize "$win" 1 1
+  sleep 1
+  read -r w h < <(size | tr x ' ')
+  [ "$w" -ge 480 ] && [ "$h" -ge 270 ] || fail "the window shrank to ${w}x$h, below its minimum of 480x270"
   kill -TERM "$book"
   wait "$book" || fail "exit status $? after the window was closed"
 fi

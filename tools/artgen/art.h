@@ -23,10 +23,11 @@ void addStoryPeople();
 void addStoryAnimals();
 void addFinalArt();
 void addFinalCast();
-// The desktop icon, in every size of iconSizes().
+// The desktop icon, in every size of iconSizes() and as a vector picture.
 void addIcon();
 const std::vector<int>& iconSizes();
 std::string iconFile(int size);
+std::string scalableIconFile();
 
 // Palette of the whole book.
 namespace ink {

@@ -1,5 +1,5 @@
 // The book's icon: the giant root's laughing face on a round patch of sky, in the sizes desktops
-// look for.
+// look for, and as a vector picture for any other size.
 #include <algorithm>
 #include <cmath>
 
@@ -8,11 +8,11 @@
 namespace art {
 
 namespace {
-constexpr double kCanvas = 256;  // the icon is drawn at this size and scaled to each
+constexpr double kCanvas = 256;  // the large icon is drawn at this size and scaled to each
+constexpr int kSmallest = 32;    // up to this size the icon is drawn for its own pixels
 
-void drawIcon(Pen& p, int size) {
+void drawIcon(Pen& p, double size) {
     p.scale(size / kCanvas, size / kCanvas);
-    // Thin outlines vanish in the small sizes, so they grow as the icon shrinks.
     p.line = 2.5 * std::max(1.0, 64.0 / size);
     p.circle(128, 128, 124, hex(0x9fd8f0));
     p.save();
@@ -21,11 +21,51 @@ void drawIcon(Pen& p, int size) {
     p.fillOnly({{0, 184}, {256, 184}, {256, 256}, {0, 256}}, ink::soil, false);
     p.restore();
     drawTurnip(
-        p, {.c = {128, 150}, .rx = 92, .ry = 84, .face = true, .mouth = 0.8, .tail = false, .leaves = 0.8});
+        p, {.c = {128, 154}, .rx = 92, .ry = 84, .face = true, .mouth = 0.8, .tail = false, .leaves = 0.8});
+}
+
+// At a few pixels the face is what must read: the root fills the square, its eyes and mouth are
+// solid dots a pixel or two wide on the pale half, and no fine outline or highlight blurs them.
+void drawSmallIcon(Pen& p, double size) {
+    const double u = size / 16;  // one pixel of the 16-pixel icon
+    p.scale(u, u);
+    p.dot(8, 8, 8, hex(0x9fd8f0));
+    p.save();
+    cairo_arc(p.cr, 8, 8, 8, 0, 2 * M_PI);
+    cairo_clip(p.cr);
+    p.fillOnly({{0, 13}, {16, 13}, {16, 16}, {0, 16}}, ink::soil, false);
+    p.restore();
+    p.line = 1 / u;
+    for (double tip : {-3.5, 0.0, 3.5})
+        p.fillOnly({{8 - 1.2, 4.5}, {8 + tip - 1.1, 0.6}, {8 + tip + 1.1, 0.6}, {8 + 1.2, 4.5}},
+                   ink::leafDark, false);
+    cairo_t* cr = p.cr;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_translate(cr, 8, 9.3);
+    cairo_scale(cr, 6.8, 5.9);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setColor(cr, ink::rootBody);
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    p.fillOnly({{0, 0}, {16, 0}, {16, 8.4}, {0, 8.4}}, ink::rootTop, false);
+    cairo_restore(cr);
+    const Color face = hex(0x2b1d14);
+    p.dot(5.4, 10.2, 1.25, face);
+    p.dot(10.6, 10.2, 1.25, face);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 5.6, 12.0);
+    cairo_line_to(cr, 10.4, 12.0);
+    cairo_curve_to(cr, 10.0, 14.6, 6.0, 14.6, 5.6, 12.0);
+    setColor(cr, hex(0x9a2a3a));
+    cairo_fill(cr);
 }
 }  // namespace
 
 std::string iconFile(int size) { return "icons/kuprevi-" + std::to_string(size) + ".png"; }
+std::string scalableIconFile() { return "icons/kuprevi.svg"; }
 
 const std::vector<int>& iconSizes() {
     static const std::vector<int> sizes = {16, 24, 32, 48, 64, 128, 256};
@@ -34,7 +74,14 @@ const std::vector<int>& iconSizes() {
 
 void addIcon() {
     for (int size : iconSizes())
-        add({iconFile(size), size, size, 1, "", [size](Pen& p, int) { drawIcon(p, size); }});
+        add({iconFile(size), size, size, 1, "", [size](Pen& p, int) {
+                 if (size <= kSmallest)
+                     drawSmallIcon(p, size);
+                 else
+                     drawIcon(p, size);
+             }});
+    add({scalableIconFile(), static_cast<int>(kCanvas), static_cast<int>(kCanvas), 1, "",
+         [](Pen& p, int) { drawIcon(p, kCanvas); }});
 }
 
 }  // namespace art

@@ -4,6 +4,7 @@
 //   artgen --src ASSETS_DIR --list                        prints every file it can make
 //   artgen --src ASSETS_DIR --list-outputs                prints "GROUP PATH" for each file the book loads
 //   artgen --src ASSETS_DIR --whole [PATH ...]            names the pictures whose frames cut their drawing
+#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -89,6 +90,7 @@ class Generator {
         for (const auto& [path, s] : sounds_) byGroup[s.speak.empty() ? "effects" : "speech"].push_back(path);
         byGroup["words"].push_back(kuprevi::wordDataFile());
         for (int size : art::iconSizes()) byGroup["icons"].push_back(art::iconFile(size));
+        byGroup["icons"].push_back(art::scalableIconFile());
         std::vector<std::pair<std::string, std::string>> all;
         for (const char* group : kGroups)
             for (const std::string& path : byGroup[group]) all.emplace_back(group, path);
@@ -121,7 +123,7 @@ class Generator {
     bool checkWhole(const std::string& path, std::string* report, std::string* error) {
         auto p = pictures_.find(path);
         if (p == pictures_.end()) {
-            if (sounds_.count(path)) return true;  // a sound has no frame
+            if (sounds_.count(path) || path == kuprevi::wordDataFile()) return true;  // no frame to cut
             *error = "no recipe makes " + path;
             return false;
         }
@@ -209,7 +211,10 @@ class Generator {
     bool draw(const art::Picture& p, std::string* bytes, std::string* error) {
         double ox = 0, oy = 0;
         if (!origin(p, &ox, &oy, error)) return false;
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.w * p.frames, p.h);
+        const bool vector = p.path.ends_with(".svg");
+        cairo_surface_t* surface =
+            vector ? cairo_svg_surface_create_for_stream(appendBytes, bytes, p.w * p.frames, p.h)
+                   : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.w * p.frames, p.h);
         cairo_t* cr = cairo_create(surface);
         for (int f = 0; f < p.frames; ++f) {
             cairo_save(cr);
@@ -222,7 +227,13 @@ class Generator {
             cairo_restore(cr);
         }
         cairo_destroy(cr);
-        cairo_status_t status = cairo_surface_write_to_png_stream(surface, appendBytes, bytes);
+        cairo_status_t status = CAIRO_STATUS_SUCCESS;
+        if (vector) {
+            cairo_surface_finish(surface);
+            status = cairo_surface_status(surface);
+        } else {
+            status = cairo_surface_write_to_png_stream(surface, appendBytes, bytes);
+        }
         cairo_surface_destroy(surface);
         if (status != CAIRO_STATUS_SUCCESS) {
             *error = p.path + ": " + cairo_status_to_string(status);
