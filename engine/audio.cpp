@@ -107,6 +107,7 @@ class Audio::Impl {
     bool mixerOpen = false;
     Prefetch<ChunkPtr> prefetch{[](const std::string& path) { return decodeSound(path, nullptr); }};
     bool keepForTheRun = false;
+    bool paused = false;
     DecodeCount decodes;
     unsigned long completions = 0;
     ChannelId nextId = 1;
@@ -270,6 +271,7 @@ ChannelId Audio::Impl::play(const SoundRef& sound, int loops, std::function<void
             stoppedPending_.push_back(id);
         } else {
             play.mixChannel = channel;
+            if (paused) Mix_Pause(channel);
         }
     }
     plays_.emplace(id, std::move(play));
@@ -371,5 +373,15 @@ void Audio::stopAll() { impl_->stopAll(); }
 bool Audio::isPlaying(ChannelId channel) const { return impl_->isPlaying(channel); }
 int Audio::playingCount() const { return impl_->playingCount(); }
 void Audio::update() { impl_->update(); }
+void Audio::pause(bool on) {
+    if (on == impl_->paused) return;
+    impl_->paused = on;
+    if (impl_->mode != Mode::Device || !impl_->mixerOpen) return;
+    if (on)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+bool Audio::paused() const { return impl_->paused; }
 
 }  // namespace eng

@@ -74,6 +74,11 @@ class Audio {
     bool isPlaying(ChannelId channel) const;  // from play() until it is stopped or its end is seen
     int playingCount() const;
 
+    // Holds every play where it is (the book resting) and lets them go on; a headless play is
+    // held by the clock, which stands meanwhile.
+    void pause(bool on);
+    bool paused() const;
+
     void update();                // once a frame: runs the completions of plays that ended since the last one
     unsigned long plays() const;  // plays started in the run
     unsigned long completions() const;  // completions run

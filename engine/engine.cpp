@@ -128,7 +128,6 @@ Ref<Sprite> Engine::newSprite(Group& parent, const SheetRef& sheet, std::vector<
 
 void Engine::frame(double dtMs) {
     clock.advance(dtMs);
-    if (suspended_) suspendedMs_ += dtMs;
     ++frames_;
     for (auto& f : starts_) f();
     timers.update();
@@ -139,7 +138,15 @@ void Engine::frame(double dtMs) {
     releaseRemovedObjects();
 }
 
+void Engine::rest(bool on) {
+    if (on == resting_) return;
+    resting_ = on;
+    pending_ = 0;
+    for (auto& fn : rests_) fn(on);
+}
+
 int Engine::advance(double realMs, const std::function<bool()>& before) {
+    if (resting_) return 0;
     pending_ = std::clamp(pending_ + std::max(realMs, 0.0), 0.0, kMaxCatchUpMs);
     int steps = 0;
     // A hair under a step counts as one, so that 1000/N ms frames add up to whole steps exactly.

@@ -97,10 +97,12 @@ class Engine {
     // The next display frame starts from nothing left over (after a rest or a hold).
     void restartPace() { pending_ = 0; }
 
-    // The window backend marks the application paused (focus lost, minimised) and resumed.
-    void setSuspended(bool on) { suspended_ = on; }
-    // The clock less the time spent paused, for work that must not catch up after a pause.
-    double activeMs() const { return clock.now() - suspendedMs_; }
+    // While nobody can see the book (a minimised or hidden window, a hidden tab) it rests: the
+    // backend draws nothing, advance() runs no step and keeps no time, and the work added with
+    // onRest hears of each change (the sound pauses), so that on return it goes on where it was.
+    void rest(bool on);
+    bool resting() const { return resting_; }
+    void onRest(std::function<void(bool resting)> fn) { rests_.push_back(std::move(fn)); }
 
     // Gives the screen another pixel size (the window keeps its own and scales it instead).
     void setScreen(int pixelW, int pixelH);
@@ -117,8 +119,8 @@ class Engine {
     std::vector<std::function<void()>> starts_, ends_;
     unsigned long frames_ = 0;
     double pending_ = 0;  // real time handed in and not yet stepped
-    bool suspended_ = false;
-    double suspendedMs_ = 0;
+    bool resting_ = false;
+    std::vector<std::function<void(bool)>> rests_;
 };
 
 }  // namespace eng

@@ -43,6 +43,9 @@ class WebCanvas::Impl {
                         SDL_RENDERER_ACCELERATED))
             return false;
         fitScreen();
+        // A hidden tab gets no animation frames, so its events would wait in the queue: the book
+        // hears of it at once, and rests (its sound paused) until the tab is seen again.
+        emscripten_set_visibilitychange_callback(this, false, &Impl::visibilityChanged);
         return true;
     }
 
@@ -80,6 +83,13 @@ class WebCanvas::Impl {
     bool screenshot(const std::string& file, std::string* error) { return view_.screenshot(file, error); }
 
   private:
+    static EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+        auto& impl = *static_cast<Impl*>(self);
+        impl.e_.rest(event->hidden);
+        if (!event->hidden) impl.restartClock();
+        return EM_FALSE;
+    }
+
     static EM_BOOL animationFrame(double timeMs, void* self) {
         return static_cast<Impl*>(self)->frame(timeMs) ? EM_TRUE : EM_FALSE;
     }
@@ -88,6 +98,7 @@ class WebCanvas::Impl {
     bool frame(double timeMs) {
         const double start = emscripten_get_now();
         pump();
+        if (e_.resting()) return true;
         const double dt = lastMs_ < 0 ? kFrameMs : timeMs - lastMs_;
         lastMs_ = timeMs;
         bool ended = false;

@@ -111,6 +111,12 @@ class Window : public Backend {
         for (bool going = true; going;) {
             pump();
             if (closed_) return false;
+            if (e_.resting()) {
+                // Nobody can see the book: nothing is drawn, and the loop sleeps until an event.
+                SDL_Event ev;
+                if (SDL_WaitEventTimeout(&ev, 1000)) handle(ev);
+                continue;
+            }
             frame([&] { return going = !before || before(); });
         }
         return true;
@@ -157,7 +163,22 @@ class Window : public Backend {
         }
     }
 
+    // Minimised or hidden, the book rests and lets the screen saver come; merely out of focus, it
+    // plays on, since it can still be seen.
+    void restIfUnseen() {
+        const bool unseen = SDL_GetWindowFlags(view_.window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+        if (unseen == e_.resting()) return;
+        e_.rest(unseen);
+        if (unseen) {
+            SDL_EnableScreenSaver();
+        } else {
+            SDL_DisableScreenSaver();
+            last_ = SDL_GetPerformanceCounter();
+        }
+    }
+
     void handle(const SDL_Event& ev) {
+        if (ev.type == SDL_WINDOWEVENT) restIfUnseen();
         if (ev.type == SDL_QUIT) closed_ = true;
         if (ev.type == SDL_KEYDOWN) key(ev.key);
         pointer_.handle(ev);

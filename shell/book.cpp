@@ -15,6 +15,7 @@ Book::Book(eng::Engine& e, const Options& opts)
       banner(e),
       prefetch_(opts.prefetch) {
     engine.onFrameStart([this] { audio.update(); });
+    engine.onRest([this](bool resting) { audio.pause(resting); });
     // A page's sounds wait decoded for its next visit, as its pictures do.
     audio.keepForTheRun(true);
     eng::hideStatusBar();

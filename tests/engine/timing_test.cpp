@@ -47,6 +47,22 @@ TEST_F(TimingTest, AStallIsCappedAndAHoldDropsWhatIsLeft) {
     EXPECT_EQ(e.advance(kFrameMs), 1);
 }
 
+// Resting, the book takes no steps and keeps no time, and each change is told once.
+TEST_F(TimingTest, ARestingBookStandsStillAndGoesOnWhereItWas) {
+    std::vector<bool> told;
+    e.onRest([&](bool resting) { told.push_back(resting); });
+    e.advance(10);
+    e.rest(true);
+    e.rest(true);
+    EXPECT_EQ(e.advance(5000), 0);
+    EXPECT_EQ(e.clock.now(), 0);
+    e.rest(false);
+    EXPECT_EQ(e.advance(10), 0) << "the time before the rest is not made up either";
+    EXPECT_EQ(e.advance(7), 1);
+    EXPECT_NEAR(e.clock.now(), kFrameMs, 1e-9);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
 TEST_F(TimingTest, TimerFiresOnFirstFrameAtOrAfterItsDueTimeWithTheClockAtDue) {
     std::vector<double> seen;
     double frameAtFire = 0;
