@@ -29,11 +29,6 @@ bool SdlView::open(const std::string& title, Uint32 flags, Uint32 rendererFlags)
     return true;
 }
 
-bool SdlView::vsync() const {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-}
-
 std::string SdlView::describe() const {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl_, &info);

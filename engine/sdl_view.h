@@ -26,7 +26,6 @@ class SdlView {
     bool open(const std::string& title, Uint32 flags, Uint32 rendererFlags);
     SDL_Window* window() const { return win_; }
     SDL_Renderer* renderer() const { return sdl_; }
-    bool vsync() const;
 
     // "1024x576, video x11, renderer opengl, audio pulseaudio"
     std::string describe() const;

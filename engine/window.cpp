@@ -81,7 +81,6 @@ class Window : public Backend {
         // The pages keep the screen they were built for; SDL scales it into whatever the window
         // becomes (letterboxed, at the display's own pixels) and maps the pointer back onto it.
         SDL_RenderSetLogicalSize(view_.renderer(), e_.screen.pixelW, e_.screen.pixelH);
-        vsync_ = view_.vsync();
         last_ = SDL_GetPerformanceCounter();
         return true;
     }
@@ -135,10 +134,20 @@ class Window : public Backend {
         e_.advance((now - last_) * 1000.0 / freq_, before);
         last_ = now;
         view_.draw();
-        // Without vsync nothing holds the loop to the display: keep to about its rate ourselves.
-        if (vsync_) return;
-        double spent = (SDL_GetPerformanceCounter() - now) * 1000.0 / freq_;
-        if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
+        // Vsync that is asked for is not always given (a virtual display): keep to the display's
+        // rate ourselves, which costs nothing where the present has waited already.
+        const double spent = (SDL_GetPerformanceCounter() - now) * 1000.0 / freq_;
+        const double displayMs = 1000.0 / displayHz();
+        if (spent < displayMs - 1) SDL_Delay(static_cast<Uint32>(displayMs - spent));
+    }
+
+    // The display's refresh rate, 60 where it does not say.
+    int displayHz() const {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(view_.window());
+        if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate < 20)
+            return 60;
+        return mode.refresh_rate;
     }
 
     // The few keys a person expects; a child banging the keyboard changes nothing else.
@@ -189,7 +198,6 @@ class Window : public Backend {
     SdlView view_;
     Pointer pointer_;
     bool closed_ = false;
-    bool vsync_ = false;
     Uint64 last_ = 0;
     const double freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
 };
