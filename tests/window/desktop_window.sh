@@ -103,11 +103,17 @@ with open(sys.argv[1], "rb") as f:
     samples = array.array("h", f.read(end - start))
 print(max(map(abs, samples), default=0))' "$SDL_DISKAUDIOFILE" "$1" "$2"
   }
-  sleep 1.5
-  s0=$(sound)
-  sleep 1
-  s1=$(sound)
-  [ "$(peak "$s0" "$s1")" -gt 100 ] || fail "no music was heard before the window was minimised"
+  # Whether music is heard within about 5 s (the disk driver writes in real time, late under load).
+  heard() {
+    local from
+    for _ in $(seq 10); do
+      from=$(sound)
+      sleep 0.5
+      [ "$(peak "$from" "$(sound)")" -gt 100 ] && return 0
+    done
+    return 1
+  }
+  heard || fail "no music was heard before the window was minimised"
   xdotool windowminimize "$win"
   sleep 1
   t0=$(ticks) s2=$(sound) r0=$(date +%s.%N)
@@ -119,17 +125,14 @@ print(max(map(abs, samples), default=0))' "$SDL_DISKAUDIOFILE" "$1" "$2"
   python3 -c "import sys; sys.exit(0 if $share <= 5 else 1)" || fail "minimised, the book took $share % of a core"
   [ "$(peak "$s2" "$s3")" -eq 0 ] || fail "minimised, the book was still heard"
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowmap --sync "$win"
-  sleep 1.5
-  s4=$(sound)
-  sleep 1
-  [ "$(peak "$s4" "$(sound)")" -gt 100 ] || fail "the music did not come back with the window"
+  heard || fail "the music did not come back with the window"
   for _ in $(seq 150); do kill -0 "$book" 2>/dev/null || break; sleep 0.1; done
   wait "$book" || fail "the script failed (exit status $?)"
   grep -q "passed, 0 failed" "$log" || fail "the script did not report"
-  # 7 s of the book's time, and the 6 s it spent minimised on top: its clock stood meanwhile.
+  # 11 s of the book's time, and the 6 s it spent minimised on top: its clock stood meanwhile.
   took=$(python3 -c "print(round($(date +%s.%N) - $started, 1))")
-  python3 -c "import sys; sys.exit(0 if $took >= 12 else 1)" ||
-    fail "the script of 7 s ended after $took s of real time, 6 s of them minimised: the clock ran on"
+  python3 -c "import sys; sys.exit(0 if $took >= 16.5 else 1)" ||
+    fail "the script of 11 s ended after $took s of real time, 6 s of them minimised: the clock ran on"
 else
   # The 1024x576 screen in an 800x700 window: scaled by 0.78125 into 800x450, 125 down.
   xdotool windowsize "$win" 800 700

@@ -5,7 +5,7 @@ wait 1000
 expect sound.musikaPlay == present
 tap cbKata
 expect sound.kataPlay == present
-wait 6000
+wait 10000
 expect scene == "scene0"
 expect sound.musikaPlay == present
 expect sound.kataPlay == absent
