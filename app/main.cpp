@@ -95,6 +95,10 @@ int main(int argc, char** argv) {
         shell::Startup run(start);
         run.buildBook();
         shell::Book& book = *run.book;
+        if (std::string why; !cmd->recordMix.empty() && !book.audio.recordMix(cmd->recordMix, &why)) {
+            std::cerr << "kuprevi: --record-mix " << cmd->recordMix << ": " << why << "\n";
+            return 2;
+        }
         if (std::string why; !run.openFirstPage(cmd->page, &why)) {
             std::cerr << "kuprevi: --page " << cmd->page << ": " << why << '\n';
             return 2;

@@ -9,7 +9,7 @@ namespace kuprevi {
 std::string usage() {
     return "usage: kuprevi [--screen WxH] [--seed N] [--assets DIR] [--fullscreen] [--set KEY=VALUE]...\n"
            "               [--script FILE [--headless [--hz N]]] [--headless --storm SECONDS | --ring LAPS]\n"
-           "               [--page NAME] [--check-assets] [--version] [--help]\n"
+           "               [--page NAME] [--record-mix PREFIX] [--check-assets] [--version] [--help]\n"
            "  --screen WxH        screen size in pixels (default: most of the display; 1024x576 headless)\n"
            "  --seed N            seed of the book's one random generator (default 1)\n"
            "  --assets DIR        where images/, sound/ and layout/ are (default: beside kuprevi, or its\n"
@@ -27,6 +27,8 @@ std::string usage() {
            "  --ring LAPS         go round the pages LAPS times, the tale played on each lap, checking\n"
            "                      that nothing grows from visit to visit\n"
            "  --page NAME         open the page NAME (scene0, scene1, scene2) first\n"
+           "  --record-mix PREFIX write what the sound device plays to PREFIX.mix.raw, and the voice\n"
+           "                      and the rest apart (16-bit, 44.1 kHz stereo; a window run)\n"
            "  --check-assets      check every picture and sound the pages load, then exit\n"
            "  --version           print the book's version and exit\n"
            "  --help              print this list and exit\n";
@@ -114,6 +116,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             auto v = value();
             if (!v || v->empty()) return fail("--page needs a page name such as scene2");
             c.page = *v;
+        } else if (a == "--record-mix") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--record-mix needs a file name prefix");
+            c.recordMix = *v;
         } else if (a == "--set") {
             auto v = value();
             auto eq = v ? v->find('=') : std::string::npos;

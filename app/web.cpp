@@ -4,8 +4,8 @@
 //   page=NAME     opens that page first instead of the title page
 //   storm=SECONDS a child tapping at random that long, on the book's own clock, then the tale
 //                 played through; seed=N (the book stays open on the canvas after it)
-// Without a script or the storm the book opens on its cover, and the first tap opens the title page,
-// the tap that lets the browser start the sound.
+// The book opens on its cover, and its tap opens the title page (a script's or the storm's once every
+// picture and sound is decoded): the gesture that lets the browser start the sound.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -140,13 +140,15 @@ class WebBook {
         book_ = &*start_.book;
         world_ = &*start_.world;
         if (params_.stormSeconds > 0) kuprevi::announceStorm(params_.stormSeconds, params_.seed, std::cout);
-        const bool cover = params_.stormSeconds <= 0 && (params_.script.empty() || params_.pointerTaps);
-        if (cover) book_->openCover([this] { openBook(); });
-        // Every picture and sound is decoded ahead, over the frames: behind the cover, or before the
-        // first page of a script, whose timing must not wait for decoders in the middle of a page.
+        book_->openCover([this] {
+            if (params_.script.empty() && params_.stormSeconds <= 0)
+                openBook();
+            else
+                loading_ = true;
+        });
+        // Every picture and sound is decoded ahead, over the frames behind the cover: a script's first
+        // page and the storm wait for all of it, since their timing must not wait for decoders.
         book_->prefetchAssets();
-        loading_ = !cover && !(params_.stormSeconds > 0);
-        if (!cover && !loading_) openBook();
         canvas_.atFrameEnd([this] { afterFrame(); });
         canvas_.run([this] { return beforeFrame(); });
         return true;

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/mixdown.h"
 #include "engine/mp3_check.h"
 #include "engine/prefetch.h"
 
@@ -27,9 +28,8 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kFirstChannels = 16;
-// Every play is mixed at half its level (-6 dB): the book's files peak at -6 dBFS or below, so
-// three voices and an effect at their peaks together still stay under full scale.
-constexpr int kMixVolume = MIX_MAX_VOLUME / 2;
+// A channel stopped while it still fades out: busy, but no play's any more.
+constexpr ChannelId kFading = -1;
 constexpr char kExpected[] = "expected an MP3, OGG or WAV sound";
 
 struct ChunkFree {
@@ -55,6 +55,14 @@ int SDLCALL deviceEvent(void*, SDL_Event* ev) {
     if (ev->type == SDL_AUDIODEVICEREMOVED && !ev->adevice.iscapture) outputLost = true;
     if (ev->type == SDL_AUDIODEVICEADDED && !ev->adevice.iscapture) outputAdded = true;
     return 0;
+}
+
+void gatherChannel(int channel, void* samples, int bytes, void* mixdown) {
+    static_cast<Mixdown*>(mixdown)->gather(channel, samples, bytes);
+}
+
+void finishMix(void* mixdown, Uint8* stream, int bytes) {
+    static_cast<Mixdown*>(mixdown)->finish(stream, bytes);
 }
 
 bool isMp3(const std::string& path) {
@@ -114,6 +122,8 @@ class Audio::Impl {
     bool isPlaying(ChannelId channel) const;
     int playingCount() const;
     void update();
+    void lead(ChannelId channel);
+    bool record(const std::string& prefix, std::string* why);
 
     Mode mode;
     const bool wantsDevice;
@@ -158,6 +168,7 @@ class Audio::Impl {
     std::vector<ChannelId> stoppedPending_;
     std::vector<int> finished_;  // guarded by finishedMutex
     std::vector<SoundRef> kept_;
+    std::unique_ptr<Mixdown> mixdown_;  // device mode only
 };
 
 Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
@@ -196,11 +207,17 @@ void Audio::Impl::startDevice() {
         finished_.clear();
     }
     Mix_ChannelFinished(channelFinished);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    mixdown_ = std::make_unique<Mixdown>(rate, channels);
+    Mix_SetPostMix(finishMix, mixdown_.get());
     if (paused) Mix_Pause(-1);
 }
 
 void Audio::Impl::closeMixer() {
     Mix_ChannelFinished(nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     {
         const std::lock_guard lock(finishedMutex);
@@ -268,7 +285,12 @@ void Audio::Impl::regainDevice() {
             loops = 0;
         }
         const int channel = freeChannel();
-        if (Mix_PlayChannel(channel, chunk, loops) < 0) continue;
+        mixdown_->begin(channel, false, play.sound->path());
+        Mix_RegisterEffect(channel, gatherChannel, nullptr, mixdown_.get());
+        if (Mix_PlayChannel(channel, chunk, loops) < 0) {
+            Mix_UnregisterAllEffects(channel);
+            continue;
+        }
         channelOwner_[channel] = id;
         play.mixChannel = channel;
         if (paused) Mix_Pause(channel);
@@ -281,6 +303,7 @@ Audio::Impl::~Impl() {
     kept_.clear();
     if (mixerOpen) {
         Mix_ChannelFinished(nullptr);
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         plays_.clear();
         Mix_CloseAudio();
@@ -308,7 +331,6 @@ bool Audio::Impl::openMixer(bool silent, std::string& why) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_MasterVolume(kMixVolume);
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
@@ -376,8 +398,12 @@ ChannelId Audio::Impl::play(const SoundRef& sound, int loops, std::function<void
     if (mode == Mode::Device) {
         const int channel = freeChannel();
         channelOwner_[channel] = id;
+        // Gathered from its first sample on, so nothing of it reaches the mix unturned.
+        mixdown_->begin(channel, false, sound->path());
+        Mix_RegisterEffect(channel, gatherChannel, nullptr, mixdown_.get());
         if (Mix_PlayChannel(channel, sound->chunk(), loops) < 0) {
             log_ << "audio: cannot play \"" << sound->path() << "\": " << Mix_GetError() << "\n";
+            Mix_UnregisterAllEffects(channel);
             channelOwner_[channel] = 0;
             play.stopped = true;
             stoppedPending_.push_back(id);
@@ -394,12 +420,27 @@ void Audio::Impl::stop(ChannelId channel) {
     auto it = plays_.find(channel);
     if (it == plays_.end() || it->second.stopped) return;
     it->second.stopped = true;
-    // The mixer reports a halted channel like an ended one, so the device's queue carries it.
-    if (it->second.mixChannel >= 0) {
-        Mix_HaltChannel(it->second.mixChannel);
-    } else {
-        stoppedPending_.push_back(channel);
+    // The play is over for the book at once; its sound fades out on a channel kept busy until then.
+    const int mixChannel = it->second.mixChannel;
+    if (mixChannel >= 0 && channelOwner_[mixChannel] == channel) {
+        mixdown_->fadeOut(mixChannel);
+        channelOwner_[mixChannel] = kFading;
     }
+    stoppedPending_.push_back(channel);
+}
+
+void Audio::Impl::lead(ChannelId channel) {
+    auto it = plays_.find(channel);
+    if (it != plays_.end() && !it->second.stopped && it->second.mixChannel >= 0)
+        mixdown_->lead(it->second.mixChannel);
+}
+
+bool Audio::Impl::record(const std::string& prefix, std::string* why) {
+    if (!mixdown_) {
+        *why = "no sound device is open";
+        return false;
+    }
+    return mixdown_->record(prefix, why);
 }
 
 void Audio::Impl::stopAll() {
@@ -447,6 +488,9 @@ void Audio::Impl::collectEnded(std::vector<ChannelId>& done) {
 
 void Audio::Impl::update() {
     followDevice();
+    for (size_t c = 0; c < channelOwner_.size(); ++c)
+        if (channelOwner_[c] == kFading && mixdown_->faded(static_cast<int>(c)))
+            Mix_HaltChannel(static_cast<int>(c));
     std::vector<ChannelId> done;
     done.swap(stoppedPending_);
     collectEnded(done);
@@ -497,5 +541,7 @@ void Audio::pause(bool on) {
         Mix_Resume(-1);
 }
 bool Audio::paused() const { return impl_->paused; }
+void Audio::lead(ChannelId channel) { impl_->lead(channel); }
+bool Audio::recordMix(const std::string& prefix, std::string* why) { return impl_->record(prefix, why); }
 
 }  // namespace eng

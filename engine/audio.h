@@ -14,8 +14,9 @@
 // Channels. A ChannelId names one play and is never reused, so stopping an old id cannot cut off a
 // newer play. Each play has a mixer channel of its own, and more channels are made when all are busy.
 //
-// Headroom. The mixer plays everything at half level, so that what the book plays at once adds up
-// to less than full scale instead of clipping.
+// The mix. Every channel is summed without clipping, at the book's output gain, under a limiter
+// (engine/mixdown.h). A lead play, the reader's voice, is the one heard: while it sounds everything
+// else is turned down under it. A stopped play fades out over 100 ms rather than ending mid-sample.
 //
 // Streams. A stream is decoded whole when it is opened, like a sound: an MP3 decodes at about 0.6 ms
 // per second of sound and keeps about 176 KB per second, cheap enough for the book's recordings, and
@@ -70,6 +71,7 @@ class Audio {
     // and then onComplete never runs.
     ChannelId play(const SoundRef& sound, int loops, std::function<void(bool finished)> onComplete);
     void stop(ChannelId channel);  // unknown or ended ids are ignored
+    void lead(ChannelId channel);  // this play is the voice the rest is turned down under
     void stopAll();
     bool isPlaying(ChannelId channel) const;  // from play() until it is stopped or its end is seen
     int playingCount() const;
@@ -78,6 +80,9 @@ class Audio {
     // held by the clock, which stands meanwhile.
     void pause(bool on);
     bool paused() const;
+    // Writes what the device plays, and the lead and the rest apart (see Mixdown::record); false and
+    // *why when it cannot, or when no device is open.
+    bool recordMix(const std::string& prefix, std::string* why);
 
     void update();                // once a frame: runs the completions of plays that ended since the last one
     unsigned long plays() const;  // plays started in the run

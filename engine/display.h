@@ -33,19 +33,22 @@ struct Event {
 // A listener returns true when it has handled the event, so it goes no further down the stack.
 using Handler = std::function<bool(Event&)>;
 
-// A decoded picture, shared by every object that shows it.
+// A decoded picture, shared by every object that shows it. Its size is in content units: a
+// picture drawn at DENSITY pixels a unit holds that many times more pixels each way.
 class Picture {
   public:
-    explicit Picture(SDL_Surface* s);
+    explicit Picture(SDL_Surface* s, int density = 1);
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
     SDL_Surface* surface() const { return surface_; }
+    int density() const { return density_; }
     int width() const;
     int height() const;
 
   private:
     SDL_Surface* surface_;
+    int density_;
 };
 using PictureRef = std::shared_ptr<Picture>;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/doubled.h"
 #include "engine/prefetch.h"
 
 namespace eng {
@@ -61,31 +62,54 @@ Engine::~Engine() {
     releaseRemovedObjects();
 }
 
+int Engine::pictureDensity() const { return screen.scale >= kDoubledFrom ? 2 : 1; }
+
 PictureRef Engine::picture(const std::string& path) {
-    auto it = pictures_.find(path);
+    const int density = pictureDensity();
+    auto it = pictures_.find({path, density});
     if (it != pictures_.end()) return it->second;
-    std::string full = assets_.empty() ? path : assets_ + "/" + path;
-    PictureRef pic;
-    SurfacePtr surface;
-    if (auto early = prefetch_->take(path)) surface = std::move(*early);
+    auto full = [this](const std::string& p) { return assets_.empty() ? p : assets_ + "/" + p; };
     // One that failed early is tried again here, where the reason can be read.
+    auto decode = [&](const std::string& p, std::string* why) {
+        SurfacePtr s;
+        if (auto early = prefetch_->take(p)) s = std::move(*early);
+        if (!s) s = decodePicture(full(p), why);
+        return s;
+    };
+    PictureRef pic;
     std::string why;
-    if (!surface) surface = decodePicture(full, &why);
-    if (surface) {
-        pic = std::make_shared<Picture>(surface.release());
-        pictureDecodes_.note(path);
+    if (density > 1) {
+        // A screen with no twin for a picture (a book without them) draws the picture itself.
+        const std::string twin = doubledPath(path);
+        std::error_code error;
+        if (std::filesystem::exists(full(twin), error)) {
+            if (SurfacePtr s = decode(twin, &why)) {
+                pic = std::make_shared<Picture>(s.release(), density);
+                pictureDecodes_.note(path);
+            } else {
+                say() << "cannot load picture " << full(twin) << ": " << why
+                      << " (expected a PNG picture); drawing " << path << " instead\n";
+            }
+        }
     }
-    if (!pic) say() << "cannot load picture " << full << ": " << why << " (expected a PNG picture)\n";
-    pictures_[path] = pic;  // a failure is reported once
+    if (!pic) {
+        if (SurfacePtr s = decode(path, &why)) {
+            pic = std::make_shared<Picture>(s.release());
+            pictureDecodes_.note(path);
+        }
+    }
+    if (!pic) say() << "cannot load picture " << full(path) << ": " << why << " (expected a PNG picture)\n";
+    pictures_[{path, density}] = pic;  // a failure is reported once
     return pic;
 }
 
 void Engine::prefetchPictures(const std::vector<std::string>& paths) {
     // The decoder sets itself up at its first use; that must not happen on two threads at once.
     IMG_Init(IMG_INIT_PNG);
+    const int density = pictureDensity();
     std::vector<std::string> wanted;
     for (const auto& p : paths)
-        if (!pictures_.count(p)) wanted.push_back(p);
+        if (!pictures_.count({p, density})) wanted.push_back(density > 1 ? doubledPath(p) : p);
     prefetch_->ask(wanted);
 }
 

@@ -64,7 +64,11 @@ class Engine {
 
     // Decoded once per run and shared; nullptr and one console line when the file will not load,
     // or when a sheet is too small for its frames (once per sheet, however many objects cut it).
+    // Where the screen has 1.5 or more pixels a unit, a picture comes from its twin drawn at twice
+    // the size (doubledPath), when there is one.
     PictureRef picture(const std::string& path);
+    // The density pictures are loaded at now: 2 on a screen of 1.5 or more pixels a unit, else 1.
+    int pictureDensity() const;
     // Decodes these pictures on a worker thread ahead of their first use.
     void prefetchPictures(const std::vector<std::string>& paths);
     bool prefetchIdle() const;
@@ -80,8 +84,8 @@ class Engine {
     Ref<Container> newContainer(Group& parent, double w, double h);
     Ref<Sprite> newSprite(Group& parent, const SheetRef& sheet, std::vector<Sequence> sequences);
 
-    // Work that runs every frame after the per-frame callbacks, in the order added (physics,
-    // particles), and work that runs first (delivering audio completions).
+    // Work that runs every frame after the per-frame callbacks, in the order added (physics, the
+    // spinner, the banner), and work that runs first (delivering audio completions).
     void onFrameStart(std::function<void()> fn) { starts_.push_back(std::move(fn)); }
     void onFrameEnd(std::function<void()> fn) { ends_.push_back(std::move(fn)); }
 
@@ -112,7 +116,7 @@ class Engine {
     std::string logPrefix_;
     std::string assets_;
     bool headless_;
-    std::map<std::string, PictureRef> pictures_;
+    std::map<std::pair<std::string, int>, PictureRef> pictures_;  // by path and density
     std::set<std::string> smallSheets_;
     DecodeCount pictureDecodes_;
     std::unique_ptr<PicturePrefetch> prefetch_;

@@ -73,8 +73,9 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, std::map<const 
         c.tex = SDL_CreateTextureFromSurface(r_, pic->surface());
         if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
     }
-    // Turned and scaled pictures are sampled between pixels, so their outlines stay smooth.
-    if (c.tex) SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeLinear);
+    // Turned and scaled pictures are sampled between pixels, so their outlines stay smooth; soft
+    // light that screen-blends has no outline, and sampling it so would only slow the steam down.
+    if (c.tex && !screenBlend) SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeLinear);
     return cache[pic.get()] = c;
 }
 
@@ -251,9 +252,10 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentWorld, double pa
             if (!s.sheet() || !s.sheet()->picture) return;
             const auto& pic = s.sheet()->picture;
             const Bounds f = s.sheet()->frameRect(s.sheetFrame());
-            const SDL_Rect src{static_cast<int>(std::lround(f.xMin)), static_cast<int>(std::lround(f.yMin)),
-                               static_cast<int>(std::lround(f.width())),
-                               static_cast<int>(std::lround(f.height()))};
+            const double d = pic->density();
+            const SDL_Rect src{
+                static_cast<int>(std::lround(f.xMin * d)), static_cast<int>(std::lround(f.yMin * d)),
+                static_cast<int>(std::lround(f.width() * d)), static_cast<int>(std::lround(f.height() * d))};
             drawBox(texture(pic).tex, world, o.localBox(), &src, colour(1, 1, 1, alpha));
             break;
         }

@@ -14,7 +14,7 @@ namespace eng {
 struct Sheet {
     PictureRef picture;
     int frameW = 0, frameH = 0, count = 0;
-    // Pixel rectangle of frame n (from 1) in the picture.
+    // Rectangle of frame n (from 1) in the picture, in its content units.
     Bounds frameRect(int n) const;
 };
 using SheetRef = std::shared_ptr<Sheet>;

@@ -8,6 +8,8 @@
 
 namespace shell {
 
+void Book::pageConstructed() { NameTable::constructing() = nullptr; }
+
 Book::Book(eng::Engine& e, const Options& opts)
     : engine(e),
       audio(e.headless() ? eng::Audio::Mode::Headless : eng::Audio::Mode::Device, e.clock, e.log()),

@@ -42,6 +42,7 @@ class Book {
         names_.push_back(name);
         engine.scenes.add(name, [this, name] {
             auto page = std::make_unique<P>(*this);
+            pageConstructed();
             pages_[name] = page.get();
             return page;
         });
@@ -92,6 +93,9 @@ class Book {
     std::optional<eng::Spinner> mainSpinner;
 
   private:
+    // Ends the naming of the members of the page just constructed.
+    static void pageConstructed();
+
     friend class Page;
     std::map<std::string, Page*> pages_;  // owned by the scene manager
     std::map<std::string, std::optional<kuprevi::Layout>> layouts_;

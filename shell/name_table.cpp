@@ -86,6 +86,18 @@ const std::string* NameTable::firstLive() const {
     return nullptr;
 }
 
+std::vector<std::string> NameTable::objectNames() const {
+    std::vector<std::string> all;
+    for (const auto& [name, entry] : entries_)
+        if (std::holds_alternative<Object>(entry)) all.push_back(name);
+    return all;
+}
+
+NameTable*& NameTable::constructing() {
+    static thread_local NameTable* table = nullptr;
+    return table;
+}
+
 const std::string& NameTable::nameOf(const void* member) const {
     auto it = names_.find(member);
     if (it == names_.end()) throw std::logic_error("a member of the page has no name in its table");

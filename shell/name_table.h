@@ -129,6 +129,12 @@ class NameTable : public eng::Names {
     const std::string& nameOf(const void* member) const;
     // The name of an object here that is still on stage, or nullptr: none once a page is torn down.
     const std::string* firstLive() const;
+    // The names of the objects and object lists here, nested tables left out.
+    std::vector<std::string> objectNames() const;
+
+    // The table a page's members declared with SHELL_NAMED enter while the page is constructed;
+    // nullptr outside a page's construction, so that a copy of a cast made later names nothing.
+    static NameTable*& constructing();
 
   private:
     using Read = eng::ObjRef (*)(const void*);
@@ -161,4 +167,51 @@ class NameTable : public eng::Names {
     std::vector<FigureFields> figures_;
 };
 
+// A member of a page declared once with its name (SHELL_NAMED): it enters the page's table as the
+// page is constructed, and keeps the name for its layout entry and its timers.
+template <class M>
+class Named : public M {
+  public:
+    explicit Named(const char* name) : name_(name) {
+        NameTable* t = NameTable::constructing();
+        if (!t) return;
+        if constexpr (std::is_same_v<M, Pose>)
+            t->list(name_, *this);
+        else if constexpr (requires(M & m) { m.ref; })
+            t->figure(name_, static_cast<M&>(*this));
+        else
+            t->object(name_, static_cast<M&>(*this));
+    }
+    Named(const Named& o) : M(o), name_(o.name_) {}
+    // Assigning a member changes what it holds, never its name.
+    Named& operator=(const Named& o) {
+        M::operator=(o);
+        return *this;
+    }
+    Named& operator=(const M& m) {
+        M::operator=(m);
+        return *this;
+    }
+    template <class V>
+    requires(!std::is_same_v<std::decay_t<V>, Named> && !std::is_same_v<std::decay_t<V>, M>) Named& operator=(
+        V&& v) {
+        M::operator=(std::forward<V>(v));
+        return *this;
+    }
+    const char* name() const { return name_; }
+
+  private:
+    const char* name_;
+};
+
+// Gives the member's object the `name` field by which the eye routines key its timers.
+template <class M>
+void carryName(const Named<M>& m) {
+    if (m) m->set("name", m.name());
+}
+
 }  // namespace shell
+
+// Declares a page's member TYPE NAME under the name NAME, written once.
+#define SHELL_NAMED(TYPE, NAME) \
+    ::shell::Named<TYPE> NAME { #NAME }

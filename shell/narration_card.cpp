@@ -41,6 +41,7 @@ void NarrationCard::show(eng::Group& parent, const eng::Ref<eng::Image>& card,
 }
 
 void NarrationCard::follow(eng::ChannelId channel) {
+    audio_.lead(channel);
     if (card_ && reading_) play(channel, ReadAlong::kNone);
 }
 
@@ -87,7 +88,10 @@ bool NarrationCard::wordTap(const eng::Event& e) {
                                           (p.y + card_->anchorY * card_->height()) / k);
     if (index == ReadAlong::kNone) return false;
     const std::string& sound = reading_->word(index).sound;
-    play(functions_.playUnder(audio_.loadSound(engine_.assetsDir() + "/" + sound), "wordPlay", s_), index);
+    const eng::ChannelId channel =
+        functions_.playUnder(audio_.loadSound(engine_.assetsDir() + "/" + sound), "wordPlay", s_);
+    audio_.lead(channel);
+    play(channel, index);
     return true;
 }
 

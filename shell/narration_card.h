@@ -39,7 +39,8 @@ class NarrationCard {
     // CARD, just made in PARENT from its layout entry PLACED, becomes the card read; the card before
     // it is no longer lit or tapped. A card without word data is shown plainly.
     void show(eng::Group& parent, const eng::Ref<eng::Image>& card, const kuprevi::Placement* placed);
-    // The card's recording has just started on CHANNEL; the highlight follows it to its end.
+    // The card's recording has just started on CHANNEL: the voice the rest ducks under, and the
+    // highlight follows it to its end.
     void follow(eng::ChannelId channel);
     // Lights nothing, speaks nothing more and drops the card: the page is being left.
     void stop();

@@ -10,13 +10,17 @@ Page::Page(Book& b)
       g(b.globals),
       functions(b.engine, b.audio, b.engine.log()),
       s(b.engine.timers),
-      readAlong(b.engine, b.audio, functions, s, b.globals, [&b] { return b.words(); }) {}
+      readAlong(b.engine, b.audio, functions, s, b.globals, [&b] { return b.words(); }) {
+    // The members the page declares by name enter its table as they are constructed, after this.
+    NameTable::constructing() = &names;
+}
 
 void listen(const eng::ObjRef& o, const std::string& event, const std::string& key, eng::Handler h) {
     if (o) o->addListener(event, key, std::move(h));
 }
 
 void Page::create(eng::Group& v) {
+    NameTable::constructing() = nullptr;
     view = eng::Ref<eng::Group>(std::static_pointer_cast<eng::Group>(v.shared_from_this()));
     readAlong.stop();
     s.sprites.clear();

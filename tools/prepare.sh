@@ -14,6 +14,7 @@ KUPREVI_TEST_PACKAGES=(
   chromium nodejs
   xdotool openbox
   lintian desktop-file-utils appstream debootstrap
+  ffmpeg
 )
 
 missing_packages() {

@@ -7,7 +7,9 @@ KUPREVI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$KUPREVI_ROOT/tools/prepare.sh"
 # What the web edition builds with beyond the book's own packages (python3 serves it for ./run).
 KUPREVI_PACKAGES+=(emscripten dpkg-dev python3)
-prepare "$KUPREVI_ROOT/build" >&2
+# Only the pictures and sounds of the native build are needed; a fresh build folder leaves out the tests.
+[ -f "$KUPREVI_ROOT/build/CMakeCache.txt" ] || fresh=-DBUILD_TESTING=OFF
+KUPREVI_TARGET=assets prepare "$KUPREVI_ROOT/build" ${fresh:-} >&2
 deps=$("$KUPREVI_ROOT/tools/webdeps.sh")
 out="$KUPREVI_ROOT/build-web"
 log="$out.log"

@@ -46,24 +46,24 @@ void Title::registerListeners() {
 }
 
 // The hen pecks on its own every few seconds, the period drawn once for the visit.
-void Title::startHen(Hen& hen, double r, int minSeconds, int maxSeconds) {
+void Title::startHen(shell::Named<Hen>& hen, double r, int minSeconds, int maxSeconds) {
     hen.r = r;
-    const std::string& name = nameTable().nameOf(&hen.ref);
+    const std::string name = hen.name();
     if (hen) hen->addListener("tap", name, [this, &hen](eng::Event&) { return qatamiTap(hen); });
     const int seconds = engine.random.between(minSeconds, maxSeconds);
     s.every(name, 1000.0 * seconds, [this, &hen] { qatamiTap(hen); });
 }
 
 void Title::startBlinks() {
-    const std::pair<const Image*, double> flashes[] = {
+    const std::pair<const shell::Named<Image>*, double> flashes[] = {
         {&bebo_tvalebi, 500}, {&kata_tvalebi, 1000}, {&gogo_tvalebi, 500}, {&zagli_tvali, 0}};
     for (const auto& flash : flashes) {
-        const Image* eye = flash.first;
-        s.after(nameTable().nameOf(eye), flash.second, [this, eye] {
+        const shell::Named<Image>* eye = flash.first;
+        s.after(eye->name(), flash.second, [this, eye] {
             if (*eye) tvaliBlink(*eye);
         });
     }
-    s.after("babu_tvalebi", 1000.0 * engine.random.between(2, 4), [this] {
+    s.after(babu_tvalebi.name(), 1000.0 * engine.random.between(2, 4), [this] {
         if (babu_tvalebi) functions.spriteRandomPlay(babu_tvalebi, s);
     });
 }

@@ -137,7 +137,7 @@ bool Title::tagviTap(eng::Event&) {
     tagvi_tani.clicked = true;
     tagvi_tavi1->alpha = 0;
     tagvi_tavi2->alpha = 1;
-    s.after("tagvi_tani", 500, [this] {
+    s.after(tagvi_tani.name(), 500, [this] {
         if (!tagvi_tani || !tagvi_tavi1 || !tagvi_tavi2) return;
         tagvi_tavi1->alpha = 1;
         tagvi_tavi2->alpha = 0;

@@ -27,54 +27,10 @@ Title::Title(shell::Book& b) : Page(b) { nameCast(); }
 
 void Title::nameCast() {
     auto& n = names;
-    for (auto [name, member] : {std::pair{"background", &background},
-                                {"balaxi1", &balaxi1},
-                                {"kuprevi_tvalebi1", &kuprevi_tvalebi1},
-                                {"kuprevi_gugebi", &kuprevi_gugebi},
-                                {"kuprevi_piri", &kuprevi_piri},
-                                {"ground", &ground},
-                                {"ground2", &ground2},
-                                {"balaxi2", &balaxi2},
-                                {"bebo_xeli1", &bebo_xeli1},
-                                {"bebo_tani", &bebo_tani},
-                                {"kata_tvalebi", &kata_tvalebi},
-                                {"bebo_xeli2", &bebo_xeli2},
-                                {"bebo_tavi", &bebo_tavi},
-                                {"bebo_gugebi", &bebo_gugebi},
-                                {"bebo_tvalebi", &bebo_tvalebi},
-                                {"bebo_piri", &bebo_piri},
-                                {"tagvi_tavi1", &tagvi_tavi1},
-                                {"tagvi_tavi2", &tagvi_tavi2},
-                                {"babu_fexebi", &babu_fexebi},
-                                {"babu_tani", &babu_tani},
-                                {"babu_xeli1", &babu_xeli1},
-                                {"babu_xeli2", &babu_xeli2},
-                                {"babu_tavi", &babu_tavi},
-                                {"babu_gugebi", &babu_gugebi},
-                                {"gogo", &gogo},
-                                {"gogo_tvalebi", &gogo_tvalebi},
-                                {"zagli_kuri1", &zagli_kuri1},
-                                {"zagli", &zagli},
-                                {"zagli_kba", &zagli_kba},
-                                {"zagli_kbilebi", &zagli_kbilebi},
-                                {"zagli_tvali", &zagli_tvali},
-                                {"zagli_kuri2", &zagli_kuri2},
-                                {"nergebi", &nergebi},
-                                {"satauri", &satauri},
-                                {"satauri_balaxi", &satauri_balaxi},
-                                {"info", &info},
-                                {"xma_xazi", &xma_xazi},
-                                {"texsti_xazi", &texsti_xazi},
-                                {"like", &like},
-                                {"titrebi", &titrebi}})
-        n.object(name, *member);
-    for (auto [name, member] :
-         {std::pair{"kuprevi2", &kuprevi2}, {"babu_tvalebi", &babu_tvalebi}, {"zagli_ena", &zagli_ena}})
-        n.object(name, *member);
-    for (auto [name, hen] : {std::pair{"qatami1", &qatami1}, {"qatami2", &qatami2}}) {
-        n.figure(name, *hen);
-        n.object(std::string(name) + "Cont", hen->cont);
-        n.object(std::string(name) + "_fexi", hen->fexi);
+    for (Hen* hen : {&qatami1, &qatami2}) {
+        const std::string name = nameTable().nameOf(&hen->ref);
+        n.object(name + "Cont", hen->cont);
+        n.object(name + "_fexi", hen->fexi);
     }
     for (std::size_t i = 0; i < insects.size(); ++i) {
         const InsectArt& art = insectArt[i];
@@ -85,12 +41,6 @@ void Title::nameCast() {
         if (art.load) n.object(art.load, insect.load);
     }
     for (std::size_t i = 0; i < qochori.size(); ++i) n.object("qochori" + std::to_string(i + 1), qochori[i]);
-    n.figure("kuprevi", kuprevi);
-    n.figure("kata", kata);
-    n.object("cbKata", cbKata);
-    n.figure("tagvi_tani", tagvi_tani);
-    n.figure("xma", xma);
-    n.figure("texsti", texsti);
     n.value("beboClicked", beboClicked);
     n.value("babuClicked", babuClicked);
     n.value("zagliClicked", zagliClicked);
@@ -98,11 +48,6 @@ void Title::nameCast() {
 }
 
 namespace {
-
-// An object that keeps an eye-flash or replay timer goes under its own name.
-void nameAfter(const eng::ObjRef& o, const std::string& name) {
-    if (o) o->set("name", name);
-}
 
 void startHidden(const eng::ObjRef& o) {
     if (o) o->visible = false;
@@ -172,7 +117,7 @@ void Title::sceneCreate(eng::Group& v) {
     place.sprite(v, babu_tvalebi,
                  {{.name = "anim", .frames = {1, 2}, .time = 300, .loopCount = 2, .bounce = true}});
     startHidden(babu_tvalebi);
-    nameAfter(babu_tvalebi, "babu_tvalebi");
+    shell::carryName(babu_tvalebi);
 
     for (Image* part : {&gogo, &gogo_tvalebi, &zagli_kuri1, &zagli, &zagli_kba}) place.image(v, *part);
     // The dog pants from the first moment.
@@ -181,9 +126,9 @@ void Title::sceneCreate(eng::Group& v) {
     for (Image* part : {&zagli_kbilebi, &zagli_tvali, &zagli_kuri2, &nergebi}) place.image(v, *part);
 
     // Closed eyes wait, transparent, for their flashes.
-    for (const Image* eye : {&kata_tvalebi, &bebo_tvalebi, &gogo_tvalebi, &zagli_tvali}) {
+    for (const shell::Named<Image>* eye : {&kata_tvalebi, &bebo_tvalebi, &gogo_tvalebi, &zagli_tvali}) {
         if (*eye) (*eye)->alpha = 0;
-        nameAfter(*eye, nameTable().nameOf(eye));
+        shell::carryName(*eye);
     }
     if (tagvi_tavi2) tagvi_tavi2->alpha = 0;
 }

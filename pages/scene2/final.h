@@ -76,24 +76,58 @@ class Final : public shell::Page {
     // The cast, back to front.
     using Image = eng::Ref<eng::Image>;
     using Sprite = eng::Ref<eng::Sprite>;
-    Image background3, background, background4, background2, text, cocxi;
-    Image gogo_xeli2, gogo_tani, gogo_tavi, gogo_gugebi, gogo_tvalebi, gogo_xeli1, shesha;
-    Sprite gogo_piri;
-    Image bebo_xeli1, bebo_tani, bebo_joxi, bebo_xeli2, bebo_tavi, bebo_gugebi, bebo_tvalebi, skami;
-    Sprite bebo_piri;
-    Image babu_xeli2, babu_tani, babu_tavi, babu_gugebi, babu_xeli1;
-    Sprite babu_piri, babu_tvalebi;
-    Image qvabi_ukana, qvabi_wina;
-    eng::Ref<eng::Container> kupreviCont;
-    Click<eng::Image> kuprevi;     // bobs once at a time
-    std::array<Image, 5> qochori;  // the root's leaves, qochori1 to qochori5
-    Sprite cecxli;
-    Image kalati, kata_gugebi1, kata_gugebi2, kata_tvalebi1, kata_tvalebi2, kata_piri;
-    Clicked<eng::Sprite> kata;
-    Sprite kudi;
-    Image zagli_kuri1, zagli, zagli_kba, zagli_kbilebi, zagli_tvali, zagli_kuri2;
-    Sprite zagli_ena;
-    OutingMouse tagvi;
+    SHELL_NAMED(Image, background3);
+    SHELL_NAMED(Image, background);
+    SHELL_NAMED(Image, background4);
+    SHELL_NAMED(Image, background2);
+    SHELL_NAMED(Image, text);
+    SHELL_NAMED(Image, cocxi);
+    SHELL_NAMED(Image, gogo_xeli2);
+    SHELL_NAMED(Image, gogo_tani);
+    SHELL_NAMED(Image, gogo_tavi);
+    SHELL_NAMED(Image, gogo_gugebi);
+    SHELL_NAMED(Image, gogo_tvalebi);
+    SHELL_NAMED(Image, gogo_xeli1);
+    SHELL_NAMED(Image, shesha);
+    SHELL_NAMED(Sprite, gogo_piri);
+    SHELL_NAMED(Image, bebo_xeli1);
+    SHELL_NAMED(Image, bebo_tani);
+    SHELL_NAMED(Image, bebo_joxi);
+    SHELL_NAMED(Image, bebo_xeli2);
+    SHELL_NAMED(Image, bebo_tavi);
+    SHELL_NAMED(Image, bebo_gugebi);
+    SHELL_NAMED(Image, bebo_tvalebi);
+    SHELL_NAMED(Image, skami);
+    SHELL_NAMED(Sprite, bebo_piri);
+    SHELL_NAMED(Image, babu_xeli2);
+    SHELL_NAMED(Image, babu_tani);
+    SHELL_NAMED(Image, babu_tavi);
+    SHELL_NAMED(Image, babu_gugebi);
+    SHELL_NAMED(Image, babu_xeli1);
+    SHELL_NAMED(Sprite, babu_piri);
+    SHELL_NAMED(Sprite, babu_tvalebi);
+    SHELL_NAMED(Image, qvabi_ukana);
+    SHELL_NAMED(Image, qvabi_wina);
+    SHELL_NAMED(eng::Ref<eng::Container>, kupreviCont);
+    SHELL_NAMED(Click<eng::Image>, kuprevi);  // bobs once at a time
+    std::array<Image, 5> qochori;             // the root's leaves, qochori1 to qochori5
+    SHELL_NAMED(Sprite, cecxli);
+    SHELL_NAMED(Image, kalati);
+    SHELL_NAMED(Image, kata_gugebi1);
+    SHELL_NAMED(Image, kata_gugebi2);
+    SHELL_NAMED(Image, kata_tvalebi1);
+    SHELL_NAMED(Image, kata_tvalebi2);
+    SHELL_NAMED(Image, kata_piri);
+    SHELL_NAMED(Clicked<eng::Sprite>, kata);
+    SHELL_NAMED(Sprite, kudi);
+    SHELL_NAMED(Image, zagli_kuri1);
+    SHELL_NAMED(Image, zagli);
+    SHELL_NAMED(Image, zagli_kba);
+    SHELL_NAMED(Image, zagli_kbilebi);
+    SHELL_NAMED(Image, zagli_tvali);
+    SHELL_NAMED(Image, zagli_kuri2);
+    SHELL_NAMED(Sprite, zagli_ena);
+    SHELL_NAMED(OutingMouse, tagvi);
     // Busy flags of the figures whose reaction is more than one object's.
     bool gogoClicked = false, beboClicked = false, babuClicked = false, zagliClicked = false;
 };

@@ -18,14 +18,14 @@ bool Final::kataTap() {
     kata.clicked = true;
     functions.sound("kata", s);
     setShown(kata_piri, true);
-    s.after("kata_piri", 300, [this] {
+    s.after(kata_piri.name(), 300, [this] {
         if (!kata) return;
         for (const eng::ObjRef& part :
              {eng::ObjRef(kata_piri), eng::ObjRef(kata_tvalebi1), eng::ObjRef(kudi)})
             setShown(part, false);
         kata->play();
     });
-    s.after("kata_gugebi1", 400, [this] {
+    s.after(kata_gugebi1.name(), 400, [this] {
         if (kata) setShown(kata_gugebi1, false);
     });
     return true;
@@ -37,7 +37,7 @@ bool Final::kataSpriteListener(const eng::Event& e) {
     if (e.spritePhase == eng::SpritePhase::Ended && up) {
         setShown(kata_gugebi2, true);
         setShown(kata_tvalebi2, true);
-        s.after("kata", 3000, [this] {
+        s.after(kata.name(), 3000, [this] {
             if (!kata) return;
             setShown(kata_tvalebi2, false);
             kata->setSequence("down");

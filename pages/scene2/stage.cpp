@@ -39,17 +39,17 @@ void Final::sceneCreate(eng::Group& v) {
 
 namespace {
 // A closed-eyes image, transparent between blinks, named for its blink timer.
-void eyelid(const eng::ObjRef& eye, const std::string& name) {
+void eyelid(const shell::Named<eng::Ref<eng::Image>>& eye) {
     if (!eye) return;
     eye->alpha = 0;
-    eye->set("name", name);
+    shell::carryName(eye);
 }
 }  // namespace
 
 void Final::castCreate(eng::Group& v, shell::Placer& put) {
     for (Image* part : {&gogo_xeli2, &gogo_tani, &gogo_tavi, &gogo_gugebi, &gogo_tvalebi})
         put.image(v, *part);
-    eyelid(gogo_tvalebi, "gogo_tvalebi");
+    eyelid(gogo_tvalebi);
     if (put.sprite(v, gogo_piri, {{"anim", {1, 2, 3}, 400, 4, true}})) gogo_piri->visible = false;
     put.image(v, gogo_xeli1);
     put.image(v, shesha);
@@ -57,7 +57,7 @@ void Final::castCreate(eng::Group& v, shell::Placer& put) {
     for (Image* part :
          {&bebo_xeli1, &bebo_tani, &bebo_joxi, &bebo_xeli2, &bebo_tavi, &bebo_gugebi, &bebo_tvalebi})
         put.image(v, *part);
-    eyelid(bebo_tvalebi, "bebo_tvalebi");
+    eyelid(bebo_tvalebi);
     put.sprite(v, bebo_piri, {{"anim", {1, 2, 3, 4}, 700, 2, true}});
     put.image(v, skami);
 
@@ -66,7 +66,7 @@ void Final::castCreate(eng::Group& v, shell::Placer& put) {
     put.image(v, babu_gugebi);
     if (put.sprite(v, babu_tvalebi, {{"anim", {1, 2}, 250, 2, true}})) {
         babu_tvalebi->visible = false;
-        babu_tvalebi->set("name", "babu_tvalebi");
+        shell::carryName(babu_tvalebi);
     }
     put.image(v, babu_xeli1);
 
@@ -85,8 +85,8 @@ void Final::animalsCreate(eng::Group& v, shell::Placer& put) {
     put.sprite(v, kata, {{"up", {1, 2, 3}, 500, 1, false}, {"down", {3, 2, 1}, 500, 1, false}});
     for (Image* part : {&kata_gugebi1, &kata_gugebi2, &kata_tvalebi1, &kata_tvalebi2, &kata_piri})
         put.image(v, *part);
-    eyelid(kata_tvalebi1, "kata_tvalebi1");
-    eyelid(kata_tvalebi2, "kata_tvalebi2");
+    eyelid(kata_tvalebi1);
+    eyelid(kata_tvalebi2);
     for (const Image& hidden : {kata_gugebi2, kata_tvalebi2, kata_piri})
         if (hidden) hidden->visible = false;
     if (put.sprite(v, kudi, {{"up", {1, 2, 3, 4, 5, 6, 7}, 1000, 0, true}})) kudi->play();
@@ -94,7 +94,7 @@ void Final::animalsCreate(eng::Group& v, shell::Placer& put) {
     for (Image* part : {&zagli_kuri1, &zagli, &zagli_kba}) put.image(v, *part);
     if (put.sprite(v, zagli_ena, {{"anim", {1, 2, 3}, 300, 0, true}})) zagli_ena->play();
     for (Image* part : {&zagli_kbilebi, &zagli_tvali, &zagli_kuri2}) put.image(v, *part);
-    eyelid(zagli_tvali, "zagli_tvali");
+    eyelid(zagli_tvali);
 
     if (!put.sprite(v, tagvi,
                     {{"up", {4, 5, 6}, 200, 1, false},
@@ -111,15 +111,15 @@ void Final::animalsCreate(eng::Group& v, shell::Placer& put) {
 }
 
 void Final::startTimers() {
-    s.after("text", engine.random.between(1, 500), [this] { textAnim(); });
+    s.after(text.name(), engine.random.between(1, 500), [this] { textAnim(); });
     // The mouse's rhythm is drawn once per visit.
     double every = engine.random.between(3000, 5000);
-    s.every("tagvi", every, [this] { tagviTimer(); });
-    s.after("zagli_tvali", 0, [this] { tvaliBlink(zagli_tvali); });
-    s.after("gogo_tvalebi", 500, [this] { tvaliBlink(gogo_tvalebi); });
-    s.after("babu_tvalebi", 500, [this] { functions.spriteRandomPlay(babu_tvalebi, s); });
-    for (Image* eye : {&bebo_tvalebi, &kata_tvalebi1, &kata_tvalebi2})
-        s.after(nameTable().nameOf(eye), 1000, [this, eye] { tvaliBlink(*eye); });
+    s.every(tagvi.name(), every, [this] { tagviTimer(); });
+    s.after(zagli_tvali.name(), 0, [this] { tvaliBlink(zagli_tvali); });
+    s.after(gogo_tvalebi.name(), 500, [this] { tvaliBlink(gogo_tvalebi); });
+    s.after(babu_tvalebi.name(), 500, [this] { functions.spriteRandomPlay(babu_tvalebi, s); });
+    for (shell::Named<Image>* eye : {&bebo_tvalebi, &kata_tvalebi1, &kata_tvalebi2})
+        s.after(eye->name(), 1000, [this, eye] { tvaliBlink(*eye); });
 }
 
 void Final::addListeners() {

@@ -61,6 +61,7 @@ TEST(CommandLineTest, ABadLineIsRefusedWithWhatWasExpected) {
         {{"--assets", ""}, "--assets needs a directory"},
         {{"--script"}, "--script needs a file"},
         {{"--page"}, "--page needs a page name such as scene2"},
+        {{"--record-mix"}, "--record-mix needs a file name prefix"},
         {{"--set", "appId"}, "--set needs KEY=VALUE"},
         {{"--set", "=x"}, "--set needs KEY=VALUE"},
         {{"--headless"}, "--headless needs --script FILE, --storm SECONDS or --ring LAPS"},

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/render.h"
 
 namespace {
 
@@ -69,3 +70,69 @@ TEST_F(LoadTest, ASheetTooSmallIsToldOnceHoweverManyCutIt) {
 }
 
 }  // namespace
+
+namespace {
+// A WxH picture of one colour at PATH under DIR.
+void writeFlat(const fs::path& dir, const std::string& path, int w, int h, Uint8 red) {
+    fs::create_directories((dir / path).parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, red, 0, 0, 255));
+    IMG_SavePNG(s, (dir / path).c_str());
+    SDL_FreeSurface(s);
+}
+}  // namespace
+
+// From 1.5 screen pixels a unit on, a picture comes from its twin at twice the size, keeping its
+// size in units; below that, or with no twin, from itself; a broken twin is told once and skipped.
+TEST_F(LoadTest, AFineScreenDrawsFromTheTwinAtTwiceTheSize) {
+    writeFlat(dir, "images/sheet.png", 30, 10, 10);      // three frames of 10 x 10
+    writeFlat(dir, "images@2x/sheet.png", 60, 20, 200);  // its twin
+    writeFlat(dir, "images/alone.png", 8, 8, 10);        // no twin
+    writeFlat(dir, "images/cracked.png", 8, 8, 10);
+    fs::create_directories(dir / "images@2x");
+    std::ofstream(dir / "images@2x/cracked.png") << "not a picture\n";
+    struct Case {
+        int screenW, screenH, density;
+    } cases[] = {{1024, 576, 1}, {1535, 864, 1}, {1536, 864, 2}, {2048, 1152, 2}, {4096, 2304, 2}};
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        eng::Engine fine({.screenW = c.screenW, .screenH = c.screenH, .assets = dir.string(), .log = &out});
+        EXPECT_EQ(fine.pictureDensity(), c.density) << c.screenW;
+        auto sheet = fine.sheet("images/sheet.png", 10, 10, 3);
+        ASSERT_TRUE(sheet) << out.str();
+        EXPECT_EQ(sheet->picture->density(), c.density) << c.screenW;
+        EXPECT_EQ(sheet->picture->width(), 30) << c.screenW;
+        EXPECT_EQ(sheet->picture->surface()->w, 30 * c.density) << c.screenW;
+        // The sprite's frame is cut from the twin at its own pixels.
+        auto sprite = fine.newSprite(fine.stage.pages(), sheet, {{.name = "all", .frames = {1, 2, 3}}});
+        sprite->x = 512, sprite->y = 288;
+        sprite->setFrame(2);
+        SDL_Surface* canvas =
+            SDL_CreateRGBSurfaceWithFormat(0, c.screenW, c.screenH, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* sr = SDL_CreateSoftwareRenderer(canvas);
+        {
+            eng::Renderer r(sr);
+            std::vector<eng::DrawCall> calls;
+            r.record(&calls);
+            r.draw(fine.stage.root(), fine.screen);
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].src.x, 10 * c.density) << c.screenW;
+            EXPECT_EQ(calls[0].src.w, 10 * c.density) << c.screenW;
+        }
+        SDL_DestroyRenderer(sr);
+        SDL_FreeSurface(canvas);
+        auto alone = fine.picture("images/alone.png");
+        ASSERT_TRUE(alone);
+        EXPECT_EQ(alone->density(), 1);
+        EXPECT_EQ(alone->width(), 8);
+        EXPECT_EQ(out.str(), "") << "a missing twin is no fault";
+        auto cracked = fine.picture("images/cracked.png");
+        ASSERT_TRUE(cracked);
+        EXPECT_EQ(cracked->density(), 1);
+        const std::string told = out.str();
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), c.density > 1 ? 1 : 0) << told;
+        if (c.density > 1) {
+            EXPECT_NE(told.find("images@2x/cracked.png"), std::string::npos) << told;
+        }
+    }
+}

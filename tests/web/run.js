@@ -52,13 +52,28 @@ function storyCase(file) {
       } else throw new Error(`${file}: the browser tests do not know the argument ${words[i]}`);
     }
   }
-  return { name: `story.${name}`, query: query.toString(), viewport, expect: 'script-passes' };
+  // A story plays on a touch screen of the size it asks for, opened by a real touch.
+  return { name: `story.${name}`, query: query.toString(), device: 'storyTouch', viewport, expect: 'script-passes' };
 }
+
+// The devices the book is played on: touch devices take real touches, the laptop a mouse.
+const devices = {
+  tablet: { viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+  phone: { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
+  phonePortrait: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
+  laptop: { viewport: { width: 1024, height: 576 } },
+  // The stories' own screen, touched; at one pixel a unit, since the tests' software drawing at two
+  // draws a 4:3 page at 14 frames a second, too slow for the timings the stories check.
+  storyTouch: { viewport: { width: 1024, height: 576 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 },
+};
 
 // Opens one page, follows its console, and runs the case's checks; resolves to a list of faults.
 async function runCase(browser, base, c) {
-  const context = await browser.newContext({ viewport: c.viewport || { width: 1024, height: 576 } });
+  const device = { ...devices[c.device || 'laptop'] };
+  if (c.viewport) device.viewport = c.viewport;
+  const context = await browser.newContext(device);
   const page = await context.newPage();
+  page.touch = !!device.hasTouch;
   const faults = [], lines = [];
   page.on('console', (msg) => {
     lines.push(`[${msg.type()}] ${msg.text()}`);
@@ -88,32 +103,54 @@ async function breakPackedFile(page, file) {
   await page.route('**/kuprevi.data', (route) => route.fulfill({ body: data, contentType: 'application/octet-stream' }));
 }
 
-const poll = (page, fn, arg, timeout) => page.waitForFunction(fn, arg, { timeout, polling: 50 });
+// Reads the page without lending it a gesture: Playwright's own evaluate counts as the user's, which
+// would let the sound start with no touch at all.
+async function read(page, fn, arg) {
+  if (!page.cdp) page.cdp = await page.context().newCDPSession(page);
+  const r = await page.cdp.send('Runtime.evaluate', {
+    expression: `(${fn})(${JSON.stringify(arg === undefined ? null : arg)})`, returnByValue: true, awaitPromise: true,
+  });
+  if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception ? r.exceptionDetails.exception.description : r.exceptionDetails.text);
+  return r.result.value;
+}
+
+async function poll(page, fn, arg, timeout) {
+  for (const end = Date.now() + timeout; !(await read(page, fn, arg));) {
+    if (Date.now() > end) throw new Error(`waited ${timeout} ms in vain for ${fn}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
 
 async function scriptStatus(page, timeout = 180000) {
   await poll(page, () => window.kuprevi.scriptStatus !== null, null, timeout);
-  return page.evaluate(() => window.kuprevi.scriptStatus);
+  return read(page, () => window.kuprevi.scriptStatus);
 }
 
 // The last console line is the report "N passed, 0 failed" and the status 0.
 async function expectScriptPasses(page, faults) {
   const status = await scriptStatus(page);
   const name = new URL(page.url()).searchParams.get('script');
-  (measures.costs = measures.costs || {})[name] = await page.evaluate(() => window.kuprevi.costs());
-  const lines = await page.evaluate(() => window.kuprevi.lines);
+  (measures.costs = measures.costs || {})[name] = await read(page, () => window.kuprevi.costs());
+  const lines = await read(page, () => window.kuprevi.lines);
   const last = lines[lines.length - 1] || '';
   if (status !== 0) faults.push(`script status ${status}`);
   if (!/^\d+ passed, 0 failed$/.test(last)) faults.push(`the last line is not the report: ${last}`);
 }
 
-// Clicks the canvas wherever the book awaits a tap, until the script ends.
+// A real tap: a touch on a touch device, a mouse click elsewhere.
+async function tapPage(page, x, y) {
+  if (page.touch) await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
+}
+
+// Taps the canvas wherever the book awaits a tap, until the script ends.
 async function playPointerTaps(page) {
   let done = 0;
   for (;;) {
-    const state = await page.evaluate(() => ({ at: window.kuprevi.tapAt, status: window.kuprevi.scriptStatus }));
+    const state = await read(page, () => ({ at: window.kuprevi.tapAt, status: window.kuprevi.scriptStatus }));
     if (state.status !== null) return done;
     if (state.at && state.at.n > done) {
-      await page.mouse.click(state.at.x, state.at.y);
+      await tapPage(page, state.at.x, state.at.y);
       done = state.at.n;
     }
     await page.waitForTimeout(20);
@@ -122,9 +159,11 @@ async function playPointerTaps(page) {
 
 async function coverTap(page) {
   await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
-  const box = await page.locator('#canvas').boundingBox();
-  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  const box = await read(page, () => document.getElementById('canvas').getBoundingClientRect().toJSON());
+  await tapPage(page, box.x + box.width / 2, box.y + box.height / 2);
 }
+
+const soundState = (page) => read(page, () => (window.Module.SDL2 && Module.SDL2.audioContext || {}).state);
 
 // The cover's tap, then the book's first frame.
 async function openFromCover(page) {
@@ -149,33 +188,65 @@ function cases() {
     console.log(`left out: story.${path.basename(n, '.story')} (checks values at exact frame times: tests/web/frame_exact.txt)`);
   const list = names.filter((f) => !frameExact.has(path.basename(f, '.story')))
     .map((f) => storyCase(path.join(storiesDir, f)));
-  for (const c of list) c.check = expectScriptPasses;
-  list.push({
-    name: 'web.pointer_taps',
-    query: 'script=pointer_tale&taps=pointer',
-    // The cover's tap and every tap of the tale arrive as the browser's own pointer events.
-    check: async (page, faults) => {
+  for (const c of list) {
+    c.story = true;
+    c.check = async (page, faults) => {
       await coverTap(page);
-      const taps = await playPointerTaps(page);
-      if (taps < 6) faults.push(`only ${taps} taps came as pointer events`);
       await expectScriptPasses(page, faults);
-      measures.pointerTaps = taps;
-    },
-  });
+    };
+  }
+  // The cover's tap and every tap of the tale arrive as the browser's own touches or mouse clicks.
+  for (const device of ['tablet', 'laptop'])
+    list.push({
+      name: `web.pointer_taps.${device}`,
+      query: 'script=pointer_tale&taps=pointer',
+      device,
+      check: async (page, faults) => {
+        await coverTap(page);
+        const taps = await playPointerTaps(page);
+        if (taps < 6) faults.push(`only ${taps} taps came as pointer events`);
+        await expectScriptPasses(page, faults);
+        measures.pointerTaps = taps;
+      },
+    });
+  // Held to the browser's own autoplay rules: silent until the first gesture it trusts, then running.
+  const gestures = {
+    touch: { device: 'tablet', act: (page) => coverTap(page) },
+    phoneTouch: { device: 'phone', act: (page) => coverTap(page) },
+    click: { device: 'laptop', act: (page) => coverTap(page) },
+    key: { device: 'laptop', act: (page) => page.keyboard.press('Space') },
+  };
+  for (const [gesture, g] of Object.entries(gestures))
+    list.push({
+      name: `web.sound_after_${gesture}`,
+      query: '',
+      device: g.device,
+      check: async (page, faults) => {
+        await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
+        await page.waitForTimeout(300);
+        const before = await soundState(page);
+        if (before !== 'suspended') faults.push(`the sound is ${before} before any gesture, expected suspended`);
+        if (await read(page, () => navigator.userActivation.hasBeenActive)) faults.push('the page counts a gesture before any');
+        await g.act(page);
+        await poll(page, () => Module.SDL2.audioContext.state === 'running', null, 3000)
+          .catch(() => faults.push(`the sound is still ${before} after the ${gesture}`));
+      },
+    });
   list.push({
     name: 'web.cover',
     query: '',
     check: async (page, faults) => {
       await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
-      if (!(await page.locator('#caption').isVisible())) faults.push('the cover has no caption');
-      const caption = await page.locator('#caption').textContent();
+      const shown = () => getComputedStyle(document.getElementById('caption')).display !== 'none';
+      if (!(await read(page, shown))) faults.push('the cover has no caption');
+      const caption = await read(page, () => document.getElementById('caption').textContent);
       if (caption !== 'Tap to open the book') faults.push(`the caption reads "${caption}"`);
-      const before = await page.evaluate(() => window.kuprevi.bookMs);
+      const before = await read(page, () => window.kuprevi.bookMs);
       if (before !== null) faults.push('the book opened before the tap');
       await page.waitForTimeout(1500);
       await openFromCover(page);
-      const t = await page.evaluate(() => ({ cover: window.kuprevi.coverMs, tap: window.kuprevi.firstTapMs, book: window.kuprevi.bookMs }));
-      if (await page.locator('#caption').isVisible()) faults.push('the caption stayed after the tap');
+      const t = await read(page, () => ({ cover: window.kuprevi.coverMs, tap: window.kuprevi.firstTapMs, book: window.kuprevi.bookMs }));
+      if (await read(page, shown)) faults.push('the caption stayed after the tap');
       measures.coverMs = t.cover;
       measures.tapToTitleMs = t.book - t.tap;
       await page.waitForTimeout(1500);
@@ -187,15 +258,16 @@ function cases() {
     query: 'storm=60&seed=7',
     // A minute of random taps on the book's clock, then the tale played through; the page lives on.
     check: async (page, faults) => {
+      await coverTap(page);
       await poll(page, () => window.kuprevi.stormStatus !== null, null, 120000);
-      const storm = await page.evaluate(() => window.kuprevi.stormStatus);
+      const storm = await read(page, () => window.kuprevi.stormStatus);
       if (storm !== 0) faults.push(`storm status ${storm}`);
-      const lines = await page.evaluate(() => window.kuprevi.lines);
+      const lines = await read(page, () => window.kuprevi.lines);
       if (!lines.some((l) => l.includes('the tale played through after the storm')))
         faults.push('no line says the tale played through after the storm');
-      const frames = await page.evaluate(() => window.kuprevi.costs());
+      const frames = await read(page, () => window.kuprevi.costs());
       await page.waitForTimeout(1000);
-      const later = await page.evaluate(() => window.kuprevi.costs());
+      const later = await read(page, () => window.kuprevi.costs());
       const count = (c) => Object.values(c).reduce((n, p) => n + p.frames, 0);
       if (count(later) <= count(frames)) faults.push('the page drew no frames after the storm');
     },
@@ -204,9 +276,10 @@ function cases() {
     name: 'web.unknown_script',
     query: 'script=no_such_story',
     check: async (page, faults) => {
+      await coverTap(page);
       const status = await scriptStatus(page, 20000);
       if (status !== 2) faults.push(`status ${status} for a script that is not packed, expected 2`);
-      const lines = await page.evaluate(() => window.kuprevi.lines);
+      const lines = await read(page, () => window.kuprevi.lines);
       if (!lines.some((l) => l.includes('no_such_story'))) faults.push('no line names the script');
       await poll(page, () => window.kuprevi.bookMs !== null, null, 5000);
     },
@@ -220,7 +293,7 @@ function cases() {
     check: async (page, faults) => {
       await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
       await openFromCover(page);
-      const lines = await page.evaluate(() => window.kuprevi.lines);
+      const lines = await read(page, () => window.kuprevi.lines);
       const named = lines.filter((l) => l.includes('cannot load picture /assets/images/s0/satauri.png'));
       if (named.length !== 1) faults.push(`${named.length} lines name the broken picture, expected 1`);
     },
@@ -244,7 +317,7 @@ function cases() {
     query: 'script=../etc&colour=red',
     check: async (page, faults) => {
       await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
-      const lines = await page.evaluate(() => window.kuprevi.lines);
+      const lines = await read(page, () => window.kuprevi.lines);
       for (const p of ['script=../etc', 'colour=red'])
         if (!lines.some((l) => l.includes(`parameter ${p} is not understood`))) faults.push(`no line for ${p}`);
     },
@@ -265,14 +338,13 @@ async function main() {
   async function worker() {
     const browser = await chromium.launch({
       executablePath: process.env.KUPREVI_CHROMIUM || '/usr/bin/chromium',
-      args: ['--headless=new', '--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
-        '--autoplay-policy=no-user-gesture-required'],
+      args: ['--headless=new', '--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
     });
     for (let c = todo.shift(); c; c = todo.shift()) {
       const r = await runCase(browser, base, c);
       const timing = (f) => /^script status 1$|^the last line is not the report/.test(f);
       const tries = c.tries || 0;
-      if (r.faults.length && tries < 2 && c.check === expectScriptPasses && r.faults.every(timing)) {
+      if (r.faults.length && tries < 2 && c.story && r.faults.every(timing)) {
         console.log(`late ${c.name} (${r.seconds} s), runs again alone: ${r.lines.filter((l) => /expect/.test(l)).slice(0, 3).join('; ')}`);
         again.push({ ...c, tries: tries + 1 });
       } else if (r.faults.length) {

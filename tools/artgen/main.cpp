@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "art.h"
+#include "engine/doubled.h"
 #include "overflow.h"
 #include "shell/layout.h"
 #include "sound.h"
@@ -64,6 +65,8 @@ class Generator {
                 *error = "two recipes draw " + p.path;
                 return false;
             }
+            // The book's pictures have twins; the desktop's icons come in sizes of their own.
+            if (p.path.starts_with("images/")) doubled_.emplace(eng::doubledPath(p.path), &p);
             if (i >= drawn) textPictures_.insert(p.path);
         }
         return true;
@@ -84,6 +87,7 @@ class Generator {
                 for (const std::string& path : {p.file, p.sheet}) {
                     if (path.empty() || !seen.insert(path).second) continue;
                     byGroup[pictureGroup(path)].push_back(path);
+                    if (pictures_.count(path)) byGroup[pictureGroup(path)].push_back(eng::doubledPath(path));
                 }
             }
         }
@@ -100,6 +104,7 @@ class Generator {
     std::vector<std::string> everything() const {
         std::vector<std::string> all;
         for (const auto& [path, p] : pictures_) all.push_back(path);
+        for (const auto& [path, p] : doubled_) all.push_back(path);
         for (const auto& [path, s] : sounds_) all.push_back(path);
         all.push_back(kuprevi::wordDataFile());
         return all;
@@ -109,7 +114,9 @@ class Generator {
         std::string bytes;
         if (path == kuprevi::wordDataFile()) return words(out, error);
         if (auto p = pictures_.find(path); p != pictures_.end()) {
-            if (!draw(*p->second, &bytes, error)) return false;
+            if (!draw(*p->second, 1, &bytes, error)) return false;
+        } else if (auto twin = doubled_.find(path); twin != doubled_.end()) {
+            if (!draw(*twin->second, 2, &bytes, error)) return false;
         } else if (auto s = sounds_.find(path); s != sounds_.end()) {
             if (!sound(s->second, &bytes, error)) return false;
         } else {
@@ -123,7 +130,8 @@ class Generator {
     bool checkWhole(const std::string& path, std::string* report, std::string* error) {
         auto p = pictures_.find(path);
         if (p == pictures_.end()) {
-            if (sounds_.count(path) || path == kuprevi::wordDataFile()) return true;  // no frame to cut
+            // No frame to cut, or a twin, whose frames are its picture's
+            if (sounds_.count(path) || path == kuprevi::wordDataFile() || doubled_.count(path)) return true;
             *error = "no recipe makes " + path;
             return false;
         }
@@ -208,14 +216,16 @@ class Generator {
         return true;
     }
 
-    bool draw(const art::Picture& p, std::string* bytes, std::string* error) {
+    // Draws the picture at SCALE pixels a unit: the twin at 2 is the same drawing, twice as fine.
+    bool draw(const art::Picture& p, int scale, std::string* bytes, std::string* error) {
         double ox = 0, oy = 0;
         if (!origin(p, &ox, &oy, error)) return false;
         const bool vector = p.path.ends_with(".svg");
         cairo_surface_t* surface =
             vector ? cairo_svg_surface_create_for_stream(appendBytes, bytes, p.w * p.frames, p.h)
-                   : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.w * p.frames, p.h);
+                   : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.w * p.frames * scale, p.h * scale);
         cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, scale, scale);
         for (int f = 0; f < p.frames; ++f) {
             cairo_save(cr);
             cairo_translate(cr, f * p.w, 0);
@@ -293,6 +303,7 @@ class Generator {
     std::map<std::string, kuprevi::Layout> layouts_;
     art::Tale tale_;
     std::map<std::string, const art::Picture*> pictures_;
+    std::map<std::string, const art::Picture*> doubled_;  // each picture's twin at twice its size
     std::set<std::string> textPictures_;
     std::map<std::string, SoundRecipe> sounds_;
     std::map<std::string, std::string> cardSounds_;  // narration card -> its recording

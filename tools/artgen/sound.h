@@ -35,7 +35,7 @@ struct Speech {
 // sit below the voices.
 constexpr double kSpeechRms = 0.1;   // -20 dBFS
 constexpr double kEffectRms = 0.05;  // -26 dBFS
-constexpr double kMusicRms = 0.03;   // -30 dBFS
+constexpr double kMusicRms = 0.066;  // -23.6 dBFS: alone on its page, just under the figures
 // and the peaks they are held under
 constexpr double kSpeechPeak = 0.5;   // -6 dBFS
 constexpr double kEffectPeak = 0.35;  // -9 dBFS
