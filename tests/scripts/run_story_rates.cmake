@@ -2,13 +2,7 @@
 # -DRATES=30,60,120,144 -P run_story_rates.cmake
 # Passes only when it passes at every rate and prints exactly the same at each, since the book
 # steps at 60 Hz whatever the display does.
-file(STRINGS ${SCRIPT} arg_lines REGEX "^# args: ")
-set(args)
-foreach(line ${arg_lines})
-  string(REGEX REPLACE "^# args: " "" line "${line}")
-  separate_arguments(more UNIX_COMMAND "${line}")
-  list(APPEND args ${more})
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/story_args.cmake)
 string(REPLACE "," ";" RATES "${RATES}")
 set(first "")
 foreach(hz ${RATES})
