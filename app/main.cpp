@@ -11,8 +11,8 @@
 #include "engine/system.h"
 #include "engine/window.h"
 #include "pages/pages.h"
+#include "shell/asset_check.h"
 #include "shell/startup.h"
-#include "tools/assetcheck/assetcheck.h"
 
 namespace {
 // Where the book looks for its assets: the folder asked for, or beside the executable (the build
@@ -78,7 +78,11 @@ int main(int argc, char** argv) {
         }
     }
     if (cmd->stormSeconds > 0) kuprevi::announceStorm(cmd->stormSeconds, cmd->seed, std::cout);
+    // The reliability runs hear the book's console, so that a stray line breaks them.
+    kuprevi::Console console(std::cout);
+    const bool heard = cmd->stormSeconds > 0 || cmd->ringLaps > 0;
     shell::Startup::Options start;
+    if (heard) start.engine.log = &console.stream();
     start.engine.screenW = cmd->screenW;
     start.engine.screenH = cmd->screenH;
     if (!cmd->headless && !cmd->screenGiven)
@@ -111,9 +115,9 @@ int main(int argc, char** argv) {
             .next = [&book] { book.pressPageButton("nextb"); },
         };
         if (cmd->stormSeconds > 0) {
-            status = kuprevi::runStorm(book, cmd->stormSeconds, cmd->seed, std::cout);
+            status = kuprevi::runStorm(book, cmd->stormSeconds, cmd->seed, std::cout, &console);
         } else if (cmd->ringLaps > 0) {
-            status = kuprevi::runRing(book, cmd->ringLaps, std::cout);
+            status = kuprevi::runRing(book, cmd->ringLaps, std::cout, &console);
         } else if (cmd->headless) {
             status = eng::runScript(run.engine, *run.world, cmd->script, std::cout, cmd->hz);
         } else {

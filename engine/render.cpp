@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/sprite.h"
 
 namespace eng {
 
-Renderer::Renderer(SDL_Renderer* r) : r_(r) {
+Renderer::Renderer(SDL_Renderer* r, std::ostream* log, std::string logPrefix)
+    : r_(r), log_(log), logPrefix_(std::move(logPrefix)) {
     SDL_RendererInfo info{};
     snap_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -76,6 +78,10 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, std::map<const 
     // Turned and scaled pictures are sampled between pixels, so their outlines stay smooth; soft
     // light that screen-blends has no outline, and sampling it so would only slow the steam down.
     if (c.tex && !screenBlend) SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeLinear);
+    if (!c.tex && log_ && untold_.insert(pic->path()).second)
+        *log_ << logPrefix_ << "cannot draw picture " << (pic->path().empty() ? "(unnamed)" : pic->path())
+              << " (" << pic->width() << "x" << pic->height() << "): " << SDL_GetError()
+              << "; it is left out\n";
     return cache[pic.get()] = c;
 }
 
@@ -261,6 +267,16 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentWorld, double pa
         }
         case DisplayObject::Kind::Rect: {
             auto& rc = static_cast<Rect&>(o);
+            if (rc.blend == Blend::Multiply) {
+                // Multiplying takes no alpha: a half-seen tint is a colour halfway to white.
+                const double a = rc.fill.a * alpha;
+                auto toward = [a](double c) { return 1 - a * (1 - c); };
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_MOD);
+                drawBox(nullptr, world, o.localBox(), nullptr,
+                        colour(toward(rc.fill.r), toward(rc.fill.g), toward(rc.fill.b), 1));
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+                break;
+            }
             drawBox(nullptr, world, o.localBox(), nullptr,
                     colour(rc.fill.r, rc.fill.g, rc.fill.b, rc.fill.a * alpha));
             break;

@@ -25,7 +25,7 @@ bool SdlView::open(const std::string& title, Uint32 flags, Uint32 rendererFlags)
         e_.say() << "cannot draw in the window: " << SDL_GetError() << '\n';
         return false;
     }
-    renderer_.emplace(sdl_);
+    renderer_.emplace(sdl_, &e_.log(), e_.logPrefix());
     return true;
 }
 
