@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -99,20 +100,29 @@ int main(int argc, char** argv) {
         shell::Startup run(start);
         run.buildBook();
         shell::Book& book = *run.book;
+        run.engine.focus.setScanning(cmd->scan);
         if (std::string why; !cmd->recordMix.empty() && !book.audio.recordMix(cmd->recordMix, &why)) {
             std::cerr << "kuprevi: --record-mix " << cmd->recordMix << ": " << why << "\n";
             return 2;
         }
-        if (std::string why; !run.openFirstPage(cmd->page, &why)) {
+        const std::string first = cmd->page.empty() ? "scene0" : cmd->page;
+        if (std::string why = run.noSuchPage(cmd->page); !why.empty()) {
             std::cerr << "kuprevi: --page " << cmd->page << ": " << why << '\n';
             return 2;
         }
+        // The book alone in a window opens it first and builds its page while it decodes.
+        const bool windowFirst =
+            !cmd->headless && cmd->stormSeconds <= 0 && cmd->ringLaps <= 0 && cmd->script.empty();
+        auto openFirst = [&book, first] { book.openFirstPage(first); };
+        if (windowFirst)
+            book.prefetchFirstPage(first);
+        else
+            openFirst();
         const eng::WindowOptions window{
             .title = "The Giant Root",
             .fullscreen = cmd->fullscreen,
             .icon = assets + "/icons/kuprevi-128.png",
-            .previous = [&book] { book.pressPageButton("prevb"); },
-            .next = [&book] { book.pressPageButton("nextb"); },
+            .opened = windowFirst ? std::function<void()>(openFirst) : nullptr,
         };
         if (cmd->stormSeconds > 0) {
             status = kuprevi::runStorm(book, cmd->stormSeconds, cmd->seed, std::cout, &console);

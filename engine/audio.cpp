@@ -90,6 +90,10 @@ class Audio::Impl {
     void stopAll();
     bool isPlaying(ChannelId channel) const;
     int playingCount() const;
+    void mute(bool on) {
+        muted = on;
+        if (mixdown_) mixdown_->mute(on);
+    }
     void update();
     void lead(ChannelId channel);
     bool record(const std::string& prefix, std::string* why);
@@ -100,6 +104,7 @@ class Audio::Impl {
     Prefetch<ChunkPtr> prefetch{[](const std::string& path) { return decodeSound(path, nullptr); }};
     bool keepForTheRun = false;
     bool paused = false;
+    bool muted = false;
     DecodeCount decodes;
     unsigned long completions = 0;
     ChannelId nextId = 1;
@@ -180,6 +185,7 @@ void Audio::Impl::startDevice() {
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     mixdown_ = std::make_unique<Mixdown>(rate, channels);
+    mixdown_->mute(muted);
     Mix_SetPostMix(finishMix, mixdown_.get());
     if (paused) Mix_Pause(-1);
 }
@@ -482,6 +488,10 @@ Audio::Audio(Mode mode, const Clock& clock, std::ostream& log)
 Audio::~Audio() = default;
 
 Audio::Mode Audio::mode() const { return impl_->mode; }
+
+void Audio::setMuted(bool on) { impl_->mute(on); }
+
+bool Audio::muted() const { return impl_->muted; }
 SoundRef Audio::loadSound(const std::string& path) { return impl_->load(path); }
 SoundRef Audio::loadStream(const std::string& path) { return impl_->load(path); }
 double Audio::lengthMs(const SoundRef& sound) const { return sound ? sound->lengthMs() : 0; }

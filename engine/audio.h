@@ -80,6 +80,11 @@ class Audio {
     // held by the clock, which stands meanwhile.
     void pause(bool on);
     bool paused() const;
+
+    // The master switch: muted, every sound plays on unheard and ends on time.
+    void setMuted(bool on);
+    bool muted() const;
+
     // Writes what the device plays, and the lead and the rest apart (see Mixdown::record); false and
     // *why when it cannot, or when no device is open.
     bool recordMix(const std::string& prefix, std::string* why);

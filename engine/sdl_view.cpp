@@ -25,7 +25,8 @@ bool SdlView::open(const std::string& title, Uint32 flags, Uint32 rendererFlags)
         e_.say() << "cannot draw in the window: " << SDL_GetError() << '\n';
         return false;
     }
-    renderer_.emplace(sdl_, &e_.log(), e_.logPrefix());
+    renderer_.emplace(sdl_, &e_.log());
+    renderer_->setLogPrefix(e_.logPrefix());
     return true;
 }
 
@@ -43,8 +44,27 @@ void SdlView::draw() {
     SDL_RenderPresent(sdl_);
 }
 
+bool SdlView::drawChanges() {
+    changesOnly_ = true;
+    const bool drawn = renderer_->drawChanges(e_.stage.root(), e_.screen);
+    if (drawn) SDL_RenderPresent(sdl_);
+    return drawn;
+}
+
+void SdlView::invalidate() {
+    if (renderer_) renderer_->invalidate();
+}
+
+long SdlView::changedPixels() const { return renderer_ ? renderer_->changedPixels() : 0; }
+
 bool SdlView::screenshot(const std::string& file, std::string* error) {
-    renderer_->draw(e_.stage.root(), e_.screen);
+    if (changesOnly_) {
+        // What the window shows: the whole screen brought up to date through its own canvas.
+        renderer_->invalidate();
+        renderer_->drawChanges(e_.stage.root(), e_.screen);
+    } else {
+        renderer_->draw(e_.stage.root(), e_.screen);
+    }
     int lw = 0, lh = 0, w = 0, h = 0;
     SDL_RenderGetLogicalSize(sdl_, &lw, &lh);
     if (lw > 0) {

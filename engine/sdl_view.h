@@ -31,6 +31,12 @@ class SdlView {
     std::string describe() const;
     // Draws the book as it is now and shows it.
     void draw();
+    // Draws only what changed since the last frame, and shows it where anything did; false when
+    // nothing had. The window's way: from then on its screenshots go through it too.
+    bool drawChanges();
+    // The next drawChanges draws the whole screen (the window was exposed, or lost its pixels).
+    void invalidate();
+    long changedPixels() const;
     // Draws the book as it is now and writes what the window holds, its letterbox included, in
     // the display's own pixels, as a PNG.
     bool screenshot(const std::string& file, std::string* error);
@@ -40,6 +46,7 @@ class SdlView {
     SDL_Window* win_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::optional<Renderer> renderer_;  // its textures go before the SDL renderer
+    bool changesOnly_ = false;
 };
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/pointer.h"
 #include "engine/prefetch.h"
+#include "engine/sdl_keys.h"
 #include "engine/sdl_view.h"
 
 namespace eng {
@@ -46,6 +47,10 @@ class WebCanvas::Impl {
         // A hidden tab gets no animation frames, so its events would wait in the queue: the book
         // hears of it at once, and rests (its sound paused) until the tab is seen again.
         emscripten_set_visibilitychange_callback(this, false, &Impl::visibilityChanged);
+        // The narration card's words go to the page's live region, which screen readers read out.
+        e_.setAnnouncer([](const std::string& text) {
+            EM_ASM({ Module.kuprevi.narration(UTF8ToString($0)); }, text.c_str());
+        });
         return true;
     }
 
@@ -145,6 +150,10 @@ class WebCanvas::Impl {
         if (ev.type == SDL_WINDOWEVENT) {
             auto w = ev.window.event;
             if (w == SDL_WINDOWEVENT_SIZE_CHANGED || w == SDL_WINDOWEVENT_RESIZED) fitScreen();
+            return;
+        }
+        if (ev.type == SDL_KEYDOWN) {
+            if (const std::string name = keyName(ev.key); !name.empty()) e_.key(name);
             return;
         }
         pointer_.handle(ev);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/pointer.h"
 #include "engine/render.h"
+#include "engine/sdl_keys.h"
 #include "engine/sdl_view.h"
 
 namespace eng {
@@ -81,6 +83,9 @@ class Window : public Backend {
         // The pages keep the screen they were built for; SDL scales it into whatever the window
         // becomes (letterboxed, at the display's own pixels) and maps the pointer back onto it.
         SDL_RenderSetLogicalSize(view_.renderer(), e_.screen.pixelW, e_.screen.pixelH);
+        opened_ = SDL_GetPerformanceCounter();
+        if (o_.opened) o_.opened();
+        // The first frame's time starts now, not at opening.
         last_ = SDL_GetPerformanceCounter();
         return true;
     }
@@ -107,9 +112,10 @@ class Window : public Backend {
     bool run(const std::function<bool()>& before) override {
         // While a script plays, only its own presses count as the mouse.
         pointer_.scriptOnly(static_cast<bool>(before));
-        for (bool going = true; going;) {
+        bool ended = false;
+        for (bool going = true; going && !closed_;) {
             pump();
-            if (closed_) return false;
+            if (closed_) break;
             if (e_.resting()) {
                 // Nobody can see the book: nothing is drawn, and the loop sleeps until an event.
                 SDL_Event ev;
@@ -117,8 +123,10 @@ class Window : public Backend {
                 continue;
             }
             frame([&] { return going = !before || before(); });
+            ended = !going;
         }
-        return true;
+        reportFrames();
+        return ended || !before;
     }
 
   private:
@@ -128,15 +136,25 @@ class Window : public Backend {
     }
 
     // One display frame: the real time since the last one handed to the book's clock (BEFORE runs
-    // ahead of each of its steps), then one drawing.
+    // ahead of each of its steps), then one drawing of what changed.
     void frame(const std::function<bool()>& before) {
         Uint64 now = SDL_GetPerformanceCounter();
         e_.advance((now - last_) * 1000.0 / freq_, before);
         last_ = now;
-        view_.draw();
-        // Vsync that is asked for is not always given (a virtual display): keep to the display's
-        // rate ourselves, which costs nothing where the present has waited already.
+        const bool drawn = view_.drawChanges();
+        if (stats_.frames == 0 && SDL_getenv("KUPREVI_FRAME_STATS"))
+            e_.say() << "first frame shown at "
+                     << std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count()
+                     << " ms" << std::endl;
         const double spent = (SDL_GetPerformanceCounter() - now) * 1000.0 / freq_;
+        ++stats_.frames;
+        stats_.drawn += drawn ? 1 : 0;
+        stats_.pixels += static_cast<double>(view_.changedPixels());
+        stats_.slowest = std::max(stats_.slowest, spent);
+        // Vsync that is asked for is not always given (a virtual display, a frame not drawn): keep
+        // to the display's rate ourselves, which costs nothing where the present has waited already.
         const double displayMs = 1000.0 / displayHz();
         if (spent < displayMs - 1) SDL_Delay(static_cast<Uint32>(displayMs - spent));
     }
@@ -148,6 +166,17 @@ class Window : public Backend {
         if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate < 20)
             return 60;
         return mode.refresh_rate;
+    }
+
+    // With KUPREVI_FRAME_STATS set, one line on how the frames went, for measuring.
+    void reportFrames() const {
+        if (!SDL_getenv("KUPREVI_FRAME_STATS")) return;
+        const double s = (SDL_GetPerformanceCounter() - opened_) / freq_;
+        e_.say() << "window frames: " << stats_.frames << " in " << s << " s ("
+                 << (s > 0 ? stats_.frames / s : 0) << " a second), " << stats_.drawn << " drawn, "
+                 << 100 * stats_.pixels / std::max(1.0, static_cast<double>(stats_.frames)) /
+                        e_.screen.pixelW / e_.screen.pixelH
+                 << " % of the screen drawn a frame, slowest " << stats_.slowest << " ms" << std::endl;
     }
 
     // The few keys a person expects; a child banging the keyboard changes nothing else.
@@ -165,10 +194,8 @@ class Window : public Backend {
             SDL_SetWindowFullscreen(win, 0);
         } else if (ctrl && code == SDLK_q) {
             closed_ = true;
-        } else if (none && code == SDLK_LEFT && o_.previous) {
-            o_.previous();
-        } else if (none && code == SDLK_RIGHT && o_.next) {
-            o_.next();
+        } else if (const std::string name = keyName(k); !name.empty()) {
+            e_.key(name);
         }
     }
 
@@ -182,6 +209,7 @@ class Window : public Backend {
             SDL_EnableScreenSaver();
         } else {
             SDL_DisableScreenSaver();
+            view_.invalidate();
             last_ = SDL_GetPerformanceCounter();
         }
     }
@@ -189,6 +217,12 @@ class Window : public Backend {
     void handle(const SDL_Event& ev) {
         if (ev.type == SDL_WINDOWEVENT) restIfUnseen();
         if (ev.type == SDL_QUIT) closed_ = true;
+        // The window's pixels are gone or moved: the next frame is drawn whole.
+        const bool redraw = ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET ||
+                            (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                            ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                            ev.window.event == SDL_WINDOWEVENT_RESTORED));
+        if (redraw) view_.invalidate();
         if (ev.type == SDL_KEYDOWN) key(ev.key);
         pointer_.handle(ev);
     }
@@ -198,7 +232,12 @@ class Window : public Backend {
     SdlView view_;
     Pointer pointer_;
     bool closed_ = false;
-    Uint64 last_ = 0;
+    Uint64 last_ = 0, opened_ = 0;
+    struct {
+        unsigned long frames = 0, drawn = 0;
+        double slowest = 0;  // ms of work in a frame, the wait for the next left out
+        double pixels = 0;   // drawn again
+    } stats_;
     const double freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
 };
 

@@ -14,20 +14,25 @@ void Startup::buildBook() {
     world.emplace(*book);
 }
 
+std::string Startup::noSuchPage(const std::string& page) const {
+    if (page.empty() || book->hasPage(page)) return {};
+    std::string names;
+    const auto& pages = book->pageNames();
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == pages.size() ? " or " : ", ") + pages[i];
+    return "no such page (expected " + names + ")";
+}
+
 bool Startup::openFirstPage(const std::string& page, std::string* why) {
-    if (page.empty()) {
+    if (std::string problem = noSuchPage(page); !problem.empty()) {
+        if (why) *why = problem;
+        return false;
+    }
+    if (page.empty())
         book->openTitlePage();
-        return true;
-    }
-    if (book->openFirstPage(page)) return true;
-    if (why) {
-        std::string names;
-        const auto& pages = book->pageNames();
-        for (std::size_t i = 0; i < pages.size(); ++i)
-            names += (i == 0 ? "" : i + 1 == pages.size() ? " or " : ", ") + pages[i];
-        *why = "no such page (expected " + names + ")";
-    }
-    return false;
+    else
+        book->openFirstPage(page);
+    return true;
 }
 
 }  // namespace shell

@@ -27,6 +27,9 @@ class Startup {
 
     // The shell and its pages.
     void buildBook();
+    // What was expected when there is no page PAGE ("no such page (expected ...)"); empty for a
+    // page there is, or for none asked (the title page).
+    std::string noSuchPage(const std::string& page) const;
     // Opens PAGE first, or the title page when it is empty; false, nothing opened and *why saying
     // what was expected for a page there is none of.
     bool openFirstPage(const std::string& page, std::string* why);

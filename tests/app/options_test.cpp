@@ -15,7 +15,7 @@ std::optional<kuprevi::CommandLine> parse(std::vector<const char*> args, std::st
 TEST(CommandLineTest, ReadsEveryOption) {
     std::string error;
     auto c = parse({"--screen", "800x600", "--seed", "7", "--assets", "/a", "--set", "appId=x=y",
-                    "--headless", "--script", "s.story", "--page", "scene2", "--hz", "144"},
+                    "--headless", "--script", "s.story", "--page", "scene2", "--scan", "--hz", "144"},
                    &error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->screenW, 800);
@@ -27,6 +27,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(c->page, "scene2");
     EXPECT_EQ(c->hz, 144);
     EXPECT_EQ(parse({"--headless", "--script", "s.story"}, &error)->hz, 60) << "the default rate";
+    EXPECT_TRUE(c->scan);
 }
 
 TEST(CommandLineTest, ReadsTheStormAndTheRing) {
