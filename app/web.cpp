@@ -24,12 +24,10 @@
 #include "engine/engine.h"
 #include "engine/prefetch.h"
 #include "engine/script.h"
-#include "engine/settings.h"
 #include "engine/system.h"
 #include "engine/web.h"
 #include "pages/pages.h"
-#include "shell/book.h"
-#include "shell/book_world.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -131,31 +129,34 @@ class WebBook {
   public:
     explicit WebBook(const Parameters& p)
         : params_(p),
-          settings_(eng::Settings::load(std::string(kAssets) + "/settings.json", {}, std::cout)),
-          engine_({.seed = p.seed, .assets = kAssets, .headless = false}),
-          canvas_(engine_),
-          backend_(canvas_, p.pointerTaps) {}
+          start_({.engine = {.seed = p.seed, .assets = kAssets, .logPrefix = "kuprevi: ", .headless = false},
+                  .prefetch = true,
+                  .pages = pages::registerPages}),
+          engine_(start_.engine),
+          canvas_(engine_, p.pointerTaps) {}
 
     bool start() {
         // The canvas first: the book's screen metrics are taken from the size it opened at.
         if (!canvas_.open()) return false;
-        book_.emplace(engine_,
-                      shell::Book::Options{.appId = settings_.get("appId").value_or(""), .prefetch = true});
-        pages::registerPages(*book_);
-        world_.emplace(*book_);
+        start_.buildBook();
+        book_ = &*start_.book;
+        world_ = &*start_.world;
         if (params_.stormSeconds > 0) kuprevi::announceStorm(params_.stormSeconds, params_.seed, std::cout);
+        // The page's own cover lies over the book's until the first page is drawn; either's tap opens.
+        book_->openCover([this] { open(); });
+        // A switch opens the cover as it plays the book.
+        engine_.focus.setScanning(params_.scan);
         // Every picture and sound is decoded ahead, over the frames behind the cover: a script's first
         // page and the storm wait for all of it, since their timing must not wait for decoders.
         book_->prefetchAssets();
-        canvas_.run([this] { return beforeFrame(); }, [this] { afterFrame(); });
+        canvas_.atFrameEnd([this] { afterFrame(); });
+        canvas_.run([this] { return beforeFrame(); });
         EM_ASM({ Module.kuprevi.started(); });
         return true;
     }
 
     std::string costs() const { return costs_.json(); }
 
-  private:
-  public:
     // The page's cover was tapped: the book opens now, a script's or the storm's once it is all decoded.
     void open() {
         if (opened_ || loading_) return;
@@ -167,12 +168,11 @@ class WebBook {
     }
 
   private:
+    bool onCover() const { return world_->pageName() == shell::Book::kCover; }
+
     void openBook() {
-        if (params_.page.empty()) {
-            book_->openTitlePage();
-        } else if (!book_->openFirstPage(params_.page)) {
-            std::cout << "kuprevi: page=" << params_.page
-                      << ": no such page (expected scene0, scene1 or scene2); the title page opens\n";
+        if (std::string why; !start_.openFirstPage(params_.page, &why)) {
+            std::cout << "kuprevi: page=" << params_.page << ": " << why << "; the title page opens\n";
             book_->openTitlePage();
         }
         opened_ = true;
@@ -188,8 +188,7 @@ class WebBook {
     void startScript() {
         run_.emplace(engine_, *world_, kScripts + params_.script + ".story", std::cout);
         if (!run_->load()) return finishScript();
-        std::cout << "kuprevi: playing " << params_.script << " in the browser (" << canvas_.describe() << ")"
-                  << std::endl;
+        std::cout << "kuprevi: playing " << params_.script << " " << canvas_.describe() << std::endl;
         canvas_.scriptOnly(!params_.pointerTaps);
     }
 
@@ -219,12 +218,12 @@ class WebBook {
             storm_.reset();
             EM_ASM({ Module.kuprevi.stormEnded($0); }, status);
         }
-        if (run_ && !run_->ended() && !run_->step(backend_)) finishScript();
+        if (run_ && !run_->ended() && !run_->step(canvas_)) finishScript();
         return true;
     }
 
     void afterFrame() {
-        if (!loading_) costs_.add(opened_ ? world_->pageName() : "", canvas_.lastUpdateMs());
+        if (!loading_) costs_.add(onCover() ? "" : world_->pageName(), canvas_.lastUpdateMs());
         if (opened_ && !openedShown_) {
             openedShown_ = true;
             EM_ASM({ Module.kuprevi.bookShown(); });
@@ -232,12 +231,11 @@ class WebBook {
     }
 
     Parameters params_;
-    eng::Settings settings_;
-    eng::Engine engine_;
+    shell::Startup start_;
+    eng::Engine& engine_;
     eng::WebCanvas canvas_;
-    std::optional<shell::Book> book_;
-    std::optional<shell::BookWorld> world_;
-    eng::WebScriptBackend backend_;
+    shell::Book* book_ = nullptr;
+    shell::BookWorld* world_ = nullptr;
     std::optional<eng::ScriptRun> run_;
     std::unique_ptr<kuprevi::SteppedStorm> storm_;
     bool opened_ = false, openedShown_ = false, stormDue_ = false, loading_ = false;
