@@ -157,11 +157,12 @@ class WebBook {
 
     std::string costs() const { return costs_.json(); }
 
-    // The page's cover was tapped: the book opens now, a script's or the storm's once it is all decoded.
+    // The page's cover was tapped: the book opens at the next frame once the cover page has come in,
+    // a script's or the storm's once it is all decoded.
     void open() {
         if (opened_ || loading_) return;
         if (params_.script.empty() && params_.stormSeconds <= 0) {
-            openBook();
+            wanted_ = true;
         } else {
             loading_ = true;
         }
@@ -198,11 +199,17 @@ class WebBook {
     }
 
     bool beforeFrame() {
+        // A page change asked for while the cover still fades in would be refused, leaving the book on it.
+        const bool coverIn = !engine_.scenes.changing();
+        if (wanted_ && coverIn) {
+            wanted_ = false;
+            openBook();
+        }
         if (loading_) {
             const double start = emscripten_get_now();
             while (emscripten_get_now() - start < kLoadSliceMs && eng::prefetchStep()) {
             }
-            if (!engine_.prefetchIdle() || !book_->audio.prefetchIdle()) return true;
+            if (!coverIn || !engine_.prefetchIdle() || !book_->audio.prefetchIdle()) return true;
             // The book starts now, as from a standstill, and a script takes its first step before
             // the page's first frame, as in the window.
             loading_ = false;
@@ -238,7 +245,7 @@ class WebBook {
     shell::BookWorld* world_ = nullptr;
     std::optional<eng::ScriptRun> run_;
     std::unique_ptr<kuprevi::SteppedStorm> storm_;
-    bool opened_ = false, openedShown_ = false, stormDue_ = false, loading_ = false;
+    bool opened_ = false, openedShown_ = false, stormDue_ = false, loading_ = false, wanted_ = false;
     Costs costs_;
 };
 
