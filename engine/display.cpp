@@ -114,27 +114,27 @@ void DisplayObject::toFront() {
     parent_->insert(shared_from_this());
 }
 
-void DisplayObject::addListener(const std::string& event, const std::string& key, Handler h) {
+void DisplayObject::addListener(EventKind kind, const std::string& key, Handler h) {
     if (removed_) return;
     for (auto& l : listeners_)
-        if (l->active && l->event == event && l->key == key) return;
-    listeners_.push_back(std::make_shared<Listener>(Listener{event, key, std::move(h)}));
+        if (l->active && l->kind == kind && l->key == key) return;
+    listeners_.push_back(std::make_shared<Listener>(Listener{kind, key, std::move(h)}));
 }
 
-void DisplayObject::removeListener(const std::string& event, const std::string& key) {
+void DisplayObject::removeListener(EventKind kind, const std::string& key) {
     for (auto& l : listeners_)
-        if (l->event == event && l->key == key) l->active = false;
+        if (l->kind == kind && l->key == key) l->active = false;
     if (dispatching_ == 0) std::erase_if(listeners_, [](auto& l) { return !l->active; });
 }
 
-bool DisplayObject::hasListener(const std::string& event) const {
+bool DisplayObject::hasListener(EventKind kind) const {
     return std::any_of(listeners_.begin(), listeners_.end(),
-                       [&](auto& l) { return l->active && l->event == event; });
+                       [&](auto& l) { return l->active && l->kind == kind; });
 }
 
-std::string DisplayObject::listenerKey(const std::string& event) const {
+std::string DisplayObject::listenerKey(EventKind kind) const {
     for (const auto& l : listeners_)
-        if (l->active && l->event == event) return l->key;
+        if (l->active && l->kind == kind) return l->key;
     return "";
 }
 
@@ -156,7 +156,7 @@ bool DisplayObject::dispatch(Event& e) {
     for (std::size_t i = 0; i < n; ++i) {
         if (removed_) return true;
         const std::shared_ptr<Listener> l = listeners_[i];  // alive while it runs, even if cleared
-        if (!l->active || l->event != e.name) continue;
+        if (!l->active || l->kind != e.kind) continue;
         if (l->fn(e)) return true;
     }
     return false;

@@ -22,16 +22,18 @@ namespace eng {
 
 class Group;
 
-// What a listener receives: taps, touches, sprite phases and custom events alike.
+// The kinds of event the engine dispatches.
+enum class EventKind { Tap, Touch, Sprite };
+
+// What a listener receives: a tap, a touch or a sprite's report.
 struct Event {
-    std::string name;                              // "tap", "touch", "sprite" or a custom name
+    EventKind kind = EventKind::Tap;
     ObjRef target;                                 // the object the event is delivered to
     TouchPhase touchPhase = TouchPhase::Began;     // a touch's
     SpritePhase spritePhase = SpritePhase::Began;  // a sprite report's
     double x = 0, y = 0;                           // content point of a tap or touch
     double xStart = 0, yStart = 0;                 // where the touch began
     int id = 0;                                    // which finger
-    Table extra;                                   // further fields of a custom event
 };
 
 // A listener returns true when it has handled the event, so it goes no further down the stack.
@@ -116,13 +118,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     void removeSelf();
     void toFront();
 
-    // Listeners by event name and a key; a key already attached is not attached twice.
-    void addListener(const std::string& event, const std::string& key, Handler h);
-    void removeListener(const std::string& event, const std::string& key);
-    bool hasListener(const std::string& event) const;
-    // The key of the first listener of `event`; empty when there is none.
-    std::string listenerKey(const std::string& event) const;
-    // Runs the listeners of e.name in attachment order until one returns true; returns that.
+    // Listeners by kind of event and a key; a key already attached is not attached twice.
+    void addListener(EventKind kind, const std::string& key, Handler h);
+    void removeListener(EventKind kind, const std::string& key);
+    bool hasListener(EventKind kind) const;
+    // The key of the first listener of KIND; empty when there is none.
+    std::string listenerKey(EventKind kind) const;
+    // Runs the listeners of e.kind in attachment order until one returns true; returns that.
     bool dispatch(Event& e);
 
     // The map from this object's coordinates to its parent's.
@@ -148,7 +150,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   private:
     struct Listener {
-        std::string event, key;
+        EventKind kind;
+        std::string key;
         Handler fn;
         bool active = true;
     };

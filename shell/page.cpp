@@ -17,8 +17,8 @@ Page::Page(Book& b)
     NameTable::constructing() = &names;
 }
 
-void listen(const eng::ObjRef& o, const std::string& event, const std::string& key, eng::Handler h) {
-    if (o) o->addListener(event, key, std::move(h));
+void listen(const eng::ObjRef& o, eng::EventKind kind, const std::string& key, eng::Handler h) {
+    if (o) o->addListener(kind, key, std::move(h));
 }
 
 void Page::create(eng::Group& v) {
@@ -115,7 +115,7 @@ void Page::wirePageButtons() {
         eng::ObjRef button = s.obj(name);
         if (!button) continue;
         button->set("touch", "goTouch");
-        button->addListener("touch", "goTouch",
+        button->addListener(eng::EventKind::Touch, "goTouch",
                             [this, button](eng::Event& e) { return book.goTouch(button, e); });
     }
 }
