@@ -25,8 +25,8 @@ if ! grep -q "in a window (.*audio disk)" "$dir/out" || [ "$status" -ne 0 ] ||
 fi
 failed=0
 "$level" "$dir/device.raw" | sed "s|^$dir/device.raw|$name|" || failed=1
-# The narration's figures, reported; the recordings are not yet made to meet them.
-"$measure" "$dir/mix" "$src" "$(dirname "$kuprevi")" | sed "s|$(dirname "$kuprevi")/||g; s|^FAIL: |short: |"
+"$measure" "$dir/mix" "$src" "$(dirname "$kuprevi")" | sed "s|$(dirname "$kuprevi")/||g"
+[ "${PIPESTATUS[0]}" -eq 0 ] || failed=1
 
 # The loudness of what was played (BS.1770 gates the silence out).
 ffmpeg -nostats -hide_banner -f s16le -ar 44100 -ac 2 -i "$dir/mix.mix.raw" \

@@ -217,7 +217,8 @@ bool say(const std::string& text, double tape, bool trim, Said* out, std::string
             s[to - 1 - i] *= g;
         }
     }
-    out->samples.assign(s.begin() + static_cast<std::ptrdiff_t>(from), s.begin() + static_cast<std::ptrdiff_t>(to));
+    out->samples.assign(s.begin() + static_cast<std::ptrdiff_t>(from),
+                        s.begin() + static_cast<std::ptrdiff_t>(to));
     const double shift = static_cast<double>(from) / kRate;
     out->words.clear();
     for (const WordTime& w : words) out->words.push_back({w.start - shift, w.end - shift});
@@ -228,7 +229,8 @@ bool say(const std::string& text, double tape, bool trim, Said* out, std::string
 bool sayAll(const std::vector<Phrase>& phrases, const Voice& voice, double pace, bool reading, Speech* out,
             std::string* error) {
     if (!festival_eval_command(setup(voice, pace).c_str())) {
-        *error = std::string("Festival could not set up the voice for ") + voice.name + ": " + setup(voice, pace);
+        *error =
+            std::string("Festival could not set up the voice for ") + voice.name + ": " + setup(voice, pace);
         return false;
     }
     *out = {};
@@ -250,7 +252,9 @@ bool sayAll(const std::vector<Phrase>& phrases, const Voice& voice, double pace,
 }
 
 double wordsAMinute(const Speech& s) {
-    return s.words.empty() ? 0 : static_cast<double>(s.words.size()) * 60 / (s.words.back().end - s.words.front().start);
+    return s.words.empty()
+               ? 0
+               : static_cast<double>(s.words.size()) * 60 / (s.words.back().end - s.words.front().start);
 }
 
 // Speaks in this process; Festival starts once per process and keeps what it was set to. The
