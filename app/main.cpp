@@ -83,7 +83,11 @@ int main(int argc, char** argv) {
     if (cmd->stormSeconds > 0) kuprevi::announceStorm(cmd->stormSeconds, cmd->seed, std::cout);
     auto settings = eng::Settings::load(assets + "/settings.json", cmd->settings, std::cout);
 
+    // The reliability runs hear the book's console, so that a stray line breaks them.
+    kuprevi::Console console(std::cout);
+    const bool heard = cmd->stormSeconds > 0 || cmd->ringLaps > 0;
     eng::Engine::Options opts;
+    if (heard) opts.log = &console.stream();
     opts.screenW = cmd->screenW;
     opts.screenH = cmd->screenH;
     if (!cmd->headless && !cmd->screenGiven) eng::defaultWindowSize(&opts.screenW, &opts.screenH);
@@ -113,9 +117,9 @@ int main(int argc, char** argv) {
             .next = [&book] { book.pressPageButton("nextb"); },
         };
         if (cmd->stormSeconds > 0) {
-            status = kuprevi::runStorm(book, cmd->stormSeconds, cmd->seed, std::cout);
+            status = kuprevi::runStorm(book, cmd->stormSeconds, cmd->seed, std::cout, &console);
         } else if (cmd->ringLaps > 0) {
-            status = kuprevi::runRing(book, cmd->ringLaps, std::cout);
+            status = kuprevi::runRing(book, cmd->ringLaps, std::cout, &console);
         } else if (!cmd->script.empty()) {
             shell::BookWorld world(book);
             status = cmd->headless ? eng::runScript(engine, world, cmd->script, std::cout)

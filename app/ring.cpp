@@ -6,8 +6,9 @@
 
 namespace kuprevi {
 
-int runRing(shell::Book& book, int laps, std::ostream& out) {
+int runRing(shell::Book& book, int laps, std::ostream& out, const Console* console) {
     Watch watch(book);
+    if (console) watch.hear(*console);
     Driver d(book, watch);
     out << "ring: " << laps << " laps\n";
     bool ok = d.waitForPage("scene0", 1000);

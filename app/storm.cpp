@@ -28,6 +28,7 @@ class Storm {
         : book_(book), watch_(book), d_(book, watch_), chance_(seed) {}
 
     int run(double seconds, std::uint64_t seed, std::ostream& out);
+    void hear(const Console& console) { watch_.hear(console); }
 
   private:
     void storm(double seconds);
@@ -249,9 +250,11 @@ void announceStorm(double seconds, std::uint64_t seed, std::ostream& out) {
     out << "storm: seed " << seed << ", " << seconds << " s of book time" << std::endl;
 }
 
-int runStorm(shell::Book& book, double seconds, std::uint64_t seed, std::ostream& out) {
+int runStorm(shell::Book& book, double seconds, std::uint64_t seed, std::ostream& out,
+             const Console* console) {
     // The storm's chance is its own, so the book draws the same numbers as under a script.
     Storm storm(book, seed * 7919 + 17);
+    if (console) storm.hear(*console);
     return storm.run(seconds, seed, out);
 }
 

@@ -84,6 +84,8 @@ void Watch::report(std::ostream& out, const char* who) const {
 }
 
 bool Watch::check() {
+    if (console_ && !console_->unexpected().empty())
+        fail("the book printed a line it should not have: " + console_->unexpected());
     const auto& scenes = book_.engine.scenes;
     if (std::string live = livePage(); !live.empty() && live != shown_) {
         pageShown(shown_, live);

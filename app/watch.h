@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/console.h"
 #include "shell/book.h"
 #include "shell/page.h"
 
@@ -35,6 +36,8 @@ class Watch {
     const std::string& failure() const { return failure_; }
     // Breaks an invariant the caller checks itself.
     void fail(const std::string& what);
+    // From now on a line on CONSOLE that the book is not expected to print breaks the run too.
+    void hear(const Console& console) { console_ = &console; }
 
     // The page that is live (its did-show has run), or "" while a change is under way.
     std::string livePage() const;
@@ -54,6 +57,7 @@ class Watch {
     std::map<std::string, Counts> baseline_;
     std::map<std::string, int> late_;
     std::string failure_;
+    const Console* console_ = nullptr;
 };
 
 }  // namespace kuprevi

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/mixdown.h"
-#include "engine/mp3_check.h"
 #include "engine/prefetch.h"
+#include "engine/sound_file.h"
 
 namespace eng {
 
@@ -29,11 +29,6 @@ constexpr int kFirstChannels = 16;
 // A channel stopped while it still fades out: busy, but no play's any more.
 constexpr ChannelId kFading = -1;
 constexpr char kExpected[] = "expected an MP3, OGG or WAV sound";
-
-struct ChunkFree {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-};
-using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
 // The mixer reports ends through a plain function on its own thread; this is where they wait.
 std::mutex finishedMutex;
@@ -51,32 +46,6 @@ void gatherChannel(int channel, void* samples, int bytes, void* mixdown) {
 
 void finishMix(void* mixdown, Uint8* stream, int bytes) {
     static_cast<Mixdown*>(mixdown)->finish(stream, bytes);
-}
-
-bool isMp3(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".mp3";
-}
-
-// A sound file decoded for the mixer, or nullptr and *why (when asked) says what is wrong.
-ChunkPtr decodeSound(const std::string& path, std::string* why) {
-    auto failed = [why](std::string w) {
-        if (why) *why = std::move(w);
-        return ChunkPtr();
-    };
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return failed("no such file");
-    if (!std::filesystem::is_regular_file(path, error)) return failed("not a file");
-    if (std::filesystem::file_size(path, error) == 0) return failed("the file is empty");
-    // The mixer plays what it can of a broken MP3 and lets its decoder print notes on the console.
-    if (isMp3(path)) {
-        if (std::string fault = mp3Fault(path); !fault.empty()) return failed(fault);
-    }
-    ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
-    if (!chunk) return failed(std::string("cannot decode it: ") + Mix_GetError());
-    return chunk;
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ std::size_t removedObjectsPending() { return graveyard().size(); }
 unsigned long displayObjectsMade() { return objectsMade; }
 unsigned long displayObjectsRemoved() { return objectsRemoved; }
 
-Picture::Picture(SDL_Surface* s, int density) : surface_(s), density_(std::max(1, density)) {}
+Picture::Picture(SDL_Surface* s, int density, std::string path)
+    : surface_(s), density_(std::max(1, density)), path_(std::move(path)) {}
 Picture::~Picture() { SDL_FreeSurface(surface_); }
 int Picture::width() const { return surface_ ? surface_->w / density_ : 0; }
 int Picture::height() const { return surface_ ? surface_->h / density_ : 0; }

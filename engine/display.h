@@ -37,7 +37,8 @@ using Handler = std::function<bool(Event&)>;
 // picture drawn at DENSITY pixels a unit holds that many times more pixels each way.
 class Picture {
   public:
-    explicit Picture(SDL_Surface* s, int density = 1);
+    // PATH names the picture where something goes wrong with it later (a texture that cannot be made).
+    explicit Picture(SDL_Surface* s, int density = 1, std::string path = "");
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
@@ -45,10 +46,12 @@ class Picture {
     int density() const { return density_; }
     int width() const;
     int height() const;
+    const std::string& path() const { return path_; }
 
   private:
     SDL_Surface* surface_;
     int density_;
+    std::string path_;
 };
 using PictureRef = std::shared_ptr<Picture>;
 

@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/doubled.h"
+#include "engine/input_file.h"
 #include "engine/prefetch.h"
 
 namespace eng {
@@ -16,17 +18,48 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
+// What the decoder is asked to hold: room for the book's pictures drawn twice as large, and more,
+// yet bounded where a header could claim a picture of gigabytes.
+constexpr std::uintmax_t kMaxPictureBytes = 16 * 1024 * 1024;
+constexpr std::uint32_t kMaxPictureSide = 8192;
+constexpr std::uint64_t kMaxPicturePixels = 8 * 1024 * 1024;
+
+std::uint32_t bigEndian32(const std::string& s, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = at; i < at + 4; ++i) v = v << 8 | static_cast<unsigned char>(s[i]);
+    return v;
+}
+
+// What is wrong with a PNG's header for this book, read before any pixel is decoded; "" when nothing.
+std::string headerFault(const std::string& data) {
+    static const std::string signature = "\x89PNG\r\n\x1a\n";
+    if (data.compare(0, signature.size(), signature) != 0) return "it is not a PNG (no PNG signature)";
+    if (data.size() < 24 || data.compare(12, 4, "IHDR") != 0) return "the PNG is cut short before its size";
+    const std::uint32_t w = bigEndian32(data, 16), h = bigEndian32(data, 20);
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    if (w == 0 || h == 0) return "its header says it is " + size + " pixels";
+    if (w > kMaxPictureSide || h > kMaxPictureSide)
+        return "it is " + size + " pixels, more than the " + std::to_string(kMaxPictureSide) +
+               " pixels a side may be";
+    if (std::uint64_t{w} * h > kMaxPicturePixels)
+        return "it is " + size + " pixels, more than the " +
+               std::to_string(kMaxPicturePixels / (1024 * 1024)) + " megapixels a picture may hold";
+    return "";
+}
+
 // A picture file as 32-bit RGBA, or nullptr and *why (when asked) says what is wrong.
 SurfacePtr decodePicture(const std::string& file, std::string* why) {
     auto failed = [why](std::string w) {
         if (why) *why = std::move(w);
         return SurfacePtr();
     };
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return failed(std::filesystem::exists(file, error) ? "not a file" : "no such file");
-    if (std::filesystem::file_size(file, error) == 0) return failed("the file is empty");
-    SurfacePtr raw(IMG_Load(file.c_str()));
+    std::string fault;
+    const auto data = readInput(file, kMaxPictureBytes, &fault);
+    if (!data) return failed(fault);
+    if (data->empty()) return failed("the file is empty");
+    if (fault = headerFault(*data); !fault.empty()) return failed(fault);
+    SurfacePtr raw(
+        IMG_LoadTyped_RW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1, "PNG"));
     if (!raw) return failed(IMG_GetError());
     if (raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;
     SurfacePtr conv(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -82,7 +115,7 @@ PictureRef Engine::picture(const std::string& path) {
         std::error_code error;
         if (std::filesystem::exists(full(twin), error)) {
             if (SurfacePtr s = decode(twin, &why)) {
-                pic = std::make_shared<Picture>(s.release(), density);
+                pic = std::make_shared<Picture>(s.release(), density, full(twin));
                 pictureDecodes_.note(path);
             } else {
                 log() << "kuprevi: cannot load picture " << full(twin) << ": " << why
@@ -92,7 +125,7 @@ PictureRef Engine::picture(const std::string& path) {
     }
     if (!pic) {
         if (SurfacePtr s = decode(path, &why)) {
-            pic = std::make_shared<Picture>(s.release());
+            pic = std::make_shared<Picture>(s.release(), 1, full(path));
             pictureDecodes_.note(path);
         }
     }

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-std::string mp3Fault(const std::string& path) {
+std::string mp3Fault(const std::string& path, double maxSeconds) {
     int err = MPG123_OK;
     std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> mh(mpg123_new(nullptr, &err), mpg123_delete);
     if (!mh) return "the MP3 decoder did not start";
@@ -21,10 +21,17 @@ std::string mp3Fault(const std::string& path) {
     }
     std::vector<unsigned char> buffer(16384);
     std::size_t decoded = 0, total = 0;
+    const double bytesPerSecond = static_cast<double>(rate) * channels * mpg123_encsize(encoding);
     int result = MPG123_OK;
     while ((result = mpg123_read(mh.get(), buffer.data(), buffer.size(), &decoded)) == MPG123_OK ||
-           result == MPG123_NEW_FORMAT)
+           result == MPG123_NEW_FORMAT) {
         total += decoded;
+        if (maxSeconds > 0 && static_cast<double>(total) > maxSeconds * bytesPerSecond) {
+            mpg123_close(mh.get());
+            return "it lasts more than " + std::to_string(static_cast<long>(maxSeconds)) +
+                   " seconds, the longest a sound may be";
+        }
+    }
     total += decoded;
     mpg123_close(mh.get());
     if (result != MPG123_DONE)

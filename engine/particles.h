@@ -64,6 +64,7 @@ class Particles {
     int count(const std::string& emitter) const;
     int born(const std::string& emitter) const;
     bool running(const std::string& emitter) const;
+    bool has(const std::string& emitter) const { return emitters_.count(emitter) != 0; }
 
   private:
     struct Attachment {

@@ -10,7 +10,7 @@
 
 namespace eng {
 
-Renderer::Renderer(SDL_Renderer* r) : r_(r) {
+Renderer::Renderer(SDL_Renderer* r, std::ostream* log) : r_(r), log_(log) {
     SDL_RendererInfo info{};
     snap_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -76,6 +76,9 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, std::map<const 
     // Turned and scaled pictures are sampled between pixels, so their outlines stay smooth; soft
     // light that screen-blends has no outline, and sampling it so would only slow the steam down.
     if (c.tex && !screenBlend) SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeLinear);
+    if (!c.tex && log_ && untold_.insert(pic->path()).second)
+        *log_ << "kuprevi: cannot draw picture " << (pic->path().empty() ? "(unnamed)" : pic->path()) << " ("
+              << pic->width() << "x" << pic->height() << "): " << SDL_GetError() << "; it is left out\n";
     return cache[pic.get()] = c;
 }
 

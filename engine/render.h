@@ -4,6 +4,8 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,8 @@ struct DrawCall {
 // Draws the display tree with an SDL renderer, accelerated or software.
 class Renderer {
   public:
-    explicit Renderer(SDL_Renderer* r);
+    // A picture whose texture cannot be made is told on LOG, once, and left undrawn.
+    explicit Renderer(SDL_Renderer* r, std::ostream* log = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -56,6 +59,8 @@ class Renderer {
     void drawPicture(const Cached& c, const Affine& m, const Bounds& box, SDL_Color colour);
 
     SDL_Renderer* r_;
+    std::ostream* log_;
+    std::set<std::string> untold_;  // pictures whose texture failed, told once each
     std::vector<DrawCall>* calls_ = nullptr;
     SDL_FRect view_{};   // what can be seen of the screen: its whole, or the clip
     bool snap_ = false;  // copies go to whole pixels (the software renderer would cut them down)

@@ -1,13 +1,14 @@
 #include "engine/script.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <new>
 #include <optional>
+#include <sstream>
 #include <vector>
+
+#include "engine/input_file.h"
 
 #include "engine/render.h"
 #include "engine/script_parse.h"
@@ -63,20 +64,25 @@ class ScriptRun::Impl {
 
   private:
     void read() {
-        std::error_code ec;
-        std::ifstream in;
-        std::string why = "it is a folder";
-        if (!std::filesystem::is_directory(file_, ec)) {
-            in.open(file_);
-            why = std::strerror(errno);
+        // A story is some hundred lines; this is far past any, yet holds its commands in little memory.
+        constexpr std::uintmax_t kMaxBytes = 256 * 1024;
+        std::string why;
+        script::Parsed parsed;
+        try {
+            auto text = readInput(file_, kMaxBytes, &why);
+            if (text) {
+                std::istringstream in(std::move(*text));
+                parsed = script::parse(in, file_, world_.spaces());
+            }
+        } catch (const std::bad_alloc&) {
+            why = "there is not memory enough to read it";
         }
-        if (!in.is_open() || !in) {
+        if (!why.empty()) {
             out_ << file_ << ": cannot read this story script (" << why
                  << "): expected a readable text file\n";
             end(2);
             return;
         }
-        script::Parsed parsed = script::parse(in, file_, world_.spaces());
         if (!parsed.errors.empty()) {
             for (auto& e : parsed.errors) out_ << e << '\n';
             end(2);
@@ -98,7 +104,7 @@ class ScriptRun::Impl {
             return;
         }
         ++failed_;
-        out_ << where(c) << c.text << ": got " << got << note << '\n';
+        out_ << where(c) << script::printable(c.text) << ": got " << script::printable(got) << note << '\n';
     }
 
     void execute(const Command& c, ScriptBackend& backend) {

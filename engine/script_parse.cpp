@@ -3,9 +3,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include "engine/complaints.h"
 
 namespace eng::script {
 
@@ -386,12 +389,81 @@ std::optional<double> parseNumber(const std::string& s) {
     return v;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence that starts at s[i], or 0 when none does.
+std::size_t utf8Length(const std::string& s, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(i);
+    std::size_t n = 0;
+    if (c >= 0xc2 && c <= 0xdf) {
+        n = 2;
+    } else if (c >= 0xe0 && c <= 0xef) {
+        n = 3;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        n = 4;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = i + 1; k < i + n; ++k)
+        if ((byte(k) & 0xc0) != 0x80) return 0;
+    return n;
+}
+
+// The place at or before AT that does not split a UTF-8 sequence.
+std::size_t boundary(const std::string& s, std::size_t at) {
+    while (at > 0 && at < s.size() && (static_cast<unsigned char>(s[at]) & 0xc0) == 0x80) --at;
+    return at;
+}
+
+}  // namespace
+
+std::string printable(const std::string& text, std::size_t most) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += text[i++];
+        } else if (std::size_t n = c >= 0x80 ? utf8Length(text, i) : 0) {
+            out.append(text, i, n);
+            i += n;
+        } else {
+            static const char digits[] = "0123456789abcdef";
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+            ++i;
+        }
+    }
+    if (out.size() <= most) return out;
+    // The start and the end, where a message names the fault and says what was expected.
+    const std::size_t head = boundary(out, most * 2 / 3), tail = boundary(out, out.size() - most / 4);
+    return out.substr(0, head) + " [... " + std::to_string(tail - head) + " bytes left out ...] " +
+           out.substr(tail);
+}
+
 Parsed parse(std::istream& in, const std::string& file, const ScriptSpaces& spaces) {
     words = &spaces;
     Parsed out;
     std::set<std::string> vars;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::size_t at = all.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0;
+    std::size_t errors = 0;
+    auto complain = [&](int number, const std::string& what) {
+        if (++errors <= kShownComplaints)
+            out.errors.push_back(file + ":" + std::to_string(number) + ": " + printable(what));
+    };
+    for (int number = 1; at < all.size(); ++number) {
+        const std::size_t end = std::min(all.find_first_of("\r\n", at), all.size());
+        const std::size_t length = end - at;
+        std::string line = length > kLongestLine ? std::string() : all.substr(at, length);
+        at = end + (all.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        if (length > kLongestLine) {
+            complain(number, "the line is " + std::to_string(length) + " bytes long, more than the " +
+                                 std::to_string(kLongestLine) + " a line may be");
+            continue;
+        }
         std::string text = trim(stripComment(line));
         if (text.empty()) continue;
         try {
@@ -399,9 +471,12 @@ Parsed parse(std::istream& in, const std::string& file, const ScriptSpaces& spac
             c.line = number;
             out.commands.push_back(std::move(c));
         } catch (const SyntaxError& e) {
-            out.errors.push_back(file + ":" + std::to_string(number) + ": " + e.what);
+            complain(number, e.what);
         }
     }
+    if (errors > kShownComplaints)
+        out.errors.push_back(file + ": " + std::to_string(errors - kShownComplaints) +
+                             " more complaints about this file are left out");
     return out;
 }
 

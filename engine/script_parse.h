@@ -71,8 +71,16 @@ struct Parsed {
     std::vector<std::string> errors;  // "FILE:LINE: what is wrong"
 };
 
-// The words of SPACES are read as such.
+// The words of SPACES are read as such. A line may end in \n, \r\n or \r, and the text may open with
+// a byte order mark; a line longer than kLongestLine is an error of its own, and after
+// kShownComplaints errors one more line counts the rest.
 Parsed parse(std::istream& in, const std::string& file, const ScriptSpaces& spaces);
+
+inline constexpr std::size_t kLongestLine = 4096;
+
+// TEXT as an error line may show it: bytes that do not print (and broken UTF-8) escaped as \xNN,
+// and its middle left out when it runs past MOST bytes.
+std::string printable(const std::string& text, std::size_t most = 240);
 
 // A number as a script writes it: digits with an optional sign, fraction and exponent.
 std::optional<double> parseNumber(const std::string& s);

@@ -1,9 +1,8 @@
 #include "engine/settings.h"
 
-#include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include "engine/complaints.h"
+#include "engine/input_file.h"
+#include "engine/json_input.h"
 
 namespace eng {
 
@@ -11,18 +10,23 @@ namespace {
 
 constexpr char kExpected[] = "expected a JSON object of texts, such as {\"appId\": \"...\"}";
 
+// A deployment's settings are a few identifiers; anything near this is not a settings file.
+constexpr std::uintmax_t kMaxBytes = 64 * 1024;
+
+using Json = nlohmann::ordered_json;
+
 // The kind of a JSON value, as a complaint names it; never the value, which may be an account's.
-std::string kindOf(const nlohmann::json& v) {
+std::string kindOf(const Json& v) {
     switch (v.type()) {
-        case nlohmann::json::value_t::null:
+        case Json::value_t::null:
             return "null";
-        case nlohmann::json::value_t::boolean:
+        case Json::value_t::boolean:
             return "a flag";
-        case nlohmann::json::value_t::object:
+        case Json::value_t::object:
             return "an object";
-        case nlohmann::json::value_t::array:
+        case Json::value_t::array:
             return "a list";
-        case nlohmann::json::value_t::string:
+        case Json::value_t::string:
             return "a text";
         default:
             return "a number";
@@ -31,13 +35,7 @@ std::string kindOf(const nlohmann::json& v) {
 
 // A key as JSON writes it, so that no character of it can break the complaint's one line.
 std::string quoted(const std::string& key) {
-    return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-// The line of a byte offset, so a complaint can point into the file without quoting it.
-int lineAt(const std::string& text, std::size_t byte) {
-    const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(byte, text.size()));
-    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
+    return Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -48,44 +46,41 @@ Settings Settings::parse(const std::string& text, const std::string& name, std::
         log << name << ": is empty (" << kExpected << "); no setting is read from it\n";
         return s;
     }
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's own message quotes the text it stopped at, which may be an identifier.
-        log << name << ":" << lineAt(text, e.byte > 0 ? e.byte - 1 : 0) << ": not JSON (" << kExpected
-            << "); no setting is read from it\n";
-        return s;
-    } catch (const nlohmann::json::exception&) {
-        log << name << ": holds a number too large to read (" << kExpected
+    JsonFault fault;
+    const auto parsed = parseJson(text, &fault);
+    if (!parsed) {
+        const char* what = fault.what == "not valid JSON" ? "not JSON" : fault.what.c_str();
+        log << name << ":" << fault.where() << ": " << what << " (" << kExpected
             << "); no setting is read from it\n";
         return s;
     }
+    const Json& doc = *parsed;
     if (!doc.is_object()) {
         log << name << ": holds " << kindOf(doc) << " (" << kExpected << "); no setting is read from it\n";
         return s;
     }
+    std::vector<std::string> complaints;
     for (const auto& [key, value] : doc.items()) {
         if (value.is_string()) {
             s.values_[key] = value.get<std::string>();
         } else {
-            log << name << ": " << quoted(key) << " is " << kindOf(value)
-                << " (expected a text in double quotes); the setting is left unset\n";
+            complaints.push_back(name + ": " + quoted(key) + " is " + kindOf(value) +
+                                 " (expected a text in double quotes); the setting is left unset");
         }
     }
+    tellComplaints(log, complaints, name);
     return s;
 }
 
 Settings Settings::load(const std::string& file, const std::map<std::string, std::string>& overrides,
                         std::ostream& log) {
     Settings s;
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        s = parse(text.str(), file, log);
+    std::string why;
+    if (auto text = readInput(file, kMaxBytes, &why)) {
+        s = parse(*text, file, log);
     } else {
-        log << file << ": cannot read the settings file; only settings given with --set apply\n";
+        log << file << ": cannot read the settings file (" << why
+            << "); only settings given with --set apply\n";
     }
     for (const auto& [key, value] : overrides) s.values_[key] = value;
     return s;

@@ -45,7 +45,7 @@ class WebCanvas::Impl {
             e_.log() << "kuprevi: cannot draw on the canvas: " << SDL_GetError() << '\n';
             return false;
         }
-        renderer_.emplace(sdl_);
+        renderer_.emplace(sdl_, &e_.log());
         fitScreen();
         return true;
     }

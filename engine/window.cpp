@@ -94,7 +94,7 @@ class Window {
         // The pages keep the screen they were built for; SDL scales it into whatever the window
         // becomes (letterboxed, at the display's own pixels) and maps the mouse back onto it.
         SDL_RenderSetLogicalSize(sdl_.get(), e_.screen.pixelW, e_.screen.pixelH);
-        renderer_.emplace(sdl_.get());
+        renderer_.emplace(sdl_.get(), &e_.log());
         last_ = SDL_GetPerformanceCounter();
         return true;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/complaints.h"
 #include "engine/system.h"
 #include "shell/page.h"
 
@@ -161,8 +162,9 @@ const kuprevi::Layout* Book::layout(const std::string& file) {
     auto it = layouts_.find(file);
     if (it == layouts_.end()) {
         std::vector<std::string> problems;
-        auto loaded = kuprevi::Layout::loadSkipping(engine.assetsDir() + "/" + file, &problems);
-        for (const auto& line : problems) engine.log() << "kuprevi: " << line << '\n';
+        const std::string path = engine.assetsDir() + "/" + file;
+        auto loaded = kuprevi::Layout::loadSkipping(path, &problems);
+        eng::tellComplaints(engine.log(), problems, path, "kuprevi: ");
         it = layouts_.emplace(file, std::move(loaded)).first;
     }
     return it->second ? &*it->second : nullptr;

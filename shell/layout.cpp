@@ -1,10 +1,10 @@
 #include "shell/layout.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/input_file.h"
+#include "engine/json_input.h"
 
 namespace kuprevi {
 
@@ -99,11 +99,13 @@ std::optional<Layout> Layout::parseSkipping(const std::string& textIn, const std
     auto problem = [&](std::string line) {
         if (problems) problems->push_back(std::move(line));
     };
-    Json doc = Json::parse(textIn, nullptr, false);
-    if (doc.is_discarded()) {
-        problem(fileName + ": not valid JSON");
+    eng::JsonFault fault;
+    auto parsed = eng::parseJson(textIn, &fault);
+    if (!parsed) {
+        problem(fileName + ":" + fault.where() + ": " + fault.what + " (expected { \"objects\": { ... } })");
         return std::nullopt;
     }
+    Json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_object()) {
         problem(fileName + ": expected { \"objects\": { ... } }");
         return std::nullopt;
@@ -134,31 +136,34 @@ std::optional<Layout> Layout::parse(const std::string& textIn, const std::string
 
 namespace {
 
-std::optional<std::string> readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+// A page's placements are some hundreds of entries; a file far past that is not a layout.
+constexpr std::uintmax_t kMaxBytes = 1024 * 1024;
+
+std::optional<std::string> readFile(const std::string& file, std::string* why) {
+    return eng::readInput(file, kMaxBytes, why);
 }
 
-std::string unreadable(const std::string& file) { return file + ": cannot be read (expected a layout file)"; }
+std::string unreadable(const std::string& file, const std::string& why) {
+    return file + ": cannot be read (" + why + "; expected a layout file)";
+}
 
 }  // namespace
 
 std::optional<Layout> Layout::load(const std::string& file, std::string* error) {
-    auto text = readFile(file);
+    std::string why;
+    auto text = readFile(file, &why);
     if (!text) {
-        if (error) *error = unreadable(file);
+        if (error) *error = unreadable(file, why);
         return std::nullopt;
     }
     return parse(*text, file, error);
 }
 
 std::optional<Layout> Layout::loadSkipping(const std::string& file, std::vector<std::string>* problems) {
-    auto text = readFile(file);
+    std::string why;
+    auto text = readFile(file, &why);
     if (!text) {
-        if (problems) problems->push_back(unreadable(file));
+        if (problems) problems->push_back(unreadable(file, why));
         return std::nullopt;
     }
     return parseSkipping(*text, file, problems);

@@ -123,6 +123,7 @@ class NameTable : public eng::Names {
 
     // What NAME reads now.
     std::optional<eng::Value> find(std::string_view name) const override;
+    bool has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
     // The tale's field NAME of O, when O is one of the figures here and has that field.
     std::optional<eng::Value> field(const eng::DisplayObject& o, std::string_view name) const;
     // The name MEMBER was added under; a member never added is a fault in the page.

@@ -1,5 +1,7 @@
 #include "shell/page.h"
 
+#include <set>
+
 #include "shell/book.h"
 
 namespace shell {
@@ -32,6 +34,30 @@ void Page::create(eng::Group& v) {
     book.physics.start();
     book.physics.setGravity(0, 80);
     build(v);
+    if (!layoutChecked_) checkLayout();
+}
+
+void Page::checkLayout() {
+    layoutChecked_ = true;
+    if (layoutPage_.empty()) return;
+    const std::string file = "layout/" + layoutPage_ + ".json";
+    const kuprevi::Layout* own = book.layout(file);
+    const kuprevi::Layout* shared = book.layout("layout/shared.json");
+    if (!own) return;  // named as unreadable already
+    std::set<std::string> members(laterEntries_.begin(), laterEntries_.end());
+    for (const std::string& n : names.objectNames()) members.insert(n);
+    for (const auto& [n, v] : s.table.entries) members.insert(n);
+    std::vector<std::string> lines;
+    for (const kuprevi::Placement& p : own->all())
+        if (!members.count(p.name)) lines.push_back("the entry " + p.name + " has no member on the page");
+    for (const std::string& n : names.objectNames())
+        if (!own->find(n) && !own->skipped(n) && !(shared && (shared->find(n) || shared->skipped(n))))
+            lines.push_back("no entry for the page's member " + n);
+    constexpr std::size_t kMostLines = 20;
+    for (std::size_t i = 0; i < lines.size() && i < kMostLines; ++i)
+        engine.log() << file << ": " << lines[i] << '\n';
+    if (lines.size() > kMostLines)
+        engine.log() << file << ": and " << lines.size() - kMostLines << " more entries and members apart\n";
 }
 
 void Page::show(eng::Phase phase) {
@@ -71,6 +97,7 @@ eng::Value Page::field(const eng::DisplayObject& o, std::string_view name) const
 }
 
 Placer Page::placerFor(const std::string& page) {
+    layoutPage_ = page;
     return Placer(engine, s, names, book.layout("layout/" + page + ".json"),
                   book.layout("layout/shared.json"));
 }

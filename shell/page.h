@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -66,6 +67,9 @@ class Page : public eng::Scene {
 
     // Builds objects from the placement file of PAGE ("scene0") and the shared one.
     Placer placerFor(const std::string& page);
+    // An entry of the page's layout that the page places under a name made as it runs (a card of
+    // the narration), not as a member.
+    void placedByName(std::string entry) { laterEntries_.push_back(std::move(entry)); }
 
     // The page functions every page defines in the same form.
     bool tvaliBlink(const eng::ObjRef& eye) { return functions.tvaliBlink(eye, s); }
@@ -83,6 +87,12 @@ class Page : public eng::Scene {
 
   private:
     void wirePageButtons();
+    // At the first build: which entry of the page's layout file has no member, and which member
+    // no entry in it or the shared file, one line each.
+    void checkLayout();
+    std::string layoutPage_;  // the page whose layout file the placer reads
+    bool layoutChecked_ = false;
+    std::vector<std::string> laterEntries_;
 
     struct Lookup : eng::Names {
         const Page& page;

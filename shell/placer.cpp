@@ -35,7 +35,9 @@ const kuprevi::Placement* Placer::entry(const std::string& name, const char* kin
     // A file that could not be read, or an entry left out as wrong, has had its line already.
     const bool told = !layout_ || layout_->skipped(name) || (shared_ && shared_->skipped(name));
     if (!p) {
-        if (!told) engine_.log() << "kuprevi: the layout has no entry for " << name << '\n';
+        // A member's missing entry is the page's load check to name, once for the run.
+        if (!told && !names_.has(name))
+            engine_.log() << "kuprevi: the layout has no entry for " << name << '\n';
     } else if (p->kind != kind) {
         engine_.log() << "kuprevi: the layout's entry for " << name << " is a " << p->kind << ", expected a "
                       << kind << '\n';

@@ -1,9 +1,9 @@
 #include "shell/words.h"
 
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/input_file.h"
+#include "engine/json_input.h"
 
 namespace kuprevi {
 
@@ -62,22 +62,30 @@ CardWords readCard(const std::string& card, const Json& c) {
 }  // namespace
 
 std::optional<WordData> WordData::load(const std::string& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        *error = file + ": cannot be read";
+    // The tale's words take some tens of kilobytes; a file far past that is not this data.
+    constexpr std::uintmax_t kMaxBytes = 1024 * 1024;
+    std::string why;
+    auto text = eng::readInput(file, kMaxBytes, &why);
+    if (!text) {
+        *error = file + ": cannot be read (" + why + ")";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file, error);
+    return parse(*text, file, error);
 }
 
 std::optional<WordData> WordData::parse(const std::string& text, const std::string& fileName,
                                         std::string* error) {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("cards") || !doc["cards"].is_object()) {
-        *error = fileName +
-                 ": expected {\"cards\": {\"CARD PICTURE\": {\"sound\": ..., \"words\": [ ... ]}, ... }}";
+    const std::string expected =
+        "expected {\"cards\": {\"CARD PICTURE\": {\"sound\": ..., \"words\": [ ... ]}, ... }}";
+    eng::JsonFault fault;
+    auto parsed = eng::parseJson(text, &fault);
+    if (!parsed) {
+        *error = fileName + ":" + fault.where() + ": " + fault.what + " (" + expected + ")";
+        return std::nullopt;
+    }
+    const Json& doc = *parsed;
+    if (!doc.is_object() || !doc.contains("cards") || !doc["cards"].is_object()) {
+        *error = fileName + ": " + expected;
         return std::nullopt;
     }
     WordData data;

@@ -19,13 +19,14 @@ for target in "${targets[@]}"; do
   seeds=("$root/tests/fuzz/corpus/$target")
   if [ "$target" = script ]; then
     dict="$root/tests/fuzz/script.dict"
-    seeds=("$root/tests/scripts" "$root/tests/script/stories")
+    seeds=("$root/tests/scripts" "$root/tests/script/stories" "$root/tests/fuzz/corpus/script")
   fi
   # New inputs go to the build's own corpus; the committed seeds are only read.
   corpus="$build/fuzz-corpus/$target" found="$build/fuzz-found"
   mkdir -p "$corpus" "$found"
   log="$build/fuzz-$target.log"
-  if "$fuzzer" -max_total_time="$seconds" -dict="$dict" -artifact_prefix="$found/$target-" \
+  # Inputs up to a megabyte, where a reader's bounds on depth, width and length are met.
+  if "$fuzzer" -max_total_time="$seconds" -max_len=1048576 -dict="$dict" -artifact_prefix="$found/$target-" \
        -print_final_stats=1 "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     echo "fuzz $target: $(grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$') inputs in ${seconds}s, nothing broke"
   else

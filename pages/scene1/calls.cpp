@@ -21,7 +21,7 @@ void Chain::zaxili(Caller caller) {
 // The grandmother is told at once; his head turns to her a moment later.
 void Chain::babuZaxili() {
     c_.cast.bebo_midis.babus_zaxili.emit();
-    c_.s.after("babu_piri", 300, [this] {
+    c_.s.after(c_.cast.babu_piri.name(), 300, [this] {
         Cast& k = c_.cast;
         if (!k.babu_piri) return;
         setShown(k.babu_tavi_l, false);

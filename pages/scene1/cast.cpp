@@ -40,17 +40,12 @@ struct Maker {
     }
 };
 
-// An object that keeps an eye-flash or replay timer goes under the name of that timer.
-void setName(const eng::ObjRef& o, const char* name) {
-    if (o) o->set("name", name);
-}
-
 }  // namespace
 
 void buildKata(shell::Placer& p, eng::Group& v, Cast& c) {
     Maker m{p, v};
-    setName(m.sprite(c.kata_kudi, {loops("up", {1, 2, 3, 4, 5, 6}, 1000, 2, true)}, Start::Playing),
-            "kata_kudi");
+    m.sprite(c.kata_kudi, {loops("up", {1, 2, 3, 4, 5, 6}, 1000, 2, true)}, Start::Playing);
+    shell::carryName(c.kata_kudi);
     m.image(c.kata_tani);
     m.image(c.kata_tavi);
     m.image(c.kata_gugebi);
@@ -85,7 +80,7 @@ void buildZagli(shell::Placer& p, eng::Group& v, Cast& c) {
     m.image(c.zagli_kbilebi);
     if (auto eye = m.image(c.zagli_tvali)) {
         eye->alpha = 1;  // closed until its first blink
-        setName(eye, "zagli_tvali");
+        shell::carryName(c.zagli_tvali);
     }
     m.image(c.zagli_kuri2);
     m.image(c.zagli1_kudi);
@@ -129,7 +124,7 @@ void buildGogo(shell::Placer& p, eng::Group& v, Cast& c) {
     m.image(c.gogo_gugebi);
     if (auto eye = m.image(c.gogo_tvalebi)) {
         eye->alpha = 1;  // closed until her first blink
-        setName(eye, "gogo_tvalebi");
+        shell::carryName(c.gogo_tvalebi);
     }
     m.image(c.sura1, false);
     m.image(c.sura2);
@@ -165,7 +160,7 @@ void buildBebo(shell::Placer& p, eng::Group& v, Cast& c) {
     m.sprite(c.bebo_tavi1, {once("left", {2, 1}, 200), once("right", {1, 2}, 200)});
     if (auto eye = m.image(c.bebo_tvalebi)) {
         eye->alpha = 0;
-        setName(eye, "bebo_tvelebi");
+        shell::carryName(c.bebo_tvalebi);
     }
     if (m.sprite(c.bebo_midis, {loops("idle", {2, 1}, 600, 1, true), loops("go", {2, 1}, 400, 0, true)},
                  Start::Hidden)) {
@@ -217,14 +212,14 @@ void buildBabuDasackisi(shell::Placer& p, eng::Group& v, Cast& c) {
     m.image(c.babu_tani1);
     m.sprite(c.babu_xeli2, {once("anim1", {1, 2}, 1000, true)});
     if (auto arm = m.sprite(c.babu_xeli1, {once("anim1", {1, 2, 3, 4, 5, 4, 5}, 1000, true)})) {
-        setName(arm, "babu_xeli1");
+        shell::carryName(c.babu_xeli1);
         arm->set("tmin", 6);  // he waves less often than the others replay
         arm->set("tmax", 12);
     }
     m.image(c.babu_tavi1);
     m.image(c.babu_gugebi1);
-    setName(m.sprite(c.babu_tvalebi1, {loops("anim1", {1, 2}, 200, 2, true)}, Start::Hidden),
-            "babu_tvalebi1");
+    m.sprite(c.babu_tvalebi1, {loops("anim1", {1, 2}, 200, 2, true)}, Start::Hidden);
+    shell::carryName(c.babu_tvalebi1);
     c.babu_dasackisi = {c.babu_fexebi1, c.babu_tani1,   c.babu_xeli2,   c.babu_xeli1,
                         c.babu_tavi1,   c.babu_gugebi1, c.babu_tvalebi1};
 }
@@ -232,7 +227,8 @@ void buildBabuDasackisi(shell::Placer& p, eng::Group& v, Cast& c) {
 void buildTagvi(shell::Placer& p, eng::Group& v, Cast& c) {
     Maker m{p, v};
     m.sprite(c.tagvi_tani, {once("idle", {4}, 1000), once("go", {4, 1, 2, 3}, 600)}, Start::Shown, false);
-    setName(m.sprite(c.tagvi_tavi, {once("play", {2, 1}, 1000, true)}, Start::Shown, false), "tagvi_tavi");
+    m.sprite(c.tagvi_tavi, {once("play", {2, 1}, 1000, true)}, Start::Shown, false);
+    shell::carryName(c.tagvi_tavi);
     m.image(c.tagvi_tavi2, false);
     if (m.image(c.tagvi_midis, false)) {
         placeAt(c.tagvi_midis, 860, 555);

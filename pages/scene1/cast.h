@@ -81,86 +81,171 @@ struct LittleRoot : shell::Figure<eng::Image> {
 };
 
 // Every figure of the story page in every pose, and the pose lists, under the tale's names.
+struct GogoMidis : Walker<Clicked<eng::Sprite>> {
+    eng::Signal bebos_zaxili;  // the grandmother calls her
+};
+
+struct BeboMidis : Walker<Click<eng::Sprite>> {
+    eng::Signal babus_zaxili;  // the grandfather calls her
+};
+
+struct TagviMidis : Walker<Clicked<eng::Image>> {
+    eng::Signal katis_zaxili;  // the cat calls it
+    bool waits = false;        // at the root, joining once the pull or call under way ends
+    void names(shell::Fields& f) const {
+        Walker::names(f);
+        f.add("waits", waits);
+    }
+};
+
 struct Cast {
     // Scenery
-    Image ca, grubeli1, grubeli2, background, text;
-    Clicked<eng::Image> mamali;
+    SHELL_NAMED(Image, ca);
+    SHELL_NAMED(Image, grubeli1);
+    SHELL_NAMED(Image, grubeli2);
+    SHELL_NAMED(Image, background);
+    SHELL_NAMED(Image, text);
+    SHELL_NAMED(Clicked<eng::Image>, mamali);
     std::array<std::array<Image, 6>, 3> ertadParts;  // tagvi_e1 ... babu_e3
     std::array<Pose, 3> ertad;
-    Sprite kuprevi2, kuprevi3;
-    Image kuprevi_k, kuprevi_xeli_k, kuprevi_xeli;
+    SHELL_NAMED(Sprite, kuprevi2);
+    SHELL_NAMED(Sprite, kuprevi3);
+    SHELL_NAMED(Image, kuprevi_k);
+    SHELL_NAMED(Image, kuprevi_xeli_k);
+    SHELL_NAMED(Image, kuprevi_xeli);
 
     // The cat
-    Sprite kata_kudi, tagvi_qachavs, kata_qachavs, kata_tavi2;
-    Image kata_tani, kata_tavi, kata_gugebi, kata_tani2;
-    Cat kata1;
-    Pose kata_zis;
+    SHELL_NAMED(Sprite, kata_kudi);
+    SHELL_NAMED(Sprite, tagvi_qachavs);
+    SHELL_NAMED(Sprite, kata_qachavs);
+    SHELL_NAMED(Sprite, kata_tavi2);
+    SHELL_NAMED(Image, kata_tani);
+    SHELL_NAMED(Image, kata_tavi);
+    SHELL_NAMED(Image, kata_gugebi);
+    SHELL_NAMED(Image, kata_tani2);
+    SHELL_NAMED(Cat, kata1);
+    SHELL_NAMED(Pose, kata_zis);
 
     // The dog
-    Upright<eng::Image> zagli_kuri1, zagli_kuri2, zagli_kbilebi, zagli_tvali;
-    Upright<eng::Sprite> zagli_ena;
-    Image zagli, zagli_kba, zagli1_kba, zagli_tani2, zagli_kba2, zagli_kbilebi2;
-    UprightDog zagli1;
-    Tail zagli1_kudi;
-    Runner zagli_midis;
-    Sprite zagli_tavi2, zagli_ena2, zagli_qachavs;
-    Pose zagli_zis, zagli_dgas, zagli_kuprevtan, zagli_ezaxis;
+    SHELL_NAMED(Upright<eng::Image>, zagli_kuri1);
+    SHELL_NAMED(Upright<eng::Image>, zagli_kuri2);
+    SHELL_NAMED(Upright<eng::Image>, zagli_kbilebi);
+    SHELL_NAMED(Upright<eng::Image>, zagli_tvali);
+    SHELL_NAMED(Upright<eng::Sprite>, zagli_ena);
+    SHELL_NAMED(Image, zagli);
+    SHELL_NAMED(Image, zagli_kba);
+    SHELL_NAMED(Image, zagli1_kba);
+    SHELL_NAMED(Image, zagli_tani2);
+    SHELL_NAMED(Image, zagli_kba2);
+    SHELL_NAMED(Image, zagli_kbilebi2);
+    SHELL_NAMED(UprightDog, zagli1);
+    SHELL_NAMED(Tail, zagli1_kudi);
+    SHELL_NAMED(Runner, zagli_midis);
+    SHELL_NAMED(Sprite, zagli_tavi2);
+    SHELL_NAMED(Sprite, zagli_ena2);
+    SHELL_NAMED(Sprite, zagli_qachavs);
+    SHELL_NAMED(Pose, zagli_zis);
+    SHELL_NAMED(Pose, zagli_dgas);
+    SHELL_NAMED(Pose, zagli_kuprevtan);
+    SHELL_NAMED(Pose, zagli_ezaxis);
 
     // The girl
-    Image gogo_xeli2, gogo_xeli22, gogo_tani, gogo_tavi, gogo_gugebi, gogo_tvalebi, sura1, sura2, gogo_xeli1,
-        gogo_xeli21, gogo_tani2;
-    struct GogoMidis : Walker<Clicked<eng::Sprite>> {
-        eng::Signal bebos_zaxili;  // the grandmother calls her
-    } gogo_midis;
-    Sprite gogo_kuprevtan_xeli1, gogo_tavi2, gogo_piri, gogo_kuprevtan_xeli2, gogo_qachavs;
-    Pose gogo_dgas, gogo_kuprevtan;
+    SHELL_NAMED(Image, gogo_xeli2);
+    SHELL_NAMED(Image, gogo_xeli22);
+    SHELL_NAMED(Image, gogo_tani);
+    SHELL_NAMED(Image, gogo_tavi);
+    SHELL_NAMED(Image, gogo_gugebi);
+    SHELL_NAMED(Image, gogo_tvalebi);
+    SHELL_NAMED(Image, sura1);
+    SHELL_NAMED(Image, sura2);
+    SHELL_NAMED(Image, gogo_xeli1);
+    SHELL_NAMED(Image, gogo_xeli21);
+    SHELL_NAMED(Image, gogo_tani2);
+    SHELL_NAMED(GogoMidis, gogo_midis);
+    SHELL_NAMED(Sprite, gogo_kuprevtan_xeli1);
+    SHELL_NAMED(Sprite, gogo_tavi2);
+    SHELL_NAMED(Sprite, gogo_piri);
+    SHELL_NAMED(Sprite, gogo_kuprevtan_xeli2);
+    SHELL_NAMED(Sprite, gogo_qachavs);
+    SHELL_NAMED(Pose, gogo_dgas);
+    SHELL_NAMED(Pose, gogo_kuprevtan);
 
     // The grandmother
-    Sprite bebo_xeli11, bebo_maja, bebo_tavi1, bebo_xeli21, bebo_tavi2, bebo_piri;
-    Image bebo_tani1, bebo_ornamenti, bebo_xeli12, bebo_tvalebi, bebo_xeli22, bebo_tani2, bebo_xeli32,
-        bebo_tani3, bebo_xeli31, bebo_tavi3, bebo_tani4, bebo_xeli4, bebo_tavi4;
-    struct BeboMidis : Walker<Click<eng::Sprite>> {
-        eng::Signal babus_zaxili;  // the grandfather calls her
-    } bebo_midis;
-    Pose bebo_dgas, bebo_kuprevtan, bebo_qachva1, bebo_qachva2;
+    SHELL_NAMED(Sprite, bebo_xeli11);
+    SHELL_NAMED(Sprite, bebo_maja);
+    SHELL_NAMED(Sprite, bebo_tavi1);
+    SHELL_NAMED(Sprite, bebo_xeli21);
+    SHELL_NAMED(Sprite, bebo_tavi2);
+    SHELL_NAMED(Sprite, bebo_piri);
+    SHELL_NAMED(Image, bebo_tani1);
+    SHELL_NAMED(Image, bebo_ornamenti);
+    SHELL_NAMED(Image, bebo_xeli12);
+    SHELL_NAMED(Image, bebo_tvalebi);
+    SHELL_NAMED(Image, bebo_xeli22);
+    SHELL_NAMED(Image, bebo_tani2);
+    SHELL_NAMED(Image, bebo_xeli32);
+    SHELL_NAMED(Image, bebo_tani3);
+    SHELL_NAMED(Image, bebo_xeli31);
+    SHELL_NAMED(Image, bebo_tavi3);
+    SHELL_NAMED(Image, bebo_tani4);
+    SHELL_NAMED(Image, bebo_xeli4);
+    SHELL_NAMED(Image, bebo_tavi4);
+    SHELL_NAMED(BeboMidis, bebo_midis);
+    SHELL_NAMED(Pose, bebo_dgas);
+    SHELL_NAMED(Pose, bebo_kuprevtan);
+    SHELL_NAMED(Pose, bebo_qachva1);
+    SHELL_NAMED(Pose, bebo_qachva2);
 
     // The grandfather at the root, and on his way there
-    Sprite babu_t_xeli1, babu_t_xeli2, babu_piri, babu_qachavs;
-    Image babu_t, babu_tavi_l, babu_tavi_r, babu_gugebi_r, babu_tvalebi_r;
-    Walker<shell::Figure<eng::Sprite>> babu_midis;
-    Pose babu_kuprevtan, babu_r;
+    SHELL_NAMED(Sprite, babu_t_xeli1);
+    SHELL_NAMED(Sprite, babu_t_xeli2);
+    SHELL_NAMED(Sprite, babu_piri);
+    SHELL_NAMED(Sprite, babu_qachavs);
+    SHELL_NAMED(Image, babu_t);
+    SHELL_NAMED(Image, babu_tavi_l);
+    SHELL_NAMED(Image, babu_tavi_r);
+    SHELL_NAMED(Image, babu_gugebi_r);
+    SHELL_NAMED(Image, babu_tvalebi_r);
+    SHELL_NAMED(Walker<shell::Figure<eng::Sprite>>, babu_midis);
+    SHELL_NAMED(Pose, babu_kuprevtan);
+    SHELL_NAMED(Pose, babu_r);
 
     // The root in the ground
-    Sprite kuprevi1, kuprevi_xelebi;
-    FacePart kuprevi_gugebi, kuprevi_tvali1, kuprevi_tvali2;
+    SHELL_NAMED(Sprite, kuprevi1);
+    SHELL_NAMED(Sprite, kuprevi_xelebi);
+    SHELL_NAMED(FacePart, kuprevi_gugebi);
+    SHELL_NAMED(FacePart, kuprevi_tvali1);
+    SHELL_NAMED(FacePart, kuprevi_tvali2);
 
     // The grandfather resting at the start
-    Image babu_fexebi1, babu_tani1, babu_tavi1, babu_gugebi1;
-    Sprite babu_xeli2, babu_xeli1, babu_tvalebi1;
-    Pose babu_dasackisi;
+    SHELL_NAMED(Image, babu_fexebi1);
+    SHELL_NAMED(Image, babu_tani1);
+    SHELL_NAMED(Image, babu_tavi1);
+    SHELL_NAMED(Image, babu_gugebi1);
+    SHELL_NAMED(Sprite, babu_xeli2);
+    SHELL_NAMED(Sprite, babu_xeli1);
+    SHELL_NAMED(Sprite, babu_tvalebi1);
+    SHELL_NAMED(Pose, babu_dasackisi);
 
     // The little roots and the place where the chain pulls
-    eng::Ref<eng::Rect> cbQachva;
+    SHELL_NAMED(eng::Ref<eng::Rect>, cbQachva);
     std::array<LittleRoot, 7> ta;
     static constexpr std::array<double, 7> xc{125, 276, 432, 584, 697, 804, 911};
     static constexpr std::array<double, 7> yc{522, 517, 513, 522, 516, 540, 468};
-    Image ground, ground2, ground3;
+    SHELL_NAMED(Image, ground);
+    SHELL_NAMED(Image, ground2);
+    SHELL_NAMED(Image, ground3);
 
     // The mouse
-    Sprite tagvi_tani, tagvi_tavi, wvetebi;
-    Image tagvi_tavi2;
-    struct TagviMidis : Walker<Clicked<eng::Image>> {
-        eng::Signal katis_zaxili;  // the cat calls it
-        bool waits = false;        // at the root, joining once the pull or call under way ends
-        void names(shell::Fields& f) const {
-            Walker::names(f);
-            f.add("waits", waits);
-        }
-    } tagvi_midis;
+    SHELL_NAMED(Sprite, tagvi_tani);
+    SHELL_NAMED(Sprite, tagvi_tavi);
+    SHELL_NAMED(Sprite, wvetebi);
+    SHELL_NAMED(Image, tagvi_tavi2);
+    SHELL_NAMED(TagviMidis, tagvi_midis);
 
     Image nextb;
 
-    // Adds every member to the page's table under its name.
+    // Adds the members whose names are made from a number (ta1, tagvi_e1, ertad1) to the page's table.
     void name(shell::NameTable& n);
 };
 

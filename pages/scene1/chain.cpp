@@ -58,7 +58,7 @@ bool Chain::babuMidisSpriteListener(const eng::Event& e) {
     if (!walk || e.spritePhase != eng::SpritePhase::Ended) return true;
     const std::string seq = walk->sequence();
     if (seq != "go1" && seq != "go2") return true;
-    c_.s.after("babu_midis", 150, [this, seq] {
+    c_.s.after(c_.cast.babu_midis.name(), 150, [this, seq] {
         auto& w = c_.cast.babu_midis;
         if (!w) return;
         if (seq == "go1") {
@@ -92,7 +92,7 @@ bool Chain::kupreviTap() {
 
 // A second for the call to carry before the grandmother comes; a late repeat lets nothing through.
 void Chain::beboZaxiliListener() {
-    c_.s.after("bebo_midis", 1000, [this] {
+    c_.s.after(c_.cast.bebo_midis.name(), 1000, [this] {
         auto& walk = c_.cast.bebo_midis;
         if (!walk || walk->visible || !c_.progress.be.dauzaxes || c_.stage() != Stage::Babu) return;
         c_.narration(2);
@@ -181,7 +181,7 @@ bool Chain::gogoMidisSpriteListener(const eng::Event& e) {
 // The mouse leaves its hole for good: no more peeping, whether it hid or not.
 void Chain::tagviZaxiliListener() {
     Cast& k = c_.cast;
-    c_.s.cancelTimer("tagvi_tavi");
+    c_.s.cancelTimer(k.tagvi_tavi.name());
     c_.narration(6);
     k.tagvi_midis.katis_zaxili.disconnect();
     for (const eng::ObjRef& part :

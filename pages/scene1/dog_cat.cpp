@@ -143,7 +143,7 @@ void DogCat::zagliZaxiliListener() {
     k.zagli1.gogos_zaxili.disconnect();
     c_.progress.za.dauzaxes = true;
     if ((k.zagli1 && k.zagli1->visible) || (k.zagli_midis && k.zagli_midis->visible)) return;
-    c_.s.after("zagli1", 500, [this] { dgeba(); });
+    c_.s.after(c_.cast.zagli1.name(), 500, [this] { dgeba(); });
 }
 
 void DogCat::dgeba() {

@@ -85,7 +85,7 @@ bool Ambient::wkaliSpriteListener(const eng::Event& e) {
         watering(false);
         setShown(e.target, false);
         gogoActs_.click = false;
-        c_.s.after("tagvi_tani", 1000, [this] { gamodis(); });
+        c_.s.after(c_.cast.tagvi_tani.name(), 1000, [this] { gamodis(); });
     }
     return true;
 }
@@ -94,8 +94,8 @@ bool Ambient::wkaliSpriteListener(const eng::Event& e) {
 void Ambient::imaleba() {
     auto& body = c_.cast.tagvi_tani;
     if (!body) return;
-    c_.s.cancelTimer("tagvi_tani");
-    c_.s.cancelTimer("tagvi_tavi2");
+    c_.s.cancelTimer(c_.cast.tagvi_tani.name());
+    c_.s.cancelTimer(c_.cast.tagvi_tavi2.name());
     body->setSequence("go");
     body->play();
     c_.functions.sound("tagvi", c_.s);
@@ -120,7 +120,7 @@ void Ambient::gamodis() {
     if (!k.tagvi_tani || (k.wvetebi && k.wvetebi->isPlaying()) || !c_.progress.ta.daimala) return;
     k.tagvi_tani->setSequence("idle");
     setShown(k.tagvi_tavi2, true);
-    c_.s.after("tagvi_tavi2", 2000, [this] {
+    c_.s.after(c_.cast.tagvi_tavi2.name(), 2000, [this] {
         Cast& k = c_.cast;
         if (k.wvetebi && k.wvetebi->isPlaying()) return;
         setShown(k.tagvi_tavi2, false);

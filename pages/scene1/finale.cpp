@@ -15,7 +15,7 @@ void Pull::tagviArrival() {
     Cast& k = c_.cast;
     if (c_.pullUnderWay()) {
         k.tagvi_midis.waits = true;
-        c_.s.after("tagvi_midis", 1000.0 / 60, [this] { tagviArrival(); });
+        c_.s.after(k.tagvi_midis.name(), 1000.0 / 60, [this] { tagviArrival(); });
         return;
     }
     k.tagvi_midis.waits = false;

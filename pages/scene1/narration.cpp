@@ -17,7 +17,7 @@ void Narration::textChange(int n) {
     if (!c_.view || !c_.g.textOn) return;
     if (cast.text) cast.text->alpha = 0;
     shell::Placer p = placer_();
-    const std::string name = "s1text" + std::to_string(n);
+    const std::string name = cardName(n);
     cast.text = p.imageAs(*c_.view, name);
     card_.show(*c_.view, cast.text, p.find(name));
     if (!cast.text) return;
@@ -55,18 +55,17 @@ void Narration::sceneSetup() {
 void Narration::startTimers() {
     Cast& cast = c_.cast;
     shell::PageState& s = c_.s;
-    s.after("text", 500, [this] { step(1); });
-    const std::pair<const char*, const Sprite*> replays[] = {{"tagvi_tavi", &cast.tagvi_tavi},
-                                                             {"babu_xeli1", &cast.babu_xeli1},
-                                                             {"babu_dackeba_tvalebi", &cast.babu_tvalebi1},
-                                                             {"kata_kudi", &cast.kata_kudi}};
-    const double replayMs[] = {2000, 2000, 500, 500};
-    for (int i = 0; i < 4; ++i)
-        s.after(replays[i].first, replayMs[i],
-                [this, sp = replays[i].second] { c_.functions.spriteRandomPlay(*sp, c_.s); });
-    s.after("bebo_tvalebi", 200, [this] { blink_(c_.cast.bebo_tvalebi); });
-    s.after("zagli_tvali", 500, [this] { blink_(c_.cast.zagli_tvali); });
-    s.after("gogo_tvalebi", 300, [this] { blink_(c_.cast.gogo_tvalebi); });
+    s.after(cast.text.name(), 500, [this] { step(1); });
+    const std::pair<const shell::Named<Sprite>*, double> replays[] = {{&cast.tagvi_tavi, 2000},
+                                                                      {&cast.babu_xeli1, 2000},
+                                                                      {&cast.babu_tvalebi1, 500},
+                                                                      {&cast.kata_kudi, 500}};
+    for (const auto& [sp, ms] : replays)
+        s.after(sp->name(), ms, [this, sp] { c_.functions.spriteRandomPlay(*sp, c_.s); });
+    const std::pair<const shell::Named<Image>*, double> blinks[] = {{&cast.bebo_tvalebi, 200},
+                                                                    {&cast.gogo_tvalebi, 300}};
+    for (const auto& [eye, ms] : blinks) s.after(eye->name(), ms, [this, eye] { blink_(*eye); });
+    s.after(cast.zagli_tvali.name(), 500, [this] { blink_(c_.cast.zagli_tvali); });
 }
 
 }  // namespace pages::story

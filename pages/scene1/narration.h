@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "pages/scene1/context.h"
 #include "shell/narration_card.h"
@@ -16,6 +17,10 @@ class Narration {
     Narration(StageContext& c, std::function<shell::Placer()> placer,
               std::function<bool(const eng::ObjRef&)> blink, shell::NarrationCard& card)
         : c_(c), placer_(std::move(placer)), blink_(std::move(blink)), card_(card) {}
+
+    static constexpr int kSteps = 6;
+    // The layout entry of step N's text card.
+    static std::string cardName(int n) { return "s1text" + std::to_string(n); }
 
     // Step N: its text card shown, its recording heard.
     void step(int n);

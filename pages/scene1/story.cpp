@@ -26,6 +26,7 @@ Story::Story(shell::Book& b)
     stage.tagviArrival = [this] { pull.tagviArrival(); };
     stage.dgasBark = [this] { ambient.dgasBark(); };
     stage.kudi = [this] { ambient.kudi(); };
+    for (int n = 1; n <= story::Narration::kSteps; ++n) placedByName(story::Narration::cardName(n));
     nameAll();
 }
 
@@ -48,7 +49,7 @@ const eng::Names* Story::space(const std::string& word) const {
 void Story::loadSounds() {
     if (g.soundOn) {
         std::vector<eng::SoundRef> text;
-        for (int n = 1; n <= 6; ++n)
+        for (int n = 1; n <= story::Narration::kSteps; ++n)
             text.push_back(
                 book.audio.loadStream(engine.assetsDir() + "/sound/s1/text" + std::to_string(n) + ".mp3"));
         s.sound()["text"] = std::move(text);

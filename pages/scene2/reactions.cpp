@@ -134,7 +134,8 @@ void Final::kupreviBob(double y0, int amplitude) {
             {.y = y0, .time = 200, .easing = eng::Easing::InQuad, .onComplete = [this, y0, amplitude] {
                  if (amplitude > 1) return kupreviBob(y0, amplitude);
                  kuprevi.click = false;
-                 particles.stop("ortqli2");
+                 // A bob that ends as the page is left finds its steam already cleaned up.
+                 if (particles.has("ortqli2")) particles.stop("ortqli2");
              }});
     };
     engine.tweens.to(kupreviCont,

@@ -49,7 +49,7 @@ class LayoutRefuses : public ::testing::TestWithParam<Bad> {};
 TEST_P(LayoutRefuses, WithOneLineNamingTheObject) {
     std::string error;
     EXPECT_FALSE(Layout::parse(GetParam().json, "layout/scene9.json", &error));
-    EXPECT_EQ(error.rfind("layout/scene9.json: ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("layout/scene9.json:", 0), 0u) << error;
     EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }
@@ -57,7 +57,11 @@ TEST_P(LayoutRefuses, WithOneLineNamingTheObject) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, LayoutRefuses,
     ::testing::Values(
-        Bad{"{ \"objects\": ", "not valid JSON"}, Bad{"[1, 2]", "expected { \"objects\""},
+        Bad{"{ \"objects\": ", "scene9.json:1:14: not valid JSON"}, Bad{"[1, 2]", "expected { \"objects\""},
+        Bad{"{\"objects\": {\"a\": {\"file\": \"f.png\", \"x\": NaN, \"y\": 2}}}",
+            "scene9.json:1:42: not valid JSON"},
+        Bad{"{\"objects\": {\"a\": {\"file\": \"f.png\",\n \"x\": 1e400, \"y\": 2}}}",
+            "scene9.json:2:7: a number too large to read"},
         Bad{R"({"objects": {"a": {"file": "f.png", "x": 1, "y": 2, "scael": [1, 1]}}})",
             "\"a\": unknown key \"scael\""},
         Bad{R"({"objects": {"a": {"file": "f.png", "y": 2}}})", "\"a\": needs \"x\" and \"y\""},
@@ -103,7 +107,34 @@ TEST(Layout, SkippingLeavesOutOnlyTheWrongEntries) {
 TEST(Layout, MissingFileIsOneLine) {
     std::string error;
     EXPECT_FALSE(Layout::load("/no/such/dir/scene0.json", &error));
-    EXPECT_EQ(error, "/no/such/dir/scene0.json: cannot be read (expected a layout file)");
+    EXPECT_EQ(error, "/no/such/dir/scene0.json: cannot be read (no such file; expected a layout file)");
+}
+
+// Bounds met before the JSON library sees the text: the nesting it would copy level by level on the
+// stack, and the entries of one object that it would look up one by one as each is added.
+TEST(Layout, NestingAndEntriesAreBounded) {
+    struct Case {
+        std::string json, says;
+    } cases[] = {
+        {"{\"objects\": {\"a\": " + std::string(60000, '[') + std::string(60000, ']') +
+             ", \"b\": 1, \"c\": 2}}",
+         "scene9.json:1:49: values nested deeper than 32 levels"},
+        {"{\"objects\": {\"a\": " + std::string(30, '[') + std::string(30, ']') + "}}",
+         "object \"a\": must be an object"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Layout::parse(c.json, "scene9.json", &error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    std::string many = "{\"objects\": {";
+    for (int i = 0; i < 100000; ++i) many += "\"a" + std::to_string(i) + "\": 1,";
+    many.back() = '}';
+    std::vector<std::string> problems;
+    EXPECT_FALSE(Layout::parseSkipping(many + "}", "scene9.json", &problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind("scene9.json:1:", 0), 0u) << problems[0];
+    EXPECT_NE(problems[0].find(": an object of more than 4096 entries"), std::string::npos) << problems[0];
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ class WordDataRefuses : public ::testing::TestWithParam<Bad> {};
 TEST_P(WordDataRefuses, OneLineNamingTheFileAndTheFault) {
     std::string error;
     EXPECT_FALSE(WordData::parse(GetParam().text, "words.json", &error));
-    EXPECT_EQ(error.rfind("words.json: ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("words.json:", 0), 0u) << error;
     EXPECT_NE(error.find(GetParam().fault), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }

@@ -219,9 +219,14 @@ TEST_F(HeadlessAudio, BadFilesGiveNothingAndOneLineEach) {
          "it holds no MP3 sound"},
         {"empty", files.bytes("empty.mp3", ""), "the file is empty"},
         {"not an mp3", files.bytes("text.wav", "a text, no sound at all\n"), "cannot decode"},
-        {"folder", files.path(""), "not a file"},
+        {"folder", files.path(""), "it is a folder"},
+        {"too long", files.wav("long.wav", 44100 * 121), "it lasts more than 120 seconds"},
     };
     auto good = audio.loadSound(files.wav("good.wav", 4410));
+    // Its kind is in its bytes: a WAV named .mp3 is the WAV it is.
+    std::filesystem::copy_file(files.wav("real.wav", 4410), files.path("named.mp3"));
+    EXPECT_TRUE(audio.loadSound(files.path("named.mp3")));
+    EXPECT_EQ(log.str(), "");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         log.str("");

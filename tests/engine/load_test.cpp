@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,6 +33,12 @@ struct LoadTest : ::testing::Test {
         std::ofstream(dir / "truncated.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
         std::ofstream(dir / "text.png") << "a text file, not a picture\n";
         std::ofstream(dir / "empty.png");
+        ::mkfifo((dir / "pipe.png").c_str(), 0600);
+        // A whole header that claims what no decoder should be asked to hold, and nothing after it.
+        std::ofstream(dir / "huge.png", std::ios::binary)
+            << bytes.substr(0, 16) << std::string("\0\0\x4e\x20\0\0\x4e\x20", 8) << bytes.substr(24);
+        std::ofstream(dir / "many.png", std::ios::binary)
+            << bytes.substr(0, 16) << std::string("\0\0\x0f\xa0\0\0\x0f\xa0", 8) << bytes.substr(24);
         e = std::make_unique<eng::Engine>(eng::Engine::Options{.assets = dir.string(), .log = &log});
     }
     ~LoadTest() override { fs::remove_all(dir); }
@@ -45,7 +52,10 @@ TEST_F(LoadTest, ABrokenPictureIsMissingWithOneLine) {
         const char* file;
         const char* why;  // the start of the reason
     } cases[] = {{"absent.png", "no such file"},
-                 {"folder.png", "not a file"},
+                 {"folder.png", "it is a folder"},
+                 {"pipe.png", "it is not a regular file"},
+                 {"huge.png", "it is 20000x20000 pixels, more than the 8192 pixels a side may be"},
+                 {"many.png", "it is 4000x4000 pixels, more than the 8 megapixels a picture may hold"},
                  {"empty.png", "the file is empty"},
                  {"text.png", ""},
                  {"truncated.png", ""}};
@@ -59,6 +69,20 @@ TEST_F(LoadTest, ABrokenPictureIsMissingWithOneLine) {
         EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
     }
     EXPECT_NE(e->picture("whole.png"), nullptr);
+}
+
+// The book's largest pictures drawn twice as large still load.
+TEST_F(LoadTest, PicturesTwiceTheBooksSizeLoad) {
+    for (auto [w, h] : {std::pair{4800, 500}, std::pair{2048, 1536}}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        const std::string name = "big" + std::to_string(w) + ".png";
+        IMG_SavePNG(s, full(name).c_str());
+        SDL_FreeSurface(s);
+        auto pic = e->picture(name);
+        ASSERT_NE(pic, nullptr) << log.str();
+        EXPECT_EQ(pic->width(), w);
+    }
+    EXPECT_EQ(log.str(), "");
 }
 
 TEST_F(LoadTest, ASheetTooSmallIsToldOnceHoweverManyCutIt) {

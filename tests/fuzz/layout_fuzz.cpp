@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> problems;
     const auto layout = kuprevi::Layout::parseSkipping(text, "scene9.json", &problems);
     for (const auto& line : problems) {
-        FUZZ_CHECK(line.rfind("scene9.json: ", 0) == 0);
+        FUZZ_CHECK(line.rfind("scene9.json:", 0) == 0);
         FUZZ_CHECK(line.find('\n') == std::string::npos);
     }
     FUZZ_CHECK(layout || problems.size() == 1);

@@ -1,11 +1,13 @@
 // The settings reader on any text: it never throws or crashes, every complaint is one line that
-// names the file, and every text value of an object is read back as it stands.
+// names the file, no more than twenty and a count, and every text value of an object is read back
+// as it stands.
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "check.h"
+#include "engine/complaints.h"
+#include "engine/json_input.h"
 #include "engine/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,11 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int complaints = 0;
     for (std::string line; std::getline(lines, line); ++complaints)
         FUZZ_CHECK(line.rfind("settings.json", 0) == 0);
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const auto parsed = eng::parseJson(text, nullptr);
+    if (!parsed || !parsed->is_object()) {
         FUZZ_CHECK(complaints <= 1);
         return 0;
     }
+    const auto& doc = *parsed;
     int wrong = 0;
     for (const auto& [key, value] : doc.items()) {
         if (value.is_string()) {
@@ -30,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++wrong;
         }
     }
-    FUZZ_CHECK(complaints == wrong);
+    const int shown = static_cast<int>(eng::kShownComplaints);
+    FUZZ_CHECK(complaints == (wrong > shown ? shown + 1 : wrong));
     return 0;
 }

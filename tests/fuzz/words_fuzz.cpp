@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const auto words = kuprevi::WordData::parse(text, "words.json", &error);
     if (!words) {
-        FUZZ_CHECK(error.rfind("words.json: ", 0) == 0);
+        FUZZ_CHECK(error.rfind("words.json:", 0) == 0);
         FUZZ_CHECK(error.find('\n') == std::string::npos);
         return 0;
     }

@@ -69,4 +69,25 @@ TEST_F(StoryFixture, ACallStartedAsThePageFadesOutIsNotHeardOnTheNextPage) {
     EXPECT_TRUE(d.wait(1000)) << watch.failure();
 }
 
+// The root's bob ends as the final page is left: its last step stops the thicker steam, which
+// the page has already cleaned up, and must not say so on the console.
+TEST(FinalPage, TheBobEndingAsThePageIsLeftSaysNothing) {
+    std::ostringstream out;
+    kuprevi::Console console(out);
+    eng::Engine engine{eng::Engine::Options{.assets = KUPREVI_BUILD_DIR, .log = &console.stream()}};
+    shell::Book book{engine, {.appId = "ca-app-pub-0/0"}};
+    kuprevi::Watch watch{book};
+    watch.hear(console);
+    kuprevi::Driver d{book, watch};
+    pages::registerPages(book);
+    ASSERT_TRUE(book.openFirstPage("scene2"));
+    ASSERT_TRUE(d.waitForPage("scene2", 1000)) << watch.failure();
+    ASSERT_TRUE(d.wait(300) && d.tap("kuprevi")) << watch.failure();
+    ASSERT_TRUE(d.wait(3500)) << watch.failure();
+    book.pressPageButton("nextb");
+    EXPECT_TRUE(d.waitForPage("scene0", 1000)) << watch.failure();
+    EXPECT_TRUE(d.wait(500)) << watch.failure();
+    EXPECT_EQ(console.unexpected(), "") << out.str();
+}
+
 }  // namespace

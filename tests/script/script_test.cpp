@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -300,13 +301,66 @@ TEST_F(ScriptTest, UnknownNamesAndTapsOnListsStopTheScript) {
 TEST_F(ScriptTest, AScriptThatCannotBeReadIsNamed) {
     struct Case {
         std::string file, why;
-    } cases[] = {{file + ".absent", "No such file or directory"}, {::testing::TempDir(), "it is a folder"}};
+    } cases[] = {{file + ".absent", "no such file"},
+                 {::testing::TempDir(), "it is a folder"},
+                 {file + ".pipe", "it is not a regular file (a pipe, a device or a socket)"},
+                 {file + ".long", "it is 1 MB, more than the 256 KB such a file may hold"}};
+    ::mkfifo((file + ".pipe").c_str(), 0600);
+    std::ofstream(file + ".long") << std::string(1024 * 1024, '#');
     for (auto& c : cases) {
         std::ostringstream out;
         EXPECT_EQ(runScript(e, w, c.file, out), 2);
         EXPECT_EQ(out.str(), c.file + ": cannot read this story script (" + c.why +
                                  "): expected a readable text file\n0 passed, 0 failed\n");
     }
+    std::filesystem::remove(file + ".pipe");
+    std::filesystem::remove(file + ".long");
+}
+
+// A script from another editor reads the same: a byte order mark, and lines ended by \r\n or \r.
+TEST_F(ScriptTest, AnyLineEndAndAByteOrderMarkRead) {
+    button("b", 100, 50, 20);
+    for (const char* text : {"\xef\xbb\xbfwait 20\r\nexpect b.x == 100\r\n", "wait 20\rexpect b.x == 100\r",
+                             "wait 20\n\rexpect b.x == 100"}) {
+        Result r = run(text);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out, "1 passed, 0 failed\n");
+    }
+    Result lines = run("wait 20\r\rexpect b.x == 1\r\n");
+    EXPECT_EQ(lines.out, at(3) + "expect b.x == 1: got 100\n0 passed, 1 failed\n") << lines.out;
+}
+
+// An error line never carries what would break the console: bytes that do not print are escaped,
+// a long line is cut in its middle, a line past the bound is refused whole, and a flood of errors
+// is told by its first twenty and a count.
+TEST_F(ScriptTest, ErrorLinesShowWhatTheyQuoteSafely) {
+    Result nul = run(std::string("jump\0\x01\xff\xc3\xa9 3\n", 12));
+    EXPECT_EQ(nul.out, at(1) +
+                           "unknown command jump\\x00\\x01\\xff\xc3\xa9: expected wait, tap, touch, expect, "
+                           "set, print or screenshot\n0 passed, 0 failed\n");
+    Result longer = run("expect b.x == " + std::string(2000, '7') + "x\n");
+    const std::string said = longer.out.substr(0, longer.out.find('\n'));
+    EXPECT_LT(said.size(), 400u) << said;
+    EXPECT_NE(said.find("bytes left out ...]"), std::string::npos) << said;
+    EXPECT_NE(said.find(": expected a number such as 12 or -0.5"), std::string::npos) << said;
+    Result past = run("wait 1\n" + std::string(100000, 'w') + "\nwait 1\n");
+    EXPECT_EQ(
+        past.out,
+        at(2) + "the line is 100000 bytes long, more than the 4096 a line may be\n0 passed, 0 failed\n");
+    std::string many;
+    for (int i = 0; i < 25; ++i) many += "hop\n";
+    Result flood = run(many);
+    EXPECT_EQ(std::count(flood.out.begin(), flood.out.end(), '\n'), 22) << flood.out;
+    EXPECT_NE(flood.out.find(at(20) + "unknown command hop"), std::string::npos);
+    EXPECT_NE(flood.out.find(file + ": 5 more complaints about this file are left out\n"), std::string::npos);
+    // Random bytes as near the size bound as may be: once they ran the reader out of memory.
+    std::string noise(250 * 1024, ' ');
+    std::uint32_t seed = 7;
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
+    Result random = run(noise);
+    EXPECT_EQ(random.status, 2);
+    EXPECT_LE(std::count(random.out.begin(), random.out.end(), '\n'), 22) << random.out;
+    EXPECT_LT(random.out.size(), 22u * 500) << random.out;
 }
 
 // The finger lands where the object is the first to take it, and goes through the hit test.

@@ -34,6 +34,6 @@ expect zagli_tvali.alpha == 1
 wait 100
 expect zagli_tvali.alpha == 0
 # each blinks again 3 to 6 seconds later, under its own name
-expect timers.bebo_tvelebi == present
+expect timers.bebo_tvalebi == present
 wait 2000
 expect bebo_tvalebi.alpha == 0

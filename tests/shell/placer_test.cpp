@@ -51,8 +51,8 @@ TEST_F(PlacerTest, PlacesTheMemberAsTheEntryOfItsNameSays) {
     EXPECT_EQ(hensCont->numChildren(), 1);
 }
 
-// A member the layout lacks, or holds as another kind, or whose file is missing, has its one line
-// and reads as missing, in the page's table too.
+// A member the layout lacks, or holds as another kind, or whose file is missing, reads as missing,
+// in the page's table too; each but the first has its one line here (the page names the first).
 TEST_F(PlacerTest, AMemberThatCannotBeMadeReadsMissing) {
     shell::NameTable other;
     other.object("hensCont", hensContAsImage);
@@ -64,7 +64,8 @@ TEST_F(PlacerTest, AMemberThatCannotBeMadeReadsMissing) {
         ASSERT_TRUE(names.find(name)) << name;
         EXPECT_TRUE(names.find(name)->isObject() && !names.find(name)->obj()) << name;
     }
-    EXPECT_NE(log.str().find("no entry for nobody\n"), std::string::npos);
+    EXPECT_EQ(log.str().find("nobody"), std::string::npos)
+        << "a member's missing entry is the page's to name";
     EXPECT_NE(log.str().find("the layout's entry for hensCont is a container, expected a image\n"),
               std::string::npos);
     EXPECT_NE(log.str().find("cannot load picture /nonexistent/images/ghost.png"), std::string::npos);
@@ -83,8 +84,8 @@ TEST_F(PlacerTest, AnEntryAlreadyToldIsNotToldAgain) {
     EXPECT_FALSE(withoutFile.rect(e.stage.pages(), cbKata));
     EXPECT_TRUE(withoutFile.rect(e.stage.pages(), pad)) << "the shared file still serves";
     EXPECT_EQ(log.str(), "");
-    EXPECT_FALSE(withBad.rect(e.stage.pages(), nobody));
-    EXPECT_EQ(log.str(), "kuprevi: the layout has no entry for nobody\n");
+    EXPECT_FALSE(withBad.imageAs(e.stage.pages(), "card9"));
+    EXPECT_EQ(log.str(), "kuprevi: the layout has no entry for card9\n");
 }
 
 }  // namespace

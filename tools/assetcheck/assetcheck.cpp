@@ -70,10 +70,14 @@ void checkWords(const std::string& dir, const std::map<std::string, PictureNeed>
     ++*checked;
     const std::string expected = "the cards' words as the generator writes them";
     std::string error;
-    auto data = WordData::load(dir + "/" + wordDataFile(), &error);
+    const std::string path = dir + "/" + wordDataFile();
+    auto data = WordData::load(path, &error);
     if (!data) {
-        std::string what = error.substr(error.find(':') + 2);
-        problems->push_back({wordDataFile(), what == "cannot be read" ? "missing" : what, expected});
+        // What follows the file's name: ": WHAT", or ":LINE:COLUMN: WHAT" kept with its place.
+        std::string what = error.substr(path.size());
+        what = what.substr(what.rfind(": ", 0) == 0 ? 2 : 1);
+        problems->push_back(
+            {wordDataFile(), what == "cannot be read (no such file)" ? "missing" : what, expected});
         return;
     }
     for (const CardWords& card : data->all()) {
