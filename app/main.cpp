@@ -13,9 +13,9 @@
 #include "engine/system.h"
 #include "engine/window.h"
 #include "pages/pages.h"
+#include "shell/asset_check.h"
 #include "shell/book.h"
 #include "shell/book_world.h"
-#include "tools/assetcheck/assetcheck.h"
 
 namespace {
 // Where the book looks for its assets: the folder asked for, or beside the executable (the build

@@ -171,8 +171,9 @@ class Container : public Group {
     double w_, h_;
 };
 
-// How a picture meets what lies below it: over it, or lightening it only (screen).
-enum class Blend { Normal, Screen };
+// How a picture or rectangle meets what lies below it: over it, lightening it only (screen, for
+// pictures), or tinting it (multiply, for rectangles: dark stays dark, light takes the colour).
+enum class Blend { Normal, Screen, Multiply };
 
 class Image : public DisplayObject {
   public:
@@ -198,6 +199,7 @@ class Rect : public DisplayObject {
     double width() const override { return w_; }
     double height() const override { return h_; }
     Colour fill;
+    Blend blend = Blend::Normal;
 
   private:
     double w_, h_;

@@ -264,6 +264,16 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentWorld, double pa
         }
         case DisplayObject::Kind::Rect: {
             auto& rc = static_cast<Rect&>(o);
+            if (rc.blend == Blend::Multiply) {
+                // Multiplying takes no alpha: a half-seen tint is a colour halfway to white.
+                const double a = rc.fill.a * alpha;
+                auto toward = [a](double c) { return 1 - a * (1 - c); };
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_MOD);
+                drawBox(nullptr, world, o.localBox(), nullptr,
+                        colour(toward(rc.fill.r), toward(rc.fill.g), toward(rc.fill.b), 1));
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+                break;
+            }
             drawBox(nullptr, world, o.localBox(), nullptr,
                     colour(rc.fill.r, rc.fill.g, rc.fill.b, rc.fill.a * alpha));
             break;

@@ -35,7 +35,8 @@ void NarrationCard::show(eng::Group& parent, const eng::Ref<eng::Image>& card,
     // Made after the card, so it lies on the card's face, which hides whatever is behind it.
     highlight_ = engine_.newRect(parent, 1, 1);
     highlight_->anchorX = highlight_->anchorY = 0;
-    highlight_->fill = {1.0, 0.8, 0.25, 1};
+    highlight_->fill = {1.0, 0.8, 0.3, 1};
+    highlight_->blend = eng::Blend::Multiply;
     highlight_->visible = false;
     card->addListener("tap", "wordTap", [this](eng::Event& e) { return wordTap(e); });
 }
