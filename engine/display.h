@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
+#include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,9 +51,26 @@ class Picture {
     int width() const;
     int height() const;
     const std::string& path() const { return path_; }
+    // The picture cut in COLS x ROWS frames, each made CELLW x CELLH pixels: filtered once and kept
+    // (its own surface when that is its size already); nullptr when it cannot be made. Any thread
+    // may ask; one that asks for a size being made waits for it. Without WAIT, a size a worker
+    // was asked for (queueSize) and has not made yet gives nullptr with *PENDING set.
+    SDL_Surface* sized(int cols, int rows, int cellW, int cellH, bool wait = true, bool* pending = nullptr);
+    // Marks a size as left to a worker.
+    void queueSize(int cols, int rows, int cellW, int cellH);
+    bool sizeReady(int cols, int rows, int cellW, int cellH);
+    // Lets go of a size made, once what shows it has its own copy.
+    void forgetSize(int cols, int rows, int cellW, int cellH);
 
   private:
     SDL_Surface* surface_;
+    struct Size {
+        SDL_Surface* made = nullptr;
+        bool queued = false, making = false, tried = false;
+    };
+    std::mutex sizing_;
+    std::condition_variable sizeMade_;
+    std::map<std::array<int, 4>, Size> sized_;
     int density_;
     std::string path_;
 };

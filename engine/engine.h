@@ -14,6 +14,7 @@
 #include "engine/decode_count.h"
 #include "engine/display.h"
 #include "engine/random.h"
+#include "engine/resample.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/sprite.h"
@@ -103,6 +104,9 @@ class Engine {
     std::set<std::string> smallSheets_;
     DecodeCount pictureDecodes_;
     std::unique_ptr<PicturePrefetch> prefetch_;
+    Resizer resizer_;  // started with the prefetch
+    // Asks for PIC made at the size an object of W x H content units takes on the screen.
+    void prepareSize(const PictureRef& pic, int cols, int rows, double w, double h);
     std::vector<std::function<void()>> starts_, ends_;
     unsigned long frames_ = 0;
     bool suspended_ = false;

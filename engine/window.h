@@ -22,6 +22,9 @@ struct WindowOptions {
     bool fullscreen = false;
     std::string icon;                      // a picture file; none when empty or unreadable
     std::function<void()> previous, next;  // Left and Right
+    // Runs once the window is open, before its first frame (start-up opening the first page, so
+    // that the window shows while its pictures are decoded).
+    std::function<void()> opened;
 };
 
 // A window size (in the display's own units) that fills most of the first display without

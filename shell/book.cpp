@@ -59,15 +59,21 @@ Book::~Book() {
 
 void Book::openTitlePage() { openFirstPage("scene0"); }
 
-bool Book::openFirstPage(const std::string& scene) {
+bool Book::hasPage(const std::string& scene) const {
+    return std::find(names_.begin(), names_.end(), scene) != names_.end();
+}
+
+void Book::prefetchFirstPage(const std::string& scene) {
     // The first page's pictures are decoded from both ends at once: by the worker from the last,
     // by the page from the first as it builds.
-    const bool known = std::find(names_.begin(), names_.end(), scene) != names_.end();
-    if (prefetch_ && known) {
-        auto pictures = placedPictures({"layout/shared.json", "layout/" + scene + ".json"});
-        std::reverse(pictures.begin(), pictures.end());
-        engine.prefetchPictures(pictures);
-    }
+    if (!prefetch_ || !hasPage(scene)) return;
+    auto pictures = placedPictures({"layout/shared.json", "layout/" + scene + ".json"});
+    std::reverse(pictures.begin(), pictures.end());
+    engine.prefetchPictures(pictures);
+}
+
+bool Book::openFirstPage(const std::string& scene) {
+    prefetchFirstPage(scene);
     const bool opened = engine.scenes.gotoScene(scene, globals.transEffect, globals.transTime);
     // The rest once the page has faded in, so that the workers do not slow its first frames.
     if (opened && prefetch_) engine.timers.after(globals.transTime, [this] { prefetchAssets(); });

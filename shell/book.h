@@ -50,6 +50,9 @@ class Book {
     void openTitlePage();
     // Opens another page first, the same way (for scripts and demos); false for an unknown page.
     bool openFirstPage(const std::string& scene);
+    bool hasPage(const std::string& scene) const;
+    // Starts decoding the first page's pictures, so that they are in while a window opens.
+    void prefetchFirstPage(const std::string& scene);
 
     bool showSpinner();
     bool hideSpin();
