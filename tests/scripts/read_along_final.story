@@ -12,7 +12,7 @@ expect narration.index == 0
 wait 17
 expect narration.index == 1
 expect narration.word == "mouse"
-wait 366
+wait 349
 expect narration.index == 1
 wait 17
 expect narration.index == 2
@@ -27,17 +27,17 @@ expect narration.index == 3
 wait 17
 expect narration.index == 4
 expect narration.word == "cat"
-wait 1199
+wait 1133
 expect narration.index == 4
 wait 17
 expect narration.index == 5
 expect narration.word == "and"
 wait 150
 expect narration.index == 5
-wait 17
+wait 16
 expect narration.index == 6
 expect narration.word == "everyone"
-wait 866
+wait 817
 expect narration.index == 6
 wait 17
 expect narration.index == 7
@@ -47,32 +47,32 @@ expect narration.index == 7
 wait 17
 expect narration.index == 8
 expect narration.word == "together"
-wait 1184
+wait 1150
 expect narration.index == 8
-wait 16
+wait 17
 expect narration.index == 9
 expect narration.word == "and"
-wait 134
+wait 116
 expect narration.index == 9
-wait 16
+wait 17
 expect narration.index == 10
 expect narration.word == "out"
 wait 317
 expect narration.index == 10
-wait 17
+wait 16
 expect narration.index == 11
 expect narration.word == "came"
-wait 416
+wait 417
 expect narration.index == 11
 wait 17
 expect narration.index == 12
 expect narration.word == "the"
-wait 67
+wait 50
 expect narration.index == 12
 wait 16
 expect narration.index == 13
 expect narration.word == "root"
-wait 1284
+wait 1184
 expect narration.index == 13
 wait 16
 expect narration.index == 14
@@ -87,12 +87,12 @@ expect narration.index == 15
 wait 17
 expect narration.index == 16
 expect narration.word == "whole"
-wait 416
+wait 400
 expect narration.index == 16
-wait 17
+wait 16
 expect narration.index == 17
 expect narration.word == "family"
-wait 683
+wait 667
 expect narration.index == 17
 wait 17
 expect narration.index == 18
@@ -102,7 +102,7 @@ expect narration.index == 18
 wait 17
 expect narration.index == 19
 expect narration.word == "a"
-wait 100
+wait 83
 expect narration.index == 19
 wait 17
 expect narration.index == 20
@@ -112,9 +112,9 @@ expect narration.index == 20
 wait 17
 expect narration.index == 21
 expect narration.word == "pot"
-wait 433
+wait 417
 expect narration.index == 21
-wait 17
+wait 16
 expect narration.index == 22
 expect narration.word == "of"
 wait 100
@@ -124,7 +124,7 @@ expect narration.index == 23
 expect narration.word == "soup"
 wait 550
 expect narration.index == 23
-wait 16
+wait 17
 expect narration.index == -1
 expect narration.word == ""
 expect narration.highlight.visible == false

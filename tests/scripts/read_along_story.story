@@ -15,7 +15,7 @@ expect narration.index == 0
 wait 17
 expect narration.index == 1
 expect narration.word == "grew"
-wait 483
+wait 466
 expect narration.index == 1
 wait 17
 expect narration.index == 2
@@ -25,7 +25,7 @@ expect narration.index == 2
 wait 17
 expect narration.index == 3
 expect narration.word == "root"
-wait 333
+wait 300
 expect narration.index == 3
 wait 16
 expect narration.index == 4
@@ -35,22 +35,22 @@ expect narration.index == 4
 wait 16
 expect narration.index == 5
 expect narration.word == "his"
-wait 184
+wait 200
 expect narration.index == 5
-wait 16
+wait 17
 expect narration.index == 6
 expect narration.word == "garden"
-wait 1484
+wait 1367
 expect narration.index == 6
 wait 16
 expect narration.index == 7
 expect narration.word == "It"
-wait 84
+wait 100
 expect narration.index == 7
-wait 16
+wait 17
 expect narration.index == 8
 expect narration.word == "grew"
-wait 451
+wait 434
 expect narration.index == 8
 wait 16
 expect narration.index == 9
@@ -65,12 +65,12 @@ expect narration.index == 10
 wait 17
 expect narration.index == 11
 expect narration.word == "until"
-wait 467
+wait 450
 expect narration.index == 11
-wait 16
+wait 17
 expect narration.index == 12
 expect narration.word == "it"
-wait 67
+wait 83
 expect narration.index == 12
 wait 17
 expect narration.index == 13
@@ -80,29 +80,29 @@ expect narration.index == 13
 wait 17
 expect narration.index == 14
 expect narration.word == "enormous"
-wait 1683
+wait 1550
 expect narration.index == 14
-wait 17
+wait 16
 expect narration.index == 15
 expect narration.word == "Grandpa"
-wait 850
+wait 817
 expect narration.index == 15
-wait 16
+wait 17
 expect narration.index == 16
 expect narration.word == "went"
-wait 317
+wait 333
 expect narration.index == 16
 wait 17
 expect narration.index == 17
 expect narration.word == "to"
-wait 133
+wait 116
 expect narration.index == 17
 wait 17
 expect narration.index == 18
 expect narration.word == "pull"
-wait 466
+wait 467
 expect narration.index == 18
-wait 17
+wait 16
 expect narration.index == 19
 expect narration.word == "it"
 wait 83
@@ -110,9 +110,9 @@ expect narration.index == 19
 wait 17
 expect narration.index == 20
 expect narration.word == "out"
-wait 600
+wait 583
 expect narration.index == 20
-wait 16
+wait 17
 expect narration.index == -1
 expect narration.word == ""
 expect narration.highlight.visible == false

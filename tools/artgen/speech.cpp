@@ -138,9 +138,9 @@ struct Phrase {
     double tune = 1;        // played this much quicker and higher
 };
 
-constexpr double kLeadSilence = 0.15, kSentencePause = 0.7, kCommaPause = 0.35, kEndSilence = 0.25;
+constexpr double kLeadSilence = 0.15, kSentencePause = 0.6, kCommaPause = 0.3, kEndSilence = 0.15;
 constexpr double kExclaimed = 1.09;  // about a semitone and a half
-constexpr double kWordsAMinute = 125;
+constexpr double kWordsAMinute = 130;
 
 std::vector<Phrase> phrasesOf(const std::string& text, bool reading) {
     std::vector<Phrase> out;
