@@ -19,18 +19,17 @@
 
 namespace {
 
-constexpr int kRate = 44100, kChannels = 2;
+constexpr int kRate = 44100;
 constexpr double kSilenceDb = -45, kSentenceMs = 500, kCommaMs = 250, kMarginDb = 12;
 constexpr double kSlowest = 110, kFastest = 140;
 
-// One channel of the recording, the two sides averaged.
+// The recording: the book's mixer plays mono.
 std::vector<float> readMono(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<float> mono(bytes.size() / sizeof(int16_t) / kChannels);
+    std::vector<float> mono(bytes.size() / sizeof(int16_t));
     const auto* s = reinterpret_cast<const int16_t*>(bytes.data());
-    for (size_t i = 0; i < mono.size(); ++i)
-        mono[i] = (static_cast<float>(s[2 * i]) + static_cast<float>(s[2 * i + 1])) / 2 / 32768.0f;
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] = static_cast<float>(s[i]) / 32768.0f;
     return mono;
 }
 
