@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
         eng::Engine engine(opts);
         shell::Book book(engine, {.appId = settings.get("appId").value_or(""), .prefetch = !cmd->headless});
         pages::registerPages(book);
+        engine.focus.setScanning(cmd->scan);
         if (std::string why; !cmd->recordMix.empty() && !book.audio.recordMix(cmd->recordMix, &why)) {
             std::cerr << "kuprevi: --record-mix " << cmd->recordMix << ": " << why << "\n";
             return 2;
@@ -121,8 +122,6 @@ int main(int argc, char** argv) {
         const eng::WindowOptions window{
             .fullscreen = cmd->fullscreen,
             .icon = assets + "/icons/kuprevi-128.png",
-            .previous = [&book] { book.pressPageButton("prevb"); },
-            .next = [&book] { book.pressPageButton("nextb"); },
             .opened = windowFirst ? std::function<void()>(openFirst) : nullptr,
         };
         if (cmd->stormSeconds > 0) {

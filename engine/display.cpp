@@ -138,6 +138,12 @@ bool DisplayObject::hasListener(const std::string& event) const {
                        [&](auto& l) { return l->active && l->event == event; });
 }
 
+std::string DisplayObject::listenerKey(const std::string& event) const {
+    for (const auto& l : listeners_)
+        if (l->active && l->event == event) return l->key;
+    return "";
+}
+
 bool DisplayObject::dispatch(Event& e) {
     auto keepAlive = shared_from_this();
     // Listeners may attach or detach listeners while we run. Those attached now wait for the next

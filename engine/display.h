@@ -98,6 +98,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     double anchorX = 0.5, anchorY = 0.5;
     bool visible = true;
     bool hitTestable = false;  // receives hits even at alpha 0
+    bool focusable = true;     // the keyboard's focus ring stops on it when it answers a tap
     Table fields;              // the tale's own fields: name, click, x0, count, ...
 
     Value get(std::string_view key) const { return fields.get(key); }
@@ -121,6 +122,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     void addListener(const std::string& event, const std::string& key, Handler h);
     void removeListener(const std::string& event, const std::string& key);
     bool hasListener(const std::string& event) const;
+    // The key of the first listener of `event`; empty when there is none.
+    std::string listenerKey(const std::string& event) const;
     // Runs the listeners of e.name in attachment order until one returns true; returns that.
     bool dispatch(Event& e);
 

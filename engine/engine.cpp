@@ -80,6 +80,7 @@ Engine::Engine(const Options& o)
       tweens(clock),
       scenes(stage, timers, tweens, *o.log),
       screen(Screen::fit(o.screenW, o.screenH)),
+      focus(*this),
       log_(o.log),
       assets_(o.assets),
       headless_(o.headless),
@@ -88,7 +89,9 @@ Engine::Engine(const Options& o)
           [dir = o.assets](const std::string& path) {
               return decodePicture(dir.empty() ? path : dir + "/" + path, nullptr);
           },
-          3)) {}
+          3)) {
+    stage.setPointerHook([this](bool tap) { return focus.pointer(tap); });
+}
 
 Engine::~Engine() {
     resizer_->stop();
@@ -198,7 +201,13 @@ void Engine::frame(double dtMs) {
     stage.updateSprites();
     stage.runFrameListeners();
     for (auto& f : ends_) f();
+    focus.update();
     releaseRemovedObjects();
+}
+
+void Engine::key(const std::string& name) {
+    if (focus.key(name)) return;
+    if (keyHandler_) keyHandler_(name);
 }
 
 void Engine::setScreen(int pixelW, int pixelH) { screen = Screen::fit(pixelW, pixelH); }

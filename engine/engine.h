@@ -13,6 +13,7 @@
 #include "engine/clock.h"
 #include "engine/decode_count.h"
 #include "engine/display.h"
+#include "engine/focus.h"
 #include "engine/random.h"
 #include "engine/resample.h"
 #include "engine/scene.h"
@@ -51,6 +52,7 @@ class Engine {
     Tweens tweens;
     Scenes scenes;
     Screen screen;
+    FocusRing focus;
 
     std::ostream& log() { return *log_; }
     const std::string& assetsDir() const { return assets_; }
@@ -93,6 +95,17 @@ class Engine {
     // The clock less the time spent paused, for work that must not catch up after a pause.
     double activeMs() const { return clock.now() - suspendedMs_; }
 
+    // A key pressed, by its name (keys.h): the focus ring's keys first, then the book's own.
+    void key(const std::string& name);
+    void setKeyHandler(std::function<void(const std::string&)> handler) { keyHandler_ = std::move(handler); }
+
+    // Text the screen shows as a picture, handed to whatever reads the screen aloud (the browser's
+    // screen reader); nothing where no backend listens.
+    void announce(const std::string& text) {
+        if (announcer_) announcer_(text);
+    }
+    void setAnnouncer(std::function<void(const std::string&)> fn) { announcer_ = std::move(fn); }
+
     // Gives the screen another pixel size (the window keeps its own and scales it instead).
     void setScreen(int pixelW, int pixelH);
 
@@ -107,6 +120,7 @@ class Engine {
     // Makes pictures at the screen's size as they are first drawn; started with the prefetch.
     std::shared_ptr<Resizer> resizer_ = std::make_shared<Resizer>();
     std::vector<std::function<void()>> starts_, ends_;
+    std::function<void(const std::string&)> keyHandler_, announcer_;
     unsigned long frames_ = 0;
     bool suspended_ = false;
     double suspendedMs_ = 0;

@@ -15,6 +15,7 @@
 #include "engine/render.h"
 #include "engine/script.h"
 #include "engine/sdl_click.h"
+#include "engine/sdl_keys.h"
 
 namespace eng {
 
@@ -205,10 +206,8 @@ class Window {
             SDL_SetWindowFullscreen(win_.get(), 0);
         } else if (ctrl && code == SDLK_q) {
             closed_ = true;
-        } else if (none && code == SDLK_LEFT && o_.previous) {
-            o_.previous();
-        } else if (none && code == SDLK_RIGHT && o_.next) {
-            o_.next();
+        } else if (const std::string name = keyName(k); !name.empty()) {
+            e_.key(name);
         }
     }
 

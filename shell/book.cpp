@@ -18,6 +18,7 @@ Book::Book(eng::Engine& e, const Options& opts)
       banner(e),
       prefetch_(opts.prefetch) {
     engine.onFrameStart([this] { audio.update(); });
+    engine.setKeyHandler([this](const std::string& name) { key(name); });
     // A page's sounds wait decoded for its next visit, as its pictures do.
     audio.keepForTheRun(true);
     eng::hideStatusBar();
@@ -132,6 +133,13 @@ bool Book::goTouch(const eng::ObjRef& button, eng::Event& e) {
     engine.timers.after(
         100, [this, scene] { engine.scenes.gotoScene(scene, globals.transEffect, globals.transTime); });
     return true;
+}
+
+void Book::key(const std::string& name) {
+    if (name == "Left") pressPageButton("prevb");
+    if (name == "Right") pressPageButton("nextb");
+    // The family's own mute, apart from the narration settings.
+    if (name == "m") audio.setMuted(!audio.muted());
 }
 
 void Book::pressPageButton(const std::string& name) {

@@ -62,6 +62,9 @@ class Book {
     // A page key (Left, Right): the touch a finger gives the current page's button NAME ("prevb",
     // "nextb") at its middle; nothing where that touch would not reach it (absent, hidden, covered).
     void pressPageButton(const std::string& name);
+    // The book's own keys, after the focus ring's: Left and Right turn the page, M mutes and unmutes
+    // every sound. No other key does anything.
+    void key(const std::string& name);
 
     // The page whose create ran last, if any.
     Page* currentPage() const;

@@ -128,6 +128,8 @@ class NameTable : public eng::Names {
     std::optional<eng::Value> field(const eng::DisplayObject& o, std::string_view name) const;
     // The name MEMBER was added under; a member never added is a fault in the page.
     const std::string& nameOf(const void* member) const;
+    // The name a script reads the object O under (`bebo_tani`, `ta[3]`); empty when it has none here.
+    std::string nameOfObject(const eng::DisplayObject& o) const;
     // The name of an object here that is still on stage, or nullptr: none once a page is torn down.
     const std::string* firstLive() const;
     // The names of the objects and object lists here, nested tables left out.
@@ -186,7 +188,7 @@ class Named : public M {
     Named(const Named& o) : M(o), name_(o.name_) {}
     // Assigning a member changes what it holds, never its name.
     Named& operator=(const Named& o) {
-        M::operator=(o);
+        if (this != &o) M::operator=(o);
         return *this;
     }
     Named& operator=(const M& m) {
@@ -213,6 +215,9 @@ void carryName(const Named<M>& m) {
 
 }  // namespace shell
 
-// Declares a page's member TYPE NAME under the name NAME, written once.
+// Declares a page's member TYPE NAME under the name NAME, written once (TYPE is a type, so it takes
+// no parentheses).
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define SHELL_NAMED(TYPE, NAME) \
     ::shell::Named<TYPE> NAME { #NAME }
+// NOLINTEND(bugprone-macro-parentheses)

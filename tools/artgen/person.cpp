@@ -299,6 +299,9 @@ void drawPerson(Pen& p, Who who, const Pose& pose, unsigned parts) {
     cairo_save(cr);
     cairo_matrix_t m = figureMatrix(pose);
     cairo_transform(cr, &m);
+    // A soft shadow on the ground under a figure that stands, so it stands on the ground rather
+    // than lying pasted on it; it stays put when the figure hops.
+    if ((parts & part::LegBack) && !pose.sit) drawContactShadow(p, 0, pose.lift - 0.5, b.hips * 0.9, 3);
     if (parts & part::LegBack) drawLeg(p, b, pose, false);
     if (parts & part::LegFront) drawLeg(p, b, pose, true);
     cairo_restore(cr);
