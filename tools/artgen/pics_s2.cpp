@@ -129,7 +129,7 @@ void addFinalArt() {
                  // Leaf n grows from its pivot on the crown, in the root's container coordinates.
                  const Pt pivots[] = {{-10, 8}, {-4, 6}, {4, 6}, {10, 8}, {0, 6}};
                  Pt b = pivots[n - 1], t = tips[n - 1];
-                 drawLeafUpTo(p, b, {b.x + t.x, b.y + t.y}, n == 5 ? 30 : 40);
+                 drawLeafUpTo(p, b, {b.x + t.x, b.y + t.y}, n == 1 || n == 4 ? 40 : 30);
              }});
     }
     add({"images/s2/kalati.png", 150, 114, 1, "", [](Pen& p, int) {
