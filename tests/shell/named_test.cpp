@@ -20,7 +20,8 @@ std::string assetsWith(const std::string& entries) {
     const fs::path dir = fs::temp_directory_path() / ("kuprevi-named-" + std::to_string(::getpid()));
     fs::create_directories(dir / "layout");
     std::ofstream(dir / "layout/named.json") << R"({ "objects": {)" << entries << "} }";
-    std::ofstream(dir / "layout/shared.json") << R"({ "objects": { "pad": {"rect": [4, 4], "x": 0, "y": 0} } })";
+    std::ofstream(dir / "layout/shared.json")
+        << R"({ "objects": { "pad": {"rect": [4, 4], "x": 0, "y": 0} } })";
     return dir.string();
 }
 
@@ -85,11 +86,15 @@ TEST(Named, AMemberIsReadPlacedAndCheckedUnderItsOneName) {
 }
 
 TEST(Named, APageFarFromItsLayoutIsToldInTwentyLinesAndACount) {
-    std::string entries = R"("box": {"rect": [1, 1], "x": 0, "y": 0}, "left": {"rect": [1, 1], "x": 0, "y": 0},
+    std::string entries =
+        R"("box": {"rect": [1, 1], "x": 0, "y": 0}, "left": {"rect": [1, 1], "x": 0, "y": 0},
                              "right": {"rect": [1, 1], "x": 0, "y": 0}, "lost": {"rect": [1, 1], "x": 0, "y": 0})";
-    for (int i = 0; i < 25; ++i) entries += R"(, "stray)" + std::to_string(i) + R"(": {"rect": [1, 1], "x": 0, "y": 0})";
+    for (int i = 0; i < 25; ++i)
+        entries += R"(, "stray)" + std::to_string(i) + R"(": {"rect": [1, 1], "x": 0, "y": 0})";
     NamedFixture f(entries);
     const std::string lines = f.layoutLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 21) << lines;
-    EXPECT_NE(lines.find("layout/named.json: and 5 more entries and members apart\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("layout/named.json: 5 more complaints about this file are left out\n"),
+              std::string::npos)
+        << lines;
 }
