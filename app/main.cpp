@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,9 +14,9 @@
 #include "engine/system.h"
 #include "engine/window.h"
 #include "pages/pages.h"
+#include "shell/asset_check.h"
 #include "shell/book.h"
 #include "shell/book_world.h"
-#include "tools/assetcheck/assetcheck.h"
 
 namespace {
 // Where the book looks for its assets: the folder asked for, or beside the executable (the build
@@ -99,22 +100,29 @@ int main(int argc, char** argv) {
         eng::Engine engine(opts);
         shell::Book book(engine, {.appId = settings.get("appId").value_or(""), .prefetch = !cmd->headless});
         pages::registerPages(book);
+        engine.focus.setScanning(cmd->scan);
         if (std::string why; !cmd->recordMix.empty() && !book.audio.recordMix(cmd->recordMix, &why)) {
             std::cerr << "kuprevi: --record-mix " << cmd->recordMix << ": " << why << "\n";
             return 2;
         }
-        if (cmd->page.empty()) {
-            book.openTitlePage();
-        } else if (!book.openFirstPage(cmd->page)) {
+        const std::string first = cmd->page.empty() ? "scene0" : cmd->page;
+        if (!book.hasPage(first)) {
             std::cerr << "kuprevi: --page " << cmd->page
                       << ": no such page (expected scene0, scene1 or scene2)\n";
             return 2;
         }
+        // The book alone in a window opens it first and builds its page while it decodes.
+        const bool windowFirst =
+            !cmd->headless && cmd->stormSeconds <= 0 && cmd->ringLaps <= 0 && cmd->script.empty();
+        auto openFirst = [&book, first] { book.openFirstPage(first); };
+        if (windowFirst)
+            book.prefetchFirstPage(first);
+        else
+            openFirst();
         const eng::WindowOptions window{
             .fullscreen = cmd->fullscreen,
             .icon = assets + "/icons/kuprevi-128.png",
-            .previous = [&book] { book.pressPageButton("prevb"); },
-            .next = [&book] { book.pressPageButton("nextb"); },
+            .opened = windowFirst ? std::function<void()>(openFirst) : nullptr,
         };
         if (cmd->stormSeconds > 0) {
             status = kuprevi::runStorm(book, cmd->stormSeconds, cmd->seed, std::cout, &console);

@@ -9,7 +9,8 @@ namespace kuprevi {
 std::string usage() {
     return "usage: kuprevi [--screen WxH] [--seed N] [--assets DIR] [--fullscreen] [--set KEY=VALUE]...\n"
            "               [--script FILE [--headless]] [--headless --storm SECONDS | --ring LAPS]\n"
-           "               [--page NAME] [--record-mix PREFIX] [--check-assets] [--version] [--help]\n"
+           "               [--page NAME] [--scan] [--record-mix PREFIX] [--check-assets] [--version]\n"
+           "               [--help]\n"
            "  --screen WxH        screen size in pixels (default: most of the display; 1024x576 headless)\n"
            "  --seed N            seed of the book's one random generator (default 1)\n"
            "  --assets DIR        where images/, sound/ and layout/ are (default: beside kuprevi, or its\n"
@@ -25,6 +26,8 @@ std::string usage() {
            "  --ring LAPS         go round the pages LAPS times, the tale played on each lap, checking\n"
            "                      that nothing grows from visit to visit\n"
            "  --page NAME         open the page NAME (scene0, scene1, scene2) first\n"
+           "  --scan              switch scanning: the focus ring moves on by itself every 1.5 s, and any\n"
+           "                      key or tap taps what it is on\n"
            "  --record-mix PREFIX write what the sound device plays to PREFIX.mix.raw, and the voice\n"
            "                      and the rest apart (16-bit, 44.1 kHz stereo; a window run)\n"
            "  --check-assets      check every picture and sound the pages load, then exit\n"
@@ -63,6 +66,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             c.help = true;
         } else if (a == "--version") {
             c.version = true;
+        } else if (a == "--scan") {
+            c.scan = true;
         } else if (a == "--fullscreen") {
             c.fullscreen = true;
         } else if (a == "--headless") {

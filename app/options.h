@@ -20,6 +20,7 @@ struct CommandLine {
     int ringLaps = 0;       // --ring: laps of the page ring with the tale played on each
     std::string page;       // open this page first instead of the book's first page (scripts, demos)
     std::string recordMix;  // where the sound device's mix is written, and the voice and the rest apart
+    bool scan = false;      // --scan: the focus ring moves by itself, and any key or tap taps what it is on
     bool checkAssets = false;
     bool help = false;
     bool version = false;

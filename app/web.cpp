@@ -2,6 +2,7 @@
 //   script=NAME   plays the packed story script NAME in real time, its report on the console
 //   taps=pointer  the script's taps wait for real pointer events on the canvas
 //   page=NAME     opens that page first instead of the title page
+//   scan=1        switch scanning: the focus ring moves by itself, any key or tap taps what it is on
 //   storm=SECONDS a child tapping at random that long, on the book's own clock, then the tale
 //                 played through; seed=N (the book stays open on the canvas after it)
 // The book opens on its cover, and its tap opens the title page (a script's or the storm's once every
@@ -41,6 +42,7 @@ constexpr double kLoadSliceMs = 100;
 struct Parameters {
     std::string script, page;
     bool pointerTaps = false;
+    bool scan = false;
     double stormSeconds = 0;
     std::uint64_t seed = 1;
 
@@ -58,6 +60,9 @@ struct Parameters {
             } else if (key == "page") {
                 ok = plainName(value);
                 if (ok) p.page = value;
+            } else if (key == "scan") {
+                ok = value == "1";
+                p.scan = ok;
             } else if (key == "taps") {
                 ok = value == "pointer";
                 p.pointerTaps = ok;
@@ -140,6 +145,8 @@ class WebBook {
         world_.emplace(*book_);
         if (params_.stormSeconds > 0) kuprevi::announceStorm(params_.stormSeconds, params_.seed, std::cout);
         showCover();
+        // A switch opens the cover as it plays the book.
+        engine_.focus.setScanning(params_.scan);
         // Every picture and sound is decoded ahead, over the frames behind the cover: a script's first
         // page and the storm wait for all of it, since their timing must not wait for decoders.
         book_->prefetchAssets();
@@ -197,6 +204,9 @@ class WebBook {
             book_->openTitlePage();
         }
         opened_ = true;
+        // The ring's first move on the book comes 1.5 s after it opens, wherever it was on the cover.
+        engine_.focus.setScanning(false);
+        engine_.focus.setScanning(params_.scan);
         stormDue_ = params_.stormSeconds > 0;
         if (stormDue_ && !params_.script.empty())
             std::cout << "kuprevi: script=" << params_.script << " is left out: the storm plays instead\n";

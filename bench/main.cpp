@@ -1,12 +1,13 @@
 // The performance harness: the book's real pages and assets, measured in one run.
 //
-//   bench [--short] [--assets DIR] [--script FILE] [--screens DIR]
+//   bench [--short] [--screen WxH] [--assets DIR] [--script FILE] [--screens DIR]
 //
 // Prints a table of each figure and its target and exits 1 when a checked figure misses it.
 // --short is the setting for CI: shorter windows and fewer laps; its timings are reported but
 // never failed on (CI machines are noisy), while the counts are.
 #include <SDL.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -20,8 +21,9 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: bench [--short] [--assets DIR] [--script FILE] [--screens DIR]\n"
+    "usage: bench [--short] [--screen WxH] [--assets DIR] [--script FILE] [--screens DIR]\n"
     "  --short          the CI setting: shorter windows, 3 laps; timings reported, not checked\n"
+    "  --screen WxH     the screen's size in pixels (default 1024x576)\n"
     "  --assets DIR     the built assets (default: the build tree)\n"
     "  --script FILE    the tale's playthrough (default: tests/scripts/tale_playthrough.story)\n"
     "  --screens DIR    writes a PNG of each page as last drawn\n";
@@ -49,6 +51,17 @@ bool parse(int argc, char** argv, Args& a, std::string& error) {
             a.startupChild = true;
         } else if (arg == "--help") {
             a.help = true;
+        } else if (arg == "--screen") {
+            std::string size;
+            if (!value(size)) return false;
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 16 ||
+                h < 16 || w > 16384 || h > 16384) {
+                error = "--screen " + size + ": expected WIDTHxHEIGHT, each 16 to 16384";
+                return false;
+            }
+            a.settings.screenW = w, a.settings.screenH = h;
         } else if (arg == "--assets") {
             if (!value(a.settings.assets)) return false;
         } else if (arg == "--script") {

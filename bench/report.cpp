@@ -13,8 +13,9 @@ namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr double kUpdateMeanMs = 0.2, kUpdateP99Ms = 1;
-// Software drawing: half a frame at the busiest, and not far from the bare copies of its pictures.
-constexpr double kDrawP99Ms = 8, kDrawOverBare = 1.5;
+// Software drawing: half a frame at the busiest on a 1024 x 576 screen, a frame on a larger one,
+// and no slower than drawing every picture whole.
+constexpr double kDrawP99Ms = 8, kDrawP99LargeMs = 16, kDrawOverLimit = 1;
 constexpr double kWarmChangeMs = 8, kFirstChangeMs = 50;
 constexpr double kStartupMs = 300;
 constexpr double kPeakMb = 150;
@@ -28,6 +29,38 @@ std::string format(const char* fmt, double a, double b = 0, double c = 0, double
     char buf[256];
     std::snprintf(buf, sizeof buf, fmt, a, b, c, d);
     return buf;
+}
+
+void drawRows(const Figures& f, const Window& w, std::vector<Row>& out) {
+    const bool large = static_cast<long>(f.ring.screenW) * f.ring.screenH > 1024L * 576L;
+    const double target = large ? kDrawP99LargeMs : kDrawP99Ms;
+    const double dm = mean(w.drawMs), dp99 = percentile(w.drawMs, 99);
+    out.push_back(
+        {"draw, " + w.name,
+         format("mean %.2f ms (%.0f%% of 16.7 ms), p99 %.2f ms; ", dm, 100 * dm / kFrameBudgetMs, dp99) +
+             format("%.1f%% of the screen drawn a frame; %.2f C++ allocations a frame", 100 * w.drawnShare,
+                    static_cast<double>(w.drawAllocations) / static_cast<double>(w.drawMs.size())),
+         format("<= %.0f ms p99 (software)", target), true, dp99 <= target});
+    if (!w.wholeMs.empty()) {
+        const double wm = mean(w.wholeMs), wp99 = percentile(w.wholeMs, 99), fill = median(w.fillMs);
+        out.push_back({"draw the whole screen, " + w.name,
+                       format("mean %.2f ms, p99 %.2f ms; %.1f times one full-screen fill (%.2f ms)", wm,
+                              wp99, fill > 0 ? wm / fill : 0.0, fill),
+                       format("<= %.0f ms p99 (software)", target), true, wp99 <= target});
+    }
+    if (!w.limitMs.empty()) {
+        const double lm = mean(w.limitMs), lp99 = percentile(w.limitMs, 99);
+        out.push_back({"draw against drawing every picture whole, " + w.name,
+                       format("that loop mean %.2f ms, p99 %.2f ms; the book %.2f times its p99", lm, lp99,
+                              lp99 > 0 ? dp99 / lp99 : 0.0),
+                       format("<= %.1f times", kDrawOverLimit), true,
+                       lp99 > 0 && dp99 <= kDrawOverLimit * lp99});
+    }
+    if (w.wrongPixels >= 0)
+        out.push_back(
+            {"frames drawn by their changes, " + w.name,
+             format("%.0f pixels differ from the last frame drawn whole", static_cast<double>(w.wrongPixels)),
+             "none", false, w.wrongPixels == 0});
 }
 
 void windowRows(const Figures& f, std::vector<Row>& out) {
@@ -56,21 +89,7 @@ void windowRows(const Figures& f, std::vector<Row>& out) {
                                   static_cast<double>(ms.size())),
                        format("0 in quiet frames, <= %.0f a frame", kBusyAllocationsPerFrame), false,
                        quietAllocs == 0 && quiet > 0 && perFrame <= kBusyAllocationsPerFrame});
-        if (!w.drawMs.empty()) {
-            const double dm = mean(w.drawMs), dp99 = percentile(w.drawMs, 99);
-            out.push_back(
-                {"draw, " + w.name,
-                 format("mean %.2f ms (%.0f%% of 16.7 ms), p99 %.2f ms; %.2f C++ allocations a frame", dm,
-                        100 * dm / kFrameBudgetMs, dp99,
-                        static_cast<double>(w.drawAllocations) / static_cast<double>(w.drawMs.size())),
-                 format("<= %.0f ms p99 (software)", kDrawP99Ms), true, dp99 <= kDrawP99Ms});
-            const double bm = mean(w.bareMs), bp99 = percentile(w.bareMs, 99);
-            out.push_back({"draw against a bare copy loop, " + w.name,
-                           format("bare loop mean %.2f ms, p99 %.2f ms; the book %.2f times its p99", bm,
-                                  bp99, bp99 > 0 ? dp99 / bp99 : 0.0),
-                           format("<= %.1f times", kDrawOverBare), true,
-                           bp99 > 0 && dp99 <= kDrawOverBare * bp99});
-        }
+        if (!w.drawMs.empty()) drawRows(f, w, out);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "bench/allocations.h"
+#include "bench/limit.h"
 #include "engine/render.h"
 #include "engine/script.h"
 #include "engine/settings.h"
@@ -66,7 +67,10 @@ class Ring {
     explicit Ring(const Settings& settings)
         : settings_(settings),
           console_(&filter_),
-          engine_(eng::Engine::Options{.assets = settings.assets, .log = &console_}),
+          engine_(eng::Engine::Options{.screenW = settings.screenW,
+                                       .screenH = settings.screenH,
+                                       .assets = settings.assets,
+                                       .log = &console_}),
           probe_(engine_),
           book_(engine_, {.appId = eng::Settings::load(settings.assets + "/settings.json", {}, console_)
                                        .get("appId")
@@ -74,11 +78,11 @@ class Ring {
                           .prefetch = true}) {
         pages::registerPages(book_);
         probe_.attach(book_);
+        // The layout of a desktop window's pixels, which a software-drawn window draws into.
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, engine_.screen.pixelW, engine_.screen.pixelH, 32,
-                                                  SDL_PIXELFORMAT_RGBA32);
+                                                  SDL_PIXELFORMAT_ARGB8888);
         if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        if (sdl_) renderer_.emplace(sdl_);
-        if (renderer_) renderer_->record(&calls_);
+        if (sdl_) renderer_.emplace(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888);
     }
     ~Ring() {
         renderer_.reset();
@@ -116,6 +120,9 @@ class Ring {
     void live(double ms, const std::vector<std::string>& taps, int every, Window& w, bool draw) {
         const int n = frameCount(ms);
         std::size_t next = 0;
+        // The window has drawn the page since it opened, so its pictures are made before the first timed
+        // frame.
+        if (draw && renderer_) renderer_->drawChanges(engine_.stage.root(), engine_.screen);
         for (int i = 0; i < n; ++i) {
             if (!taps.empty() && i % every == 0) tap(taps[next++ % taps.size()]);
             engine_.frame();
@@ -127,37 +134,40 @@ class Ring {
         if (!renderer_) return;
         const auto allocs = allocationsSoFar().count;
         const auto t0 = Clock::now();
-        renderer_->draw(engine_.stage.root(), engine_.screen);
-        SDL_RenderPresent(sdl_);
+        if (renderer_->drawChanges(engine_.stage.root(), engine_.screen)) SDL_RenderPresent(sdl_);
         w.drawMs.push_back(msSince(t0));
         w.drawAllocations += allocationsSoFar().count - allocs;
-        // The limit: the same pictures at the same places, with nothing of the book around them.
-        const auto t1 = Clock::now();
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-        SDL_RenderClear(sdl_);
-        for (const eng::DrawCall& c : calls_) {
-            if (!c.tex) {
-                SDL_SetRenderDrawColor(sdl_, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
-                SDL_RenderFillRectF(sdl_, &c.dst);
-                continue;
-            }
-            SDL_SetTextureColorMod(c.tex, c.colour.r, c.colour.g, c.colour.b);
-            SDL_SetTextureAlphaMod(c.tex, c.colour.a);
-            const SDL_Rect* src = c.src.w > 0 ? &c.src : nullptr;
-            if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
-                SDL_RenderCopyF(sdl_, c.tex, src, &c.dst);
-            else
-                SDL_RenderCopyExF(sdl_, c.tex, src, &c.dst, c.angle, nullptr, c.flip);
+        const double all = static_cast<double>(engine_.screen.pixelW) * engine_.screen.pixelH;
+        w.drawnShare += static_cast<double>(renderer_->changedPixels()) / all;
+        if (limit_.ok()) {
+            w.limitMs.push_back(limit_.draw(engine_.stage.root(), engine_.screen));
+            w.fillMs.push_back(limit_.fill());
         }
-        SDL_RenderPresent(sdl_);
-        w.bareMs.push_back(msSince(t1));
+    }
+
+    // The page's last frame drawn whole, as its first frame after a change of page is.
+    void drawWhole(Window& w, int times) {
+        if (!renderer_) return;
+        // What the frames left on the surface, to hold against the same frame drawn whole.
+        const auto* pixels = static_cast<const Uint32*>(surface_->pixels);
+        const std::vector<Uint32> kept(
+            pixels, pixels + static_cast<std::ptrdiff_t>(surface_->pitch / 4) * surface_->h);
+        for (int i = 0; i < times; ++i) {
+            const auto t0 = Clock::now();
+            renderer_->draw(engine_.stage.root(), engine_.screen);
+            SDL_RenderPresent(sdl_);
+            w.wholeMs.push_back(msSince(t0));
+            if (i == 0) {
+                w.wrongPixels = 0;
+                for (std::size_t k = 0; k < kept.size(); ++k) w.wrongPixels += kept[k] != pixels[k] ? 1 : 0;
+            }
+        }
+        if (!w.drawMs.empty()) w.drawnShare /= static_cast<double>(w.drawMs.size());
+        limit_.forget();
     }
 
     void screenshot(const std::string& name) {
         if (settings_.screensDir.empty() || !surface_) return;
-        // The book's own drawing, not the bare loop's that followed it.
-        renderer_->draw(engine_.stage.root(), engine_.screen);
-        SDL_RenderPresent(sdl_);
         const std::string file = settings_.screensDir + "/" + name + ".png";
         if (IMG_SavePNG(surface_, file.c_str()) != 0) problems_.push_back("cannot write " + file);
     }
@@ -255,7 +265,7 @@ class Ring {
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::optional<eng::Renderer> renderer_;
-    std::vector<eng::DrawCall> calls_;  // the last frame's pictures, for the bare loop
+    Limit limit_{engine_.screen.pixelW, engine_.screen.pixelH};
     std::vector<std::string> problems_;
     Taps taps_;
     Clock::time_point titleShownAt_;
@@ -267,6 +277,7 @@ const std::vector<std::string> kStoryTaps = {"mamali", "ta.1", "ta.2", "ta.3", "
                                              "ta.1",   "ta.2", "ta.3", "ta.4", "ta.5", "ta.6", "ta.7"};
 const std::vector<std::string> kFinalTaps = {"kuprevi"};
 constexpr int kTapEvery = 30;  // frames: a tap every half second
+constexpr int kWholeDraws = 60;
 
 // The title page live, then drawn.
 void titleWindow(Ring& ring, const Durations& d, RingResults& r) {
@@ -276,6 +287,7 @@ void titleWindow(Ring& ring, const Durations& d, RingResults& r) {
     ring.live(d.updateMs, kTitleTaps, kTapEvery, w, false);
     w.last = ring.probe().frames().size();
     ring.live(d.drawMs, kTitleTaps, kTapEvery, w, true);
+    ring.drawWhole(w, kWholeDraws);
     ring.screenshot("title");
     r.windows.push_back(std::move(w));
 }
@@ -289,6 +301,7 @@ void storyWindow(Ring& ring, const Durations& d, RingResults& r, double taleEndM
     ring.live(d.storyAfterMs, kStoryTaps, kTapEvery, w, false);
     w.last = frames.size();
     ring.live(d.drawMs, kStoryTaps, kTapEvery, w, true);
+    ring.drawWhole(w, kWholeDraws);
     ring.screenshot("story");
     r.windows.push_back(std::move(w));
 }
@@ -301,6 +314,7 @@ void finalWindow(Ring& ring, const Durations& d, RingResults& r) {
     ring.live(d.updateMs, kFinalTaps, kTapEvery / 2, w, false);
     w.last = ring.probe().frames().size();
     ring.live(d.drawMs, kFinalTaps, kTapEvery / 2, w, true);
+    ring.drawWhole(w, kWholeDraws);
     ring.screenshot("final");
     r.windows.push_back(std::move(w));
     ring.settle("kuprevi", "click", 5000);
@@ -312,7 +326,7 @@ RingResults runRing(const Settings& settings) {
     const Durations d =
         settings.shortRun ? Durations{3000, 1000, 2000, 2000} : Durations{20000, 10000, 2000, 14000};
     const int laps = settings.shortRun ? 3 : 20;
-    RingResults r;
+    RingResults r{.screenW = settings.screenW, .screenH = settings.screenH};
     Ring ring(settings);
 
     // The first lap measures each page at its busiest on its first visit.

@@ -11,7 +11,8 @@ namespace bench {
 struct Settings {
     std::string assets;
     std::string taleScript;
-    std::string screensDir;  // a PNG of each page at the end of its drawn window; empty: none
+    std::string screensDir;             // a PNG of each page at the end of its drawn window; empty: none
+    int screenW = 1024, screenH = 576;  // the screen the book is built for and drawn on
     bool shortRun = false;
 };
 
@@ -19,8 +20,12 @@ struct Settings {
 struct Window {
     std::string name;
     std::size_t first = 0, last = 0;  // frames [first, last)
-    std::vector<double> drawMs;
-    std::vector<double> bareMs;  // the same frames' pictures by a bare SDL_RenderCopy/Ex loop
+    std::vector<double> drawMs;       // the book bringing its screen up to each frame, as the window does
+    std::vector<double> limitMs;      // the same frames drawn whole by the bench's own loop
+    std::vector<double> fillMs;       // one opaque copy over the whole screen, after each frame
+    std::vector<double> wholeMs;      // the book drawing the page's last frame whole, again and again
+    double drawnShare = 0;            // of the screen's pixels, drawn again a frame on average
+    long wrongPixels = -1;            // where the screen as drawn frame by frame differs from the whole
     unsigned long drawAllocations = 0;
 };
 
@@ -36,6 +41,7 @@ struct Playthrough {
 };
 
 struct RingResults {
+    int screenW = 0, screenH = 0;
     std::vector<FrameRecord> frames;
     std::vector<Window> windows;
     std::vector<PageChange> changes;

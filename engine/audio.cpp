@@ -78,6 +78,10 @@ class Audio::Impl {
     void stopAll();
     bool isPlaying(ChannelId channel) const;
     int playingCount() const;
+    void mute(bool on) {
+        muted = on;
+        if (mixdown_) mixdown_->mute(on);
+    }
     void update();
     void lead(ChannelId channel);
     bool record(const std::string& prefix, std::string* why);
@@ -86,6 +90,7 @@ class Audio::Impl {
     bool mixerOpen = false;
     Prefetch<ChunkPtr> prefetch{[](const std::string& path) { return decodeSound(path, nullptr); }};
     bool keepForTheRun = false;
+    bool muted = false;
     DecodeCount decodes;
     unsigned long completions = 0;
     ChannelId nextId = 1;
@@ -360,6 +365,10 @@ Audio::Audio(Mode mode, const Clock& clock, std::ostream& log)
 Audio::~Audio() = default;
 
 Audio::Mode Audio::mode() const { return impl_->mode; }
+
+void Audio::setMuted(bool on) { impl_->mute(on); }
+
+bool Audio::muted() const { return impl_->muted; }
 SoundRef Audio::loadSound(const std::string& path) { return impl_->load(path); }
 SoundRef Audio::loadStream(const std::string& path) { return impl_->load(path); }
 double Audio::lengthMs(const SoundRef& sound) const { return sound ? sound->lengthMs() : 0; }

@@ -76,6 +76,10 @@ class Audio {
     bool isPlaying(ChannelId channel) const;  // from play() until it is stopped or its end is seen
     int playingCount() const;
 
+    // The master switch: muted, every sound plays on unheard and ends on time.
+    void setMuted(bool on);
+    bool muted() const;
+
     // Writes what the device plays, and the lead and the rest apart (see Mixdown::record); false and
     // *why when it cannot, or when no device is open.
     bool recordMix(const std::string& prefix, std::string* why);

@@ -34,6 +34,8 @@ void drawHouseBanner(Engine& e, Group& g) {
     auto swallow = [](Event&) { return true; };
     back->addListener("tap", "banner", swallow);
     back->addListener("touch", "banner", swallow);
+    // It answers nothing, so the keyboard passes it by.
+    back->focusable = false;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/resample.h"
+
 namespace eng {
 
 namespace {
@@ -31,9 +33,59 @@ unsigned long displayObjectsRemoved() { return objectsRemoved; }
 
 Picture::Picture(SDL_Surface* s, int density, std::string path)
     : surface_(s), density_(std::max(1, density)), path_(std::move(path)) {}
-Picture::~Picture() { SDL_FreeSurface(surface_); }
+Picture::~Picture() {
+    for (auto& [size, entry] : sized_) SDL_FreeSurface(entry.made);
+    SDL_FreeSurface(surface_);
+}
 int Picture::width() const { return surface_ ? surface_->w / density_ : 0; }
 int Picture::height() const { return surface_ ? surface_->h / density_ : 0; }
+
+SDL_Surface* Picture::sized(int cols, int rows, int cellW, int cellH, bool wait, bool* pending) {
+    if (pending) *pending = false;
+    if (!surface_ || cols < 1 || rows < 1) return nullptr;
+    if (cellW == surface_->w / cols && cellH == surface_->h / rows) return surface_;
+    std::unique_lock lock(sizing_);
+    Size& size = sized_[{cols, rows, cellW, cellH}];
+    if (size.tried && !size.making) return size.made;
+    if (!wait && size.queued) {
+        if (pending) *pending = true;
+        return nullptr;
+    }
+    if (size.making) {
+        sizeMade_.wait(lock, [&] { return !size.making; });
+        return size.made;
+    }
+    size.making = true;
+    lock.unlock();
+    // Made outside the lock, so that a drawing that asks only whether it is ready never waits.
+    SDL_Surface* made = resampled(surface_, cols, rows, cellW, cellH, SDL_PIXELFORMAT_ARGB8888);
+    lock.lock();
+    size.made = made;
+    size.making = false;
+    size.tried = true;
+    sizeMade_.notify_all();
+    return made;
+}
+
+void Picture::queueSize(int cols, int rows, int cellW, int cellH) {
+    if (!surface_ || (cellW == surface_->w / cols && cellH == surface_->h / rows)) return;
+    const std::lock_guard lock(sizing_);
+    sized_[{cols, rows, cellW, cellH}].queued = true;
+}
+
+bool Picture::sizeReady(int cols, int rows, int cellW, int cellH) {
+    const std::lock_guard lock(sizing_);
+    auto it = sized_.find({cols, rows, cellW, cellH});
+    return it == sized_.end() || (it->second.tried && !it->second.making);
+}
+
+void Picture::forgetSize(int cols, int rows, int cellW, int cellH) {
+    const std::lock_guard lock(sizing_);
+    auto it = sized_.find({cols, rows, cellW, cellH});
+    if (it == sized_.end()) return;
+    SDL_FreeSurface(it->second.made);
+    sized_.erase(it);
+}
 
 DisplayObject::DisplayObject(Kind k) : kind_(k) {
     ++objectsMade;
@@ -78,6 +130,12 @@ void DisplayObject::removeListener(const std::string& event, const std::string& 
 bool DisplayObject::hasListener(const std::string& event) const {
     return std::any_of(listeners_.begin(), listeners_.end(),
                        [&](auto& l) { return l->active && l->event == event; });
+}
+
+std::string DisplayObject::listenerKey(const std::string& event) const {
+    for (const auto& l : listeners_)
+        if (l->active && l->event == event) return l->key;
+    return "";
 }
 
 bool DisplayObject::dispatch(Event& e) {

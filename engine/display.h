@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
+#include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,9 +51,26 @@ class Picture {
     int width() const;
     int height() const;
     const std::string& path() const { return path_; }
+    // The picture cut in COLS x ROWS frames, each made CELLW x CELLH pixels: filtered once and kept
+    // (its own surface when that is its size already); nullptr when it cannot be made. Any thread
+    // may ask; one that asks for a size being made waits for it. Without WAIT, a size a worker
+    // was asked for (queueSize) and has not made yet gives nullptr with *PENDING set.
+    SDL_Surface* sized(int cols, int rows, int cellW, int cellH, bool wait = true, bool* pending = nullptr);
+    // Marks a size as left to a worker.
+    void queueSize(int cols, int rows, int cellW, int cellH);
+    bool sizeReady(int cols, int rows, int cellW, int cellH);
+    // Lets go of a size made, once what shows it has its own copy.
+    void forgetSize(int cols, int rows, int cellW, int cellH);
 
   private:
     SDL_Surface* surface_;
+    struct Size {
+        SDL_Surface* made = nullptr;
+        bool queued = false, making = false, tried = false;
+    };
+    std::mutex sizing_;
+    std::condition_variable sizeMade_;
+    std::map<std::array<int, 4>, Size> sized_;
     int density_;
     std::string path_;
 };
@@ -75,6 +96,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     double anchorX = 0.5, anchorY = 0.5;
     bool visible = true;
     bool hitTestable = false;  // receives hits even at alpha 0
+    bool focusable = true;     // the keyboard's focus ring stops on it when it answers a tap
     Table fields;              // the tale's own fields: name, click, x0, count, ...
 
     Value get(std::string_view key) const { return fields.get(key); }
@@ -98,6 +120,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     void addListener(const std::string& event, const std::string& key, Handler h);
     void removeListener(const std::string& event, const std::string& key);
     bool hasListener(const std::string& event) const;
+    // The key of the first listener of `event`; empty when there is none.
+    std::string listenerKey(const std::string& event) const;
     // Runs the listeners of e.name in attachment order until one returns true; returns that.
     bool dispatch(Event& e);
 
@@ -171,8 +195,9 @@ class Container : public Group {
     double w_, h_;
 };
 
-// How a picture meets what lies below it: over it, or lightening it only (screen).
-enum class Blend { Normal, Screen };
+// How a picture or rectangle meets what lies below it: over it, lightening it only (screen, for
+// pictures), or tinting it (multiply, for rectangles: dark stays dark, light takes the colour).
+enum class Blend { Normal, Screen, Multiply };
 
 class Image : public DisplayObject {
   public:
@@ -198,6 +223,7 @@ class Rect : public DisplayObject {
     double width() const override { return w_; }
     double height() const override { return h_; }
     Colour fill;
+    Blend blend = Blend::Normal;
 
   private:
     double w_, h_;

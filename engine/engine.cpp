@@ -80,14 +80,21 @@ Engine::Engine(const Options& o)
       tweens(clock),
       scenes(stage, timers, tweens, *o.log),
       screen(Screen::fit(o.screenW, o.screenH)),
+      focus(*this),
       log_(o.log),
       assets_(o.assets),
       headless_(o.headless),
-      prefetch_(std::make_unique<PicturePrefetch>([dir = o.assets](const std::string& path) {
-          return decodePicture(dir.empty() ? path : dir + "/" + path, nullptr);
-      })) {}
+      // Several decoders, since a page's first frame waits for its pictures.
+      prefetch_(std::make_unique<PicturePrefetch>(
+          [dir = o.assets](const std::string& path) {
+              return decodePicture(dir.empty() ? path : dir + "/" + path, nullptr);
+          },
+          3)) {
+    stage.setPointerHook([this](bool tap) { return focus.pointer(tap); });
+}
 
 Engine::~Engine() {
+    resizer_.stop();
     prefetch_->stop();
     stage.root().removeSelf();
     releaseRemovedObjects();
@@ -139,6 +146,7 @@ PictureRef Engine::picture(const std::string& path) {
 void Engine::prefetchPictures(const std::vector<std::string>& paths) {
     // The decoder sets itself up at its first use; that must not happen on two threads at once.
     IMG_Init(IMG_INIT_PNG);
+    resizer_.start();
     const int density = pictureDensity();
     std::vector<std::string> wanted;
     for (const auto& p : paths)
@@ -166,7 +174,16 @@ Ref<Image> Engine::newImage(Group& parent, const std::string& path, std::optiona
                             std::optional<double> h) {
     auto pic = picture(path);
     if (!pic) return {};
-    return insertNew<Image>(parent, pic, w.value_or(pic->width()), h.value_or(pic->height()));
+    auto image = insertNew<Image>(parent, pic, w.value_or(pic->width()), h.value_or(pic->height()));
+    prepareSize(pic, 1, 1, image->width(), image->height());
+    return image;
+}
+
+void Engine::prepareSize(const PictureRef& pic, int cols, int rows, double w, double h) {
+    auto px = [this](double v) {
+        return std::max(1, static_cast<int>(std::lround(std::abs(v) * screen.scale)));
+    };
+    resizer_.ask(pic, cols, rows, px(w), px(h));
 }
 
 Ref<Rect> Engine::newRect(Group& parent, double w, double h) { return insertNew<Rect>(parent, w, h); }
@@ -180,6 +197,9 @@ Ref<Sprite> Engine::newSprite(Group& parent, const SheetRef& sheet, std::vector<
     auto s = std::make_shared<Sprite>(clock, sheet, std::move(sequences));
     parent.insert(s);
     stage.addSprite(s);
+    if (sheet->picture && sheet->frameW > 0 && sheet->frameH > 0)
+        prepareSize(sheet->picture, std::max(1, sheet->picture->width() / sheet->frameW),
+                    std::max(1, sheet->picture->height() / sheet->frameH), s->width(), s->height());
     return Ref<Sprite>(s);
 }
 
@@ -193,7 +213,13 @@ void Engine::frame(double dtMs) {
     stage.updateSprites();
     stage.runFrameListeners();
     for (auto& f : ends_) f();
+    focus.update();
     releaseRemovedObjects();
+}
+
+void Engine::key(const std::string& name) {
+    if (focus.key(name)) return;
+    if (keyHandler_) keyHandler_(name);
 }
 
 void Engine::setScreen(int pixelW, int pixelH) { screen = Screen::fit(pixelW, pixelH); }

@@ -13,7 +13,9 @@
 #include "engine/clock.h"
 #include "engine/decode_count.h"
 #include "engine/display.h"
+#include "engine/focus.h"
 #include "engine/random.h"
+#include "engine/resample.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/sprite.h"
@@ -50,6 +52,7 @@ class Engine {
     Tweens tweens;
     Scenes scenes;
     Screen screen;
+    FocusRing focus;
 
     std::ostream& log() { return *log_; }
     const std::string& assetsDir() const { return assets_; }
@@ -92,6 +95,17 @@ class Engine {
     // The clock less the time spent paused, for work that must not catch up after a pause.
     double activeMs() const { return clock.now() - suspendedMs_; }
 
+    // A key pressed, by its name (keys.h): the focus ring's keys first, then the book's own.
+    void key(const std::string& name);
+    void setKeyHandler(std::function<void(const std::string&)> handler) { keyHandler_ = std::move(handler); }
+
+    // Text the screen shows as a picture, handed to whatever reads the screen aloud (the browser's
+    // screen reader); nothing where no backend listens.
+    void announce(const std::string& text) {
+        if (announcer_) announcer_(text);
+    }
+    void setAnnouncer(std::function<void(const std::string&)> fn) { announcer_ = std::move(fn); }
+
     // Gives the screen another pixel size (the window keeps its own and scales it instead).
     void setScreen(int pixelW, int pixelH);
 
@@ -103,7 +117,11 @@ class Engine {
     std::set<std::string> smallSheets_;
     DecodeCount pictureDecodes_;
     std::unique_ptr<PicturePrefetch> prefetch_;
+    Resizer resizer_;  // started with the prefetch
+    // Asks for PIC made at the size an object of W x H content units takes on the screen.
+    void prepareSize(const PictureRef& pic, int cols, int rows, double w, double h);
     std::vector<std::function<void()>> starts_, ends_;
+    std::function<void(const std::string&)> keyHandler_, announcer_;
     unsigned long frames_ = 0;
     bool suspended_ = false;
     double suspendedMs_ = 0;

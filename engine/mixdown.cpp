@@ -144,7 +144,8 @@ void Mixdown::finish(void* stream, int bytes) {
     }
     limit(sum_.data(), frames);
     auto* out = static_cast<int16_t*>(stream);
-    for (int i = 0; i < count; ++i) out[i] = toSample(sum_[static_cast<size_t>(i)]);
+    const bool muted = muted_;
+    for (int i = 0; i < count; ++i) out[i] = muted ? int16_t{0} : toSample(sum_[static_cast<size_t>(i)]);
     if (record_[0]) writeRecord(count, out);
     std::fill(lead_.begin(), lead_.end(), 0.0f);
     std::fill(rest_.begin(), rest_.end(), 0.0f);

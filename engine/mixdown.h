@@ -9,6 +9,7 @@
 // Threads. The audio thread calls gather() for each channel and then finish(), once a block; the
 // event thread says what each channel holds. Both sides take the one lock, briefly.
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
@@ -42,6 +43,8 @@ class Mixdown {
     void lead(int channel);
     void fadeOut(int channel);      // from now the play fades to silence over Tuning::fadeMs
     bool faded(int channel) const;  // a play that fadeOut() has brought to silence
+    // The master switch, after everything else: muted, the output is silence while the mix runs on.
+    void mute(bool on) { muted_ = on; }
     // Writes the buses and the output as 16-bit samples (PREFIX.lead.raw, PREFIX.rest.raw,
     // PREFIX.mix.raw, at the rate and channels above) and the plays (PREFIX.plays: "FRAME lead|rest
     // TAG" as each is first heard). False and *why when a file cannot be opened.
@@ -75,6 +78,7 @@ class Mixdown {
     std::vector<Channel> channelState_;
     std::vector<float> lead_, rest_, sum_;
     std::vector<int16_t> out_;
+    std::atomic<bool> muted_{false};
     float duckGain_ = 1;
     bool leadHeard_ = false;
     long long frames_ = 0;

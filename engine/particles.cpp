@@ -16,75 +16,6 @@ constexpr double kMinScale = 0.001;
 double radians(double deg) { return deg * std::numbers::pi / 180; }
 }  // namespace
 
-ParticleProps ParticleProps::from(const Table& table, std::ostream& log) {
-    ParticleProps p;
-    std::map<std::string, double*> numbers = {
-        {"imageWidth", &p.imageWidth},
-        {"imageHeight", &p.imageHeight},
-        {"velocityStart", &p.velocityStart},
-        {"velocityVariation", &p.velocityVariation},
-        {"velocityChange", &p.velocityChange},
-        {"directionVariation", &p.directionVariation},
-        {"weight", &p.weight},
-        {"alphaStart", &p.alphaStart},
-        {"alphaVariation", &p.alphaVariation},
-        {"fadeInSpeed", &p.fadeInSpeed},
-        {"fadeOutDelay", &p.fadeOutDelay},
-        {"fadeOutSpeed", &p.fadeOutSpeed},
-        {"scaleStart", &p.scaleStart},
-        {"scaleVariation", &p.scaleVariation},
-        {"scaleInSpeed", &p.scaleInSpeed},
-        {"scaleMax", &p.scaleMax},
-        {"scaleOutDelay", &p.scaleOutDelay},
-        {"scaleOutSpeed", &p.scaleOutSpeed},
-        {"rotationStart", &p.rotationStart},
-        {"rotationVariation", &p.rotationVariation},
-        {"rotationChange", &p.rotationChange},
-        {"emissionRadius", &p.emissionRadius},
-        {"lifeTime", &p.lifeTime},
-    };
-    std::map<std::string, bool*> flags = {{"useEmitterRotation", &p.useEmitterRotation},
-                                          {"killOutsideScreen", &p.killOutsideScreen}};
-    for (const auto& entry : table.entries) {
-        const std::string& key = entry.first;
-        const Value& v = entry.second;
-        auto wrong = [&](const char* want) {
-            log << "particles: property " << key << " wants " << want << ", got " << v.describe() << '\n';
-        };
-        if (auto n = numbers.find(key); n != numbers.end()) {
-            if (v.isNumber())
-                *n->second = v.num();
-            else
-                wrong("a number");
-        } else if (auto f = flags.find(key); f != flags.end()) {
-            if (v.isBool())
-                *f->second = v.truthy();
-            else
-                wrong("true or false");
-        } else if (key == "imagePath") {
-            if (v.isString())
-                p.imagePath = v.str();
-            else
-                wrong("a file name");
-        } else if (key == "emissionShape") {
-            if (v.isNumber() && (v.num() == 0 || v.num() == 1))
-                p.emissionShape = static_cast<int>(v.num());
-            else
-                wrong("0 (a point) or 1 (a line)");
-        } else if (key == "blendMode") {
-            if (v.isString() && v.str() == "screen")
-                p.blendMode = Blend::Screen;
-            else if (v.isString() && v.str() == "normal")
-                p.blendMode = Blend::Normal;
-            else
-                wrong("\"normal\" or \"screen\"");
-        } else {
-            log << "particles: unknown property " << key << '\n';
-        }
-    }
-    return p;
-}
-
 Particles::Particles(Engine& engine, std::function<double()> ms, std::ostream& log)
     : engine_(engine), ms_(std::move(ms)), log_(log) {}
 
@@ -120,13 +51,13 @@ bool Particles::createEmitter(const std::string& name, Group& parent, double x, 
     return true;
 }
 
-bool Particles::createParticleType(const std::string& name, const Table& props) {
+bool Particles::createParticleType(const std::string& name, const ParticleProps& props) {
     if (types_.count(name)) {
         log_ << "particles: particle type " << name << " already exists\n";
         return false;
     }
     auto type = std::make_unique<Type>();
-    type->props = ParticleProps::from(props, log_);
+    type->props = props;
     if (!type->props.imagePath.empty()) type->picture = engine_.picture(type->props.imagePath);
     types_.emplace(name, std::move(type));
     return true;

@@ -31,10 +31,6 @@ struct ParticleProps {
     double emissionRadius = 0;
     Blend blendMode = Blend::Normal;
     double lifeTime = 1000;
-
-    // The defaults overlaid with TABLE; a key it does not know, or a value of the wrong kind,
-    // gets one line on LOG and is left at its default.
-    static ParticleProps from(const Table& table, std::ostream& log);
 };
 
 // Named emitters that give off named particle types at a rate. Particles are images in the
@@ -50,7 +46,7 @@ class Particles {
     // direction in degrees, 0 up, clockwise. Each refusal prints one line and returns false.
     bool createEmitter(const std::string& name, Group& parent, double x, double y, double direction,
                        bool showMarker, bool loop, bool autoDestroy);
-    bool createParticleType(const std::string& name, const Table& props);
+    bool createParticleType(const std::string& name, const ParticleProps& props);
     bool attach(const std::string& emitter, const std::string& type, double ratePerSecond, double emissionMs,
                 double delayMs);
     bool start(const std::string& emitter);

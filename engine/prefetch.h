@@ -47,14 +47,15 @@ inline bool prefetchStep() {
     return false;
 }
 
-// Decodes files on a worker thread before they are needed, each at most once. Whoever needs one
+// Decodes files on worker threads before they are needed, each at most once. Whoever needs one
 // takes it: what the worker made of it, waiting while it is under way, or nothing when the worker
 // has not begun it (it is then left to the taker). Only finished results cross between threads, so
 // what the book sees is the same whether the worker was early or late.
 template <class T>
 class Prefetch : public PrefetchQueue {
   public:
-    explicit Prefetch(std::function<T(const std::string&)> decode) : decode_(std::move(decode)) {}
+    explicit Prefetch(std::function<T(const std::string&)> decode, int workers = 1)
+        : decode_(std::move(decode)), workers_(static_cast<std::size_t>(std::max(1, workers))) {}
     ~Prefetch() override { stop(); }
     Prefetch(const Prefetch&) = delete;
     Prefetch& operator=(const Prefetch&) = delete;
@@ -66,7 +67,8 @@ class Prefetch : public PrefetchQueue {
             if (stopping_) return;
             for (const auto& p : paths)
                 if (asked_.insert(p).second) queue_.push_back(p);
-            if (kPrefetchThreads && !worker_.joinable()) worker_ = std::thread([this] { work(); });
+            if (kPrefetchThreads && !workers_.front().joinable())
+                for (auto& w : workers_) w = std::thread([this] { work(); });
         }
         wake_.notify_all();
     }
@@ -77,7 +79,7 @@ class Prefetch : public PrefetchQueue {
             queue_.erase(q);
             return std::nullopt;
         }
-        wake_.wait(lock, [&] { return busy_ != path; });
+        wake_.wait(lock, [&] { return !busy_.count(path); });
         auto it = done_.find(path);
         if (it == done_.end()) return std::nullopt;
         T result = std::move(it->second);
@@ -94,15 +96,16 @@ class Prefetch : public PrefetchQueue {
     // Decodes the first queued file on the calling thread, as the worker would.
     bool decodeOne() override {
         std::unique_lock lock(mutex_);
-        if (stopping_ || queue_.empty() || !busy_.empty()) return false;
-        busy_ = queue_.front();
+        // Without threads, one file at a time.
+        if (stopping_ || queue_.empty() || (!kPrefetchThreads && !busy_.empty())) return false;
+        const std::string path = queue_.front();
         queue_.pop_front();
-        const std::string path = busy_;
+        busy_.insert(path);
         lock.unlock();
         T result = decode_(path);
         lock.lock();
         done_.emplace(path, std::move(result));
-        busy_.clear();
+        busy_.erase(path);
         wake_.notify_all();
         return true;
     }
@@ -115,7 +118,8 @@ class Prefetch : public PrefetchQueue {
             queue_.clear();
         }
         wake_.notify_all();
-        if (worker_.joinable()) worker_.join();
+        for (auto& w : workers_)
+            if (w.joinable()) w.join();
         done_.clear();
     }
 
@@ -137,9 +141,9 @@ class Prefetch : public PrefetchQueue {
     std::deque<std::string> queue_;
     std::set<std::string> asked_;
     std::map<std::string, T> done_;
-    std::string busy_;  // the path in the worker's hands, empty when none
+    std::set<std::string> busy_;  // the paths in the workers' hands
     bool stopping_ = false;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace eng

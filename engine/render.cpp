@@ -5,57 +5,113 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/sprite.h"
 
 namespace eng {
 
-Renderer::Renderer(SDL_Renderer* r, std::ostream* log) : r_(r), log_(log) {
+Renderer::Renderer(SDL_Renderer* r, std::ostream* log, Uint32 format) : r_(r), log_(log), format_(format) {
     SDL_RendererInfo info{};
-    snap_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // An accelerated renderer takes pictures as they come; a window's software one draws in the
+    // window's own pixels.
+    if (!software_) format_ = 0;
+    if (SDL_Window* w = SDL_RenderGetWindow(r); w && software_) format_ = SDL_GetWindowPixelFormat(w);
+    if (software_ && SDL_BITSPERPIXEL(format_) != 32) format_ = SDL_PIXELFORMAT_ARGB8888;
 }
 
-Renderer::~Renderer() {
+Renderer::~Renderer() { forgetTextures(); }
+
+void Renderer::forgetTextures() {
     for (auto& [k, c] : textures_) SDL_DestroyTexture(c.tex);
-    for (auto& [k, c] : screenTextures_) SDL_DestroyTexture(c.tex);
+    textures_.clear();
+    whole_ = true;
 }
 
-const Renderer::Cached& Renderer::texture(const PictureRef& pic) { return texture(pic, textures_, false); }
+int Renderer::pixels(double length) const {
+    return std::max(1, static_cast<int>(std::lround(std::abs(length) * scale_)));
+}
 
 namespace {
 // The smallest rectangle holding every pixel of S that is not fully transparent (all of S when
 // its format does not tell); empty when every pixel is.
 SDL_Rect seenPart(const SDL_Surface* s) {
     SDL_Rect all{0, 0, s->w, s->h};
-    if (s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) return all;
+    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0 || SDL_MUSTLOCK(s)) return all;
+    const Uint32 amask = s->format->Amask;
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
         for (int x = 0; x < s->w; ++x) {
-            if (row[4 * x + 3] == 0) continue;
+            if ((row[x] & amask) == 0) continue;
             x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
     }
     return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
+
+// Whether every pixel of R in S is fully opaque.
+bool opaqueWithin(const SDL_Surface* s, const SDL_Rect& r) {
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || r.w == 0) return false;
+    const Uint32 amask = s->format->Amask;
+    if (amask == 0) return true;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if ((row[x] & amask) != amask) return false;
+    }
+    return true;
+}
+
+// Whether CALL covers all of R with its own opaque pixels.
+bool covers(const DrawCall& call, const SDL_Rect& r) {
+    if (!call.opaque) return false;
+    if (call.clipped && !(call.clip.x <= r.x && call.clip.y <= r.y &&
+                          call.clip.x + call.clip.w >= r.x + r.w && call.clip.y + call.clip.h >= r.y + r.h))
+        return false;
+    return call.dst.x <= static_cast<float>(r.x) && call.dst.y <= static_cast<float>(r.y) &&
+           call.dst.x + call.dst.w >= static_cast<float>(r.x + r.w) &&
+           call.dst.y + call.dst.h >= static_cast<float>(r.y + r.h);
+}
+
+// Past this a picture is shown from its own pixels, scaled as it is copied.
+constexpr long kMostScaledPixels = 4096L * 4096L;
 }  // namespace
 
-const Renderer::Cached& Renderer::texture(const PictureRef& pic, std::map<const Picture*, Cached>& cache,
+const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int rows, int cellW, int cellH,
                                           bool screenBlend) {
-    auto it = cache.find(pic.get());
-    if (it != cache.end()) {
-        if (!it->second.pic.expired()) return it->second;
-        SDL_DestroyTexture(it->second.tex);  // a new picture at a freed picture's address
-        cache.erase(it);
+    SDL_Surface* own = pic->surface();
+    const int fromW = own->w / cols, fromH = own->h / rows;
+    if (static_cast<long>(cols) * cellW * rows * cellH > kMostScaledPixels) cellW = fromW, cellH = fromH;
+    const Key key{pic.get(), cols, rows, cellW, cellH, screenBlend};
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        const bool stale = it->second.pic.expired();  // a new picture at a freed picture's address
+        if (!stale && !(it->second.provisional && pic->sizeReady(cols, rows, cellW, cellH)))
+            return it->second;
+        SDL_DestroyTexture(it->second.tex);
+        textures_.erase(it);
+        whole_ = true;  // what is shown may name the texture just freed
     }
-    Cached c{pic, nullptr};
-    c.seen = seenPart(pic->surface());
+    Cached c{.pic = pic, .cellW = cellW, .cellH = cellH};
+    // Until a worker has made it, the picture is drawn from its own pixels, scaled as it is copied.
+    SDL_Surface* sized = pic->sized(cols, rows, cellW, cellH, false, &c.provisional);
+    if (!sized) sized = own, c.cellW = fromW, c.cellH = fromH;
+    // A software renderer copies fastest between pictures of one layout.
+    SDL_Surface* made =
+        format_ && sized->format->format != format_ ? SDL_ConvertSurfaceFormat(sized, format_, 0) : nullptr;
+    SDL_Surface* from = made ? made : sized;
+    c.seen = seenPart(from);
+    c.opaque = cols == 1 && rows == 1 && !screenBlend && opaqueWithin(from, c.seen);
     if (screenBlend) {
         // Screen: out = dst + src * (1 - dst), with src premultiplied by its alpha and opacity.
         SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
             SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
             SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-        if (SDL_Surface* pre = SDL_ConvertSurfaceFormat(pic->surface(), SDL_PIXELFORMAT_ARGB8888, 0)) {
+        if (SDL_Surface* pre = SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0)) {
             SDL_PremultiplyAlpha(pre->w, pre->h, pre->format->format, pre->pixels, pre->pitch,
                                  pre->format->format, pre->pixels, pre->pitch);
             c.tex = SDL_CreateTextureFromSurface(r_, pre);
@@ -70,7 +126,7 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, std::map<const 
         c.exact = c.tex != nullptr;
     }
     if (!c.tex) {
-        c.tex = SDL_CreateTextureFromSurface(r_, pic->surface());
+        c.tex = SDL_CreateTextureFromSurface(r_, from);
         if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
     }
     // Turned and scaled pictures are sampled between pixels, so their outlines stay smooth; soft
@@ -79,38 +135,26 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, std::map<const 
     if (!c.tex && log_ && untold_.insert(pic->path()).second)
         *log_ << "kuprevi: cannot draw picture " << (pic->path().empty() ? "(unnamed)" : pic->path()) << " ("
               << pic->width() << "x" << pic->height() << "): " << SDL_GetError() << "; it is left out\n";
-    return cache[pic.get()] = c;
+    SDL_FreeSurface(made);
+    // The texture holds its own pixels now.
+    if (c.tex && sized != own) pic->forgetSize(cols, rows, cellW, cellH);
+    return textures_[key] = c;
 }
 
-const Renderer::Cached& Renderer::screenTexture(const PictureRef& pic) {
-    return texture(pic, screenTextures_, true);
-}
-
-void Renderer::drawPicture(const Cached& c, const Affine& m, const Bounds& box, SDL_Color colour) {
-    int w = 0, h = 0;
-    if (!c.tex || c.seen.w == 0 || SDL_QueryTexture(c.tex, nullptr, nullptr, &w, &h) != 0) return;
-    if (c.seen.w == w && c.seen.h == h) {
-        drawBox(c.tex, m, box, nullptr, colour);
-        return;
-    }
+void Renderer::addPicture(const void* id, const PictureRef& pic, bool screen, const Affine& m,
+                          const Bounds& box, SDL_Color colour) {
+    const Cached& c = texture(pic, 1, 1, pixels(box.width()), pixels(box.height()), screen);
+    if (!c.tex || c.seen.w == 0) return;
     // Transparent borders are skipped: the same map draws the seen part into its share of the box.
-    const double sx = box.width() / w, sy = box.height() / h;
+    const double sx = box.width() / c.cellW, sy = box.height() / c.cellH;
     const Bounds part{box.xMin + c.seen.x * sx, box.yMin + c.seen.y * sy,
                       box.xMin + (c.seen.x + c.seen.w) * sx, box.yMin + (c.seen.y + c.seen.h) * sy};
-    drawBox(c.tex, m, part, &c.seen, colour);
-}
-
-void Renderer::draw(Group& root, const Screen& screen) {
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(r_, nullptr);
-    SDL_RenderClear(r_);
-    // Untextured shapes blend by the draw mode, which SDL starts at none.
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    view_ = {0, 0, static_cast<float>(screen.pixelW), static_cast<float>(screen.pixelH)};
-    if (calls_) calls_->clear();
-    Affine toPixels =
-        Affine::translate(screen.offsetX, screen.offsetY) * Affine::scale(screen.scale, screen.scale);
-    drawObject(root, toPixels, 1);
+    const std::size_t before = frame_.size();
+    addBox(id, c.tex, m, part, &c.seen, colour);
+    if (frame_.size() > before) {
+        DrawCall& call = frame_.back();
+        call.opaque = c.opaque && colour.a == 255 && call.angle == 0 && !call.triangles;
+    }
 }
 
 namespace {
@@ -119,20 +163,277 @@ SDL_Color colour(double r, double g, double b, double a) {
     return SDL_Color{c(r), c(g), c(b), c(a)};
 }
 
-void quad(SDL_Renderer* r, SDL_Texture* tex, const Point (&p)[4], const Bounds& uv, SDL_Color col) {
-    double us[4] = {uv.xMin, uv.xMax, uv.xMax, uv.xMin}, vs[4] = {uv.yMin, uv.yMin, uv.yMax, uv.yMax};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i)
-        v[i] = SDL_Vertex{{static_cast<float>(p[i].x), static_cast<float>(p[i].y)},
-                          col,
-                          {static_cast<float>(us[i]), static_cast<float>(vs[i])}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, tex, v, 4, idx, 6);
+bool meet(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
+
+SDL_Rect both(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+long area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
 }  // namespace
 
-void Renderer::drawBox(SDL_Texture* tex, const Affine& m, const Bounds& box, const SDL_Rect* src,
-                       SDL_Color c) {
+bool sameDrawing(const DrawCall& a, const DrawCall& b) {
+    auto same = [](const SDL_Rect& p, const SDL_Rect& q) {
+        return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h;
+    };
+    if (a.id != b.id || a.tex != b.tex || !same(a.src, b.src) || a.dst.x != b.dst.x || a.dst.y != b.dst.y ||
+        a.dst.w != b.dst.w || a.dst.h != b.dst.h || a.angle != b.angle || a.flip != b.flip ||
+        a.colour.r != b.colour.r || a.colour.g != b.colour.g || a.colour.b != b.colour.b ||
+        a.colour.a != b.colour.a || a.triangles != b.triangles || a.multiply != b.multiply ||
+        a.clipped != b.clipped || (a.clipped && !same(a.clip, b.clip)))
+        return false;
+    if (!a.triangles) return true;
+    for (int i = 0; i < 4; ++i)
+        if (a.corners[i].x != b.corners[i].x || a.corners[i].y != b.corners[i].y) return false;
+    return a.uvMin.x == b.uvMin.x && a.uvMin.y == b.uvMin.y && a.uvMax.x == b.uvMax.x &&
+           a.uvMax.y == b.uvMax.y;
+}
+
+void Renderer::collect(Group& root, const Screen& screen) {
+    // Pictures are made for one scale: a new one makes them again as they are next drawn.
+    if (screen.scale != scale_) forgetTextures();
+    scale_ = screen.scale;
+    frame_.clear();
+    view_ = {0, 0, screen.pixelW, screen.pixelH};
+    clipped_ = false;
+    const Affine toPixels =
+        Affine::translate(screen.offsetX, screen.offsetY) * Affine::scale(screen.scale, screen.scale);
+    collectObject(root, toPixels, 1);
+}
+
+void Renderer::execute(const DrawCall& call, const SDL_Rect* area) {
+    SDL_Rect clip{};
+    if (call.clipped && area) {
+        if (!SDL_IntersectRect(&call.clip, area, &clip)) return;
+    } else if (call.clipped || area) {
+        clip = call.clipped ? call.clip : *area;
+    }
+    SDL_RenderSetClipRect(r_, call.clipped || area ? &clip : nullptr);
+    const SDL_Color c = call.colour;
+    if (call.triangles) {
+        const float us[4] = {call.uvMin.x, call.uvMax.x, call.uvMax.x, call.uvMin.x},
+                    vs[4] = {call.uvMin.y, call.uvMin.y, call.uvMax.y, call.uvMax.y};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{call.corners[i], c, {us[i], vs[i]}};
+        if (call.tex) {  // the colour comes with the corners
+            SDL_SetTextureColorMod(call.tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(call.tex, 255);
+        }
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        if (call.multiply) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_MOD);
+        SDL_RenderGeometry(r_, call.tex, v, 4, idx, 6);
+        if (call.multiply) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (!call.tex) {
+        if (call.multiply) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_MOD);
+        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r_, &call.dst);
+        if (call.multiply) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_SetTextureColorMod(call.tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(call.tex, c.a);
+    // An opaque picture need not read what lies below it.
+    if (call.opaque) SDL_SetTextureBlendMode(call.tex, SDL_BLENDMODE_NONE);
+    if (call.angle == 0 && call.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r_, call.tex, &call.src, &call.dst);
+    else
+        SDL_RenderCopyExF(r_, call.tex, &call.src, &call.dst, call.angle, nullptr, call.flip);
+    if (call.opaque) SDL_SetTextureBlendMode(call.tex, SDL_BLENDMODE_BLEND);
+}
+
+std::size_t Renderer::firstSeen(const SDL_Rect& r) const {
+    for (std::size_t k = frame_.size(); k-- > 0;)
+        if (covers(frame_[k], r)) return k;
+    return frame_.size();
+}
+
+void Renderer::draw(Group& root, const Screen& screen) {
+    collect(root, screen);
+    // What lies under an opaque picture covering the whole screen is not drawn.
+    const std::size_t from = firstSeen(SDL_Rect{0, 0, screen.pixelW, screen.pixelH});
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(r_, nullptr);
+    if (from == frame_.size()) SDL_RenderClear(r_);
+    // Untextured shapes blend by the draw mode, which SDL starts at none.
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    for (std::size_t k = from == frame_.size() ? 0 : from; k < frame_.size(); ++k)
+        execute(frame_[k], nullptr);
+    SDL_RenderSetClipRect(r_, nullptr);
+    // The target now holds this frame, not what drawChanges last left there.
+    whole_ = true;
+}
+
+namespace {
+constexpr long kSlack = 32 * 32;  // what a pass over the frame costs, in pixels drawn
+}  // namespace
+
+void Renderer::addChange(SDL_Rect r) {
+    const SDL_Rect all{0, 0, view_.w, view_.h};
+    if (!SDL_IntersectRect(&r, &all, &r)) return;
+    // Changes close together are drawn as one, since each costs a pass over the frame; not
+    // where that would draw much that did not change.
+    for (std::size_t i = 0; i < changes_.size();) {
+        const SDL_Rect& c = changes_[i];
+        const SDL_Rect u = both(c, r);
+        if (meet(c, r) ? area(u) <= area(c) + area(r) : area(u) <= (area(c) + area(r)) * 5 / 4 + kSlack) {
+            r = u;
+            changes_.erase(changes_.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    changes_.push_back(r);
+    // Too many: the two that grow least as one become one, until few enough are left.
+    constexpr std::size_t kMostChanges = 16;
+    while (changes_.size() > kMostChanges) {
+        std::size_t bi = 0, bj = 1;
+        long least = -1;
+        for (std::size_t i = 0; i < changes_.size(); ++i)
+            for (std::size_t j = i + 1; j < changes_.size(); ++j) {
+                const long cost =
+                    area(both(changes_[i], changes_[j])) - area(changes_[i]) - area(changes_[j]);
+                if (least < 0 || cost < least) least = cost, bi = i, bj = j;
+            }
+        changes_[bi] = both(changes_[bi], changes_[bj]);
+        changes_.erase(changes_.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+}
+
+void Renderer::findChanges() {
+    changes_.clear();
+    // Calls are matched by the object they draw, whatever came and went around them.
+    auto byId = [](const std::vector<DrawCall>& calls, std::vector<int>& order) {
+        order.resize(calls.size());
+        for (std::size_t i = 0; i < calls.size(); ++i) order[i] = static_cast<int>(i);
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return std::less<const void*>()(calls[a].id, calls[b].id) ||
+                   (calls[a].id == calls[b].id && a < b);
+        });
+    };
+    byId(shown_, byIdShown_);
+    byId(frame_, byIdFrame_);
+    shownMatch_.assign(frame_.size(), -1);
+    std::size_t i = 0, j = 0;
+    std::vector<int>& shownLeft = byIdShown_;  // reused: -1 once matched
+    while (i < byIdShown_.size() && j < byIdFrame_.size()) {
+        const DrawCall& a = shown_[byIdShown_[i]];
+        const DrawCall& b = frame_[byIdFrame_[j]];
+        if (a.id == b.id) {
+            shownMatch_[byIdFrame_[j]] = byIdShown_[i];
+            shownLeft[i] = -1;
+            ++i, ++j;
+        } else if (std::less<const void*>()(a.id, b.id)) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    for (int k : shownLeft)
+        if (k >= 0) addChange(shown_[k].reach);
+    int furthest = -1;
+    for (std::size_t k = 0; k < frame_.size(); ++k) {
+        const int was = shownMatch_[k];
+        const DrawCall& now = frame_[k];
+        if (was < 0) {
+            addChange(now.reach);
+            continue;
+        }
+        // One that changed, or that now lies in front of what it lay behind.
+        if (!sameDrawing(shown_[was], now) || was < furthest) {
+            addChange(shown_[was].reach);
+            addChange(now.reach);
+        }
+        furthest = std::max(furthest, was);
+    }
+}
+
+void Renderer::growOverWholes() {
+    // A few rounds: each takes in the pictures a change reaches into; what is left is rare.
+    for (int round = 0; round < 4; ++round) {
+        bool grew = false;
+        for (const DrawCall& call : frame_) {
+            if (call.cuttable) continue;
+            for (std::size_t i = 0; i < changes_.size(); ++i) {
+                const SDL_Rect& c = changes_[i];
+                SDL_Rect in{};
+                if (!SDL_IntersectRect(&c, &call.reach, &in) ||
+                    (in.w == call.reach.w && in.h == call.reach.h))
+                    continue;
+                SDL_Rect all{0, 0, view_.w, view_.h}, reach{};
+                // Past the screen's edge there is nothing to cut.
+                if (SDL_IntersectRect(&call.reach, &all, &reach) && (in.w != reach.w || in.h != reach.h)) {
+                    addChange(call.reach);
+                    grew = true;
+                    break;
+                }
+            }
+        }
+        if (!grew) return;
+    }
+    changes_.assign(1, SDL_Rect{0, 0, view_.w, view_.h});
+}
+
+bool Renderer::drawChanges(Group& root, const Screen& screen) {
+    collect(root, screen);
+    const long all = static_cast<long>(screen.pixelW) * screen.pixelH;
+    const bool whole = whole_;
+    if (whole) {
+        changes_.assign(1, SDL_Rect{0, 0, screen.pixelW, screen.pixelH});
+    } else {
+        findChanges();
+        growOverWholes();
+    }
+    changedPixels_ = 0;
+    if (changes_.empty()) return false;
+    // An accelerated renderer draws into whichever buffer the window showed a frame or two
+    // ago, so what changed in the frames since is drawn again too; a software one keeps its own.
+    const std::size_t behind = software_ ? 0 : kBuffersBehind;
+    if (!whole && behind > 0) {
+        const std::vector<SDL_Rect> now = changes_;
+        for (const auto& past : past_)
+            for (const SDL_Rect& c : past) addChange(c);
+        past_.insert(past_.begin(), now);
+    } else {
+        past_.insert(past_.begin(), changes_);
+    }
+    if (past_.size() > behind) past_.resize(behind);
+    long changed = 0;
+    for (const SDL_Rect& c : changes_) changed += area(c);
+    // Past half the screen one pass over the whole is cheaper than several over parts.
+    if (changed > all / 2) changes_.assign(1, SDL_Rect{0, 0, screen.pixelW, screen.pixelH});
+    if (whole) {  // the margins of a window larger than the screen too
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
+    }
+    for (const SDL_Rect& c : changes_) {
+        changedPixels_ += area(c);
+        SDL_RenderSetClipRect(r_, &c);
+        std::size_t from = firstSeen(c);
+        if (from == frame_.size()) {
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+            SDL_RenderFillRect(r_, &c);
+            from = 0;
+        }
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        for (std::size_t k = from; k < frame_.size(); ++k)
+            if (meet(frame_[k].reach, c)) execute(frame_[k], &c);
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+    shown_.swap(frame_);
+    whole_ = false;
+    return true;
+}
+
+void Renderer::addBox(const void* id, SDL_Texture* tex, const Affine& m, const Bounds& box,
+                      const SDL_Rect* src, SDL_Color c) {
     if (c.a == 0) return;  // fully transparent
     const Point p[4] = {m.apply({box.xMin, box.yMin}), m.apply({box.xMax, box.yMin}),
                         m.apply({box.xMax, box.yMax}), m.apply({box.xMin, box.yMax})};
@@ -144,7 +445,7 @@ void Renderer::drawBox(SDL_Texture* tex, const Affine& m, const Bounds& box, con
     // The box as a copy would place it: scaled by its columns' lengths, turned by the first one,
     // mirrored when the map is.
     const double det = m.det();
-    DrawCall call{.tex = tex, .colour = c};
+    DrawCall call{.id = id, .tex = tex, .colour = c, .clipped = clipped_, .clip = view_};
     double ax = m.a, ay = m.b;
     if (det < 0) {  // a horizontal flip, then the turn
         ax = -ax, ay = -ay;
@@ -155,49 +456,56 @@ void Renderer::drawBox(SDL_Texture* tex, const Affine& m, const Bounds& box, con
     const double w = std::hypot(m.a, m.b) * box.width(), h = std::hypot(m.c, m.d) * box.height();
     const Point mid = m.apply(box.centre());
     double left = mid.x - w / 2, top = mid.y - h / 2, right = left + w, bottom = top + h;
+    // A copy at the picture's own size goes to whole pixels, so that nothing is resampled.
+    const bool unscaled =
+        tex && src && call.angle == 0 && std::abs(w - src->w) <= 0.5 && std::abs(h - src->h) <= 0.5;
+    if (unscaled)
+        left = std::round(left), top = std::round(top), right = left + src->w, bottom = top + src->h;
     // (A turned copy is placed by its middle, which whole pixels would move.)
-    if (snap_ && call.angle == 0)
+    else if (software_ && call.angle == 0)
         left = std::round(left), top = std::round(top), right = std::round(right),
         bottom = std::round(bottom);
     call.dst = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
                 static_cast<float>(bottom - top)};
-    if (src) call.src = *src;
-    if (calls_) calls_->push_back(call);
+    if (tex && src) {
+        call.src = *src;
+    } else if (tex) {
+        call.src = {0, 0, 0, 0};
+        SDL_QueryTexture(tex, nullptr, nullptr, &call.src.w, &call.src.h);
+    }
+    // Every pixel it may touch, wider for a turned copy, which SDL places by whole pixels again.
+    if (call.angle == 0) x0 = std::min(x0, left), y0 = std::min(y0, top);
+    const int margin = call.angle == 0 ? 1 : 3;
+    const int rx = static_cast<int>(std::floor(x0)) - margin, ry = static_cast<int>(std::floor(y0)) - margin;
+    call.reach = {rx, ry, static_cast<int>(std::ceil(std::max(x1, right))) + margin - rx,
+                  static_cast<int>(std::ceil(std::max(y1, bottom))) + margin - ry};
+    // A software copy that is scaled or turned samples its picture differently when cut by a clip.
+    call.cuttable = !software_ || (call.angle == 0 && (unscaled || !tex));
+    if (clipped_ && !SDL_IntersectRect(&call.reach, &view_, &call.reach)) return;
     // Columns at right angles: only scaled, turned or mirrored, which a copy does exactly; only
     // a sheared box needs triangles.
     const double norm = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
     const bool plain = call.angle == 0 && call.flip == SDL_FLIP_NONE;
     // SDL's software renderer misplaces a copy both mirrored and turned by a pixel or two.
-    const bool copyable = tex ? !(snap_ && call.angle != 0 && call.flip != SDL_FLIP_NONE) : plain;
-    if (std::abs(m.a * m.c + m.b * m.d) <= 1e-9 * norm && std::abs(det) > 1e-12 && copyable) {
-        if (!tex) {
-            SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(r_, &call.dst);
-            return;
+    const bool copyable = tex ? !(software_ && call.angle != 0 && call.flip != SDL_FLIP_NONE) : plain;
+    if (!(std::abs(m.a * m.c + m.b * m.d) <= 1e-9 * norm && std::abs(det) > 1e-12 && copyable)) {
+        call.triangles = true;
+        for (int i = 0; i < 4; ++i)
+            call.corners[i] = {static_cast<float>(p[i].x), static_cast<float>(p[i].y)};
+        call.uvMin = {0, 0}, call.uvMax = {1, 1};
+        if (tex) {
+            int tw = 1, th = 1;
+            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            call.uvMin = {static_cast<float>(call.src.x) / static_cast<float>(tw),
+                          static_cast<float>(call.src.y) / static_cast<float>(th)};
+            call.uvMax = {static_cast<float>(call.src.x + call.src.w) / static_cast<float>(tw),
+                          static_cast<float>(call.src.y + call.src.h) / static_cast<float>(th)};
         }
-        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(tex, c.a);
-        if (plain)
-            SDL_RenderCopyF(r_, tex, src, &call.dst);
-        else
-            SDL_RenderCopyExF(r_, tex, src, &call.dst, call.angle, nullptr, call.flip);
-        return;
     }
-    Bounds uv{0, 0, 1, 1};
-    if (tex && src) {
-        int tw = 1, th = 1;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        uv = {src->x / double(tw), src->y / double(th), (src->x + src->w) / double(tw),
-              (src->y + src->h) / double(th)};
-    }
-    if (tex) {  // the colour comes with the corners
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-    }
-    quad(r_, tex, p, uv, c);
+    frame_.push_back(call);
 }
 
-void Renderer::drawObject(DisplayObject& o, const Affine& parentWorld, double parentAlpha) {
+void Renderer::collectObject(DisplayObject& o, const Affine& parentWorld, double parentAlpha) {
     if (!o.visible || o.removed()) return;
     double alpha = parentAlpha * o.alpha;
     if (alpha <= 0) return;
@@ -206,12 +514,10 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentWorld, double pa
         case DisplayObject::Kind::Group:
         case DisplayObject::Kind::Container: {
             auto& g = static_cast<Group&>(o);
-            bool clip = o.kind() == DisplayObject::Kind::Container;
-            SDL_Rect old{};
-            bool hadClip = SDL_RenderIsClipEnabled(r_);
-            const SDL_FRect outerView = view_;
+            const bool clip = o.kind() == DisplayObject::Kind::Container;
+            const SDL_Rect outerView = view_;
+            const bool outerClipped = clipped_;
             if (clip) {
-                SDL_RenderGetClipRect(r_, &old);
                 Bounds b = o.localBox();
                 Point c[4] = {world.apply({b.xMin, b.yMin}), world.apply({b.xMax, b.yMin}),
                               world.apply({b.xMin, b.yMax}), world.apply({b.xMax, b.yMax})};
@@ -223,49 +529,67 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentWorld, double pa
                 SDL_Rect want{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                               static_cast<int>(std::ceil(x1 - std::floor(x0))),
                               static_cast<int>(std::ceil(y1 - std::floor(y0)))};
-                SDL_Rect use = want;
-                if (hadClip && !SDL_IntersectRect(&old, &want, &use)) return;
-                SDL_RenderSetClipRect(r_, &use);
-                view_ = {static_cast<float>(use.x), static_cast<float>(use.y), static_cast<float>(use.w),
-                         static_cast<float>(use.h)};
+                if (!SDL_IntersectRect(&outerView, &want, &view_)) {
+                    view_ = outerView;
+                    return;
+                }
+                clipped_ = true;
             }
             Point origin = g.childOrigin();
             Affine inner = world * Affine::translate(origin.x, origin.y);
             // Drawing never changes the tree, so the children are walked in place.
-            for (const auto& k : g.children()) drawObject(*k, inner, alpha);
-            if (clip) SDL_RenderSetClipRect(r_, hadClip ? &old : nullptr);
+            for (const auto& k : g.children()) collectObject(*k, inner, alpha);
             view_ = outerView;
+            clipped_ = outerClipped;
             break;
         }
         case DisplayObject::Kind::Image: {
             auto& img = static_cast<Image&>(o);
             if (!img.picture()) return;
+            const Bounds box = o.localBox();
             if (img.blend == Blend::Screen) {
-                const Cached& t = screenTexture(img.picture());
+                const bool exact =
+                    texture(img.picture(), 1, 1, pixels(box.width()), pixels(box.height()), true).exact;
                 // The premultiplied copy takes its opacity in its colour.
-                SDL_Color c = t.exact ? colour(alpha, alpha, alpha, alpha) : colour(1, 1, 1, alpha);
-                drawPicture(t, world, o.localBox(), c);
+                SDL_Color c = exact ? colour(alpha, alpha, alpha, alpha) : colour(1, 1, 1, alpha);
+                addPicture(&o, img.picture(), true, world, box, c);
                 break;
             }
-            drawPicture(texture(img.picture()), world, o.localBox(), colour(1, 1, 1, alpha));
+            addPicture(&o, img.picture(), false, world, box, colour(1, 1, 1, alpha));
             break;
         }
         case DisplayObject::Kind::Sprite: {
             auto& s = static_cast<Sprite&>(o);
             if (!s.sheet() || !s.sheet()->picture) return;
-            const auto& pic = s.sheet()->picture;
-            const Bounds f = s.sheet()->frameRect(s.sheetFrame());
-            const double d = pic->density();
-            const SDL_Rect src{
-                static_cast<int>(std::lround(f.xMin * d)), static_cast<int>(std::lround(f.yMin * d)),
-                static_cast<int>(std::lround(f.width() * d)), static_cast<int>(std::lround(f.height() * d))};
-            drawBox(texture(pic).tex, world, o.localBox(), &src, colour(1, 1, 1, alpha));
+            const Sheet& sheet = *s.sheet();
+            const Bounds box = o.localBox();
+            const int fw = std::max(1, sheet.frameW), fh = std::max(1, sheet.frameH);
+            const int cols = std::max(1, sheet.picture->width() / fw),
+                      rows = std::max(1, sheet.picture->height() / fh);
+            const Cached& c =
+                texture(sheet.picture, cols, rows, pixels(box.width()), pixels(box.height()), false);
+            if (!c.tex) return;
+            const Bounds f = sheet.frameRect(s.sheetFrame());
+            const int col = static_cast<int>(std::lround(f.xMin)) / fw,
+                      row = static_cast<int>(std::lround(f.yMin)) / fh;
+            const SDL_Rect src{col * c.cellW, row * c.cellH, c.cellW, c.cellH};
+            addBox(&o, c.tex, world, box, &src, colour(1, 1, 1, alpha));
             break;
         }
         case DisplayObject::Kind::Rect: {
             auto& rc = static_cast<Rect&>(o);
-            drawBox(nullptr, world, o.localBox(), nullptr,
-                    colour(rc.fill.r, rc.fill.g, rc.fill.b, rc.fill.a * alpha));
+            if (rc.blend == Blend::Multiply) {
+                // Multiplying takes no alpha: a half-seen tint is a colour halfway to white.
+                const double a = rc.fill.a * alpha;
+                auto toward = [a](double c) { return 1 - a * (1 - c); };
+                const std::size_t before = frame_.size();
+                addBox(&o, nullptr, world, o.localBox(), nullptr,
+                       colour(toward(rc.fill.r), toward(rc.fill.g), toward(rc.fill.b), 1));
+                if (frame_.size() > before) frame_.back().multiply = true;
+                break;
+            }
+            addBox(&o, nullptr, world, o.localBox(), nullptr,
+                   colour(rc.fill.r, rc.fill.g, rc.fill.b, rc.fill.a * alpha));
             break;
         }
     }

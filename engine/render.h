@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <compare>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -16,56 +17,118 @@ namespace eng {
 
 class Engine;
 
-// One picture as the renderer put it on the screen, so that a bare loop can draw the same.
+// One picture or shape as the renderer puts it on the screen.
 struct DrawCall {
+    const void* id = nullptr;    // the display object it draws
     SDL_Texture* tex = nullptr;  // none: a filled rectangle in the colour
     SDL_Rect src{};
     SDL_FRect dst{};
     double angle = 0;  // degrees clockwise about the middle of dst
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Color colour{255, 255, 255, 255};
+    bool triangles = false;   // a sheared box: two triangles over the corners
+    SDL_FPoint corners[4]{};  // clockwise from the box's top left
+    SDL_FPoint uvMin{}, uvMax{};
+    bool clipped = false;  // inside a container
+    SDL_Rect clip{};
+    SDL_Rect reach{};       // every pixel it may touch
+    bool cuttable = true;   // drawn in parts, it puts the same pixels as drawn whole
+    bool opaque = false;    // covers all of dst, hiding what lies below
+    bool multiply = false;  // a filled rectangle that multiplies what lies below by its colour
 };
+
+// Whether two calls put the same pixels on the screen.
+bool sameDrawing(const DrawCall& a, const DrawCall& b);
 
 // Draws the display tree with an SDL renderer, accelerated or software.
 class Renderer {
   public:
-    // A picture whose texture cannot be made is told on LOG, once, and left undrawn.
-    explicit Renderer(SDL_Renderer* r, std::ostream* log = nullptr);
+    // A picture whose texture cannot be made is told on LOG, once, and left undrawn. FORMAT: the
+    // pixels of what a software renderer draws into, which its pictures are kept in so that copies
+    // need no conversion (the window's own where it has one).
+    explicit Renderer(SDL_Renderer* r, std::ostream* log = nullptr, Uint32 format = SDL_PIXELFORMAT_RGBA32);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears to black and draws the whole screen, margins included.
+    // Clears to black and draws the whole screen, margins included, into the current target.
     void draw(Group& root, const Screen& screen);
-    // Keeps every picture of the following frames as a draw call in *calls (cleared each frame).
-    void record(std::vector<DrawCall>* calls) { calls_ = calls; }
+    // Brings the screen up to the tree, drawing again only where something changed since the last
+    // call: false when nothing did, so there is nothing new to show. A software renderer keeps its
+    // own pixels; an accelerated one draws again what changed in the last frames as well, since
+    // the buffer it draws into may be one shown a frame or two before.
+    bool drawChanges(Group& root, const Screen& screen);
+    // The next drawChanges draws the whole screen (the window was exposed, or lost its pixels).
+    void invalidate() { whole_ = true; }
+    // What the last draw or drawChanges put on the screen, back to front.
+    const std::vector<DrawCall>& lastFrame() const { return frame_; }
+    // The pixels the last drawChanges drew again.
+    long changedPixels() const { return changedPixels_; }
 
   private:
+    // A picture made once at the size it is shown at on this screen, so that copies are unscaled.
     struct Cached {
         std::weak_ptr<Picture> pic;
-        SDL_Texture* tex;
+        SDL_Texture* tex = nullptr;
         bool exact = true;
-        SDL_Rect seen{};  // the part of the picture that is not fully transparent
+        SDL_Rect seen{};           // the part of the picture that is not fully transparent
+        bool opaque = false;       // every pixel of the seen part is
+        bool provisional = false;  // its own pixels, while a worker makes it at its size
+        int cellW = 0, cellH = 0;  // one frame of a sprite sheet (the whole picture otherwise)
     };
-    void drawObject(DisplayObject& o, const Affine& parentWorld, double parentAlpha);
-    // Draws BOX (its own coordinates) through M, textured from SRC of TEX (all of it when null):
-    // by a plain copy where M only scales, moves, turns or mirrors, else as two triangles.
-    void drawBox(SDL_Texture* tex, const Affine& m, const Bounds& box, const SDL_Rect* src, SDL_Color c);
-    const Cached& texture(const PictureRef& pic);
-    // A premultiplied copy that screen-blends; exact false and a plain texture where the
-    // renderer cannot.
-    const Cached& screenTexture(const PictureRef& pic);
-    // A whole picture: only its part that is not fully transparent is drawn.
-    void drawPicture(const Cached& c, const Affine& m, const Bounds& box, SDL_Color colour);
+    struct Key {
+        const Picture* pic;
+        int cols, rows, cellW, cellH;
+        bool screen;
+        auto operator<=>(const Key&) const = default;
+    };
+    // Walks the tree into frame_: what each visible object puts where.
+    void collect(Group& root, const Screen& screen);
+    void collectObject(DisplayObject& o, const Affine& parentWorld, double parentAlpha);
+    // BOX (its own coordinates) through M, textured from SRC of TEX: a plain copy where M only
+    // scales, moves, turns or mirrors, else two triangles.
+    void addBox(const void* id, SDL_Texture* tex, const Affine& m, const Bounds& box, const SDL_Rect* src,
+                SDL_Color c);
+    // PIC cut in COLS x ROWS frames, each made CELLW x CELLH pixels; a premultiplied copy that
+    // screen-blends when SCREEN (exact false and a plain texture where the renderer cannot).
+    const Cached& texture(const PictureRef& pic, int cols, int rows, int cellW, int cellH, bool screen);
+    // A whole picture shown in BOX: only its part that is not fully transparent is drawn.
+    void addPicture(const void* id, const PictureRef& pic, bool screen, const Affine& m, const Bounds& box,
+                    SDL_Color colour);
+    // The pixels that LENGTH content units take on this screen.
+    int pixels(double length) const;
+    void forgetTextures();
+    // The topmost call of the frame hiding all of R, or the frame's size when none does.
+    std::size_t firstSeen(const SDL_Rect& r) const;
+    // Puts CALL on the current target, within AREA when given.
+    void execute(const DrawCall& call, const SDL_Rect* area);
+    // The parts of the screen where frame_ differs from shown_.
+    void findChanges();
+    void addChange(SDL_Rect r);
+    // Widens the changes over every picture that cannot be drawn in parts which they cut.
+    void growOverWholes();
 
     SDL_Renderer* r_;
     std::ostream* log_;
     std::set<std::string> untold_;  // pictures whose texture failed, told once each
-    std::vector<DrawCall>* calls_ = nullptr;
-    SDL_FRect view_{};   // what can be seen of the screen: its whole, or the clip
-    bool snap_ = false;  // copies go to whole pixels (the software renderer would cut them down)
-    std::map<const Picture*, Cached> textures_, screenTextures_;
-    const Cached& texture(const PictureRef& pic, std::map<const Picture*, Cached>& cache, bool screen);
+    bool software_ = false;         // copies go to whole pixels (the software renderer would cut them down)
+    Uint32 format_;                 // what a software renderer's pictures are kept in; 0: as they come
+    double scale_ = 0;              // the screen's pixels per content unit that the textures were made for
+    std::map<Key, Cached> textures_;
+    // The frame being walked.
+    std::vector<DrawCall> frame_;
+    SDL_Rect view_{};  // what can be seen of the screen: its whole, or the clip
+    bool clipped_ = false;
+    // What the screen (or the canvas) shows, and where the next frame differs from it.
+    std::vector<DrawCall> shown_;
+    std::vector<int> byIdShown_, byIdFrame_, shownMatch_;
+    std::vector<SDL_Rect> changes_;
+    // The changes of the last frames shown, newest first: an accelerated renderer's buffers may
+    // hold a frame up to this many frames old (swapped in turn, or three of them).
+    static constexpr std::size_t kBuffersBehind = 2;
+    std::vector<std::vector<SDL_Rect>> past_;
+    bool whole_ = true;
+    long changedPixels_ = 0;
 };
 
 // Renders the screen with the software renderer at the screen's size and writes it as PNG.

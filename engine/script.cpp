@@ -121,6 +121,10 @@ class ScriptRun::Impl {
                 engine_.stage.touch(aim(c, "touch"), c.phase);
                 catchUp(backend);
                 break;
+            case Command::Kind::Key:
+                engine_.key(c.key);
+                catchUp(backend);
+                break;
             case Command::Kind::Expect:
                 expect(c);
                 break;

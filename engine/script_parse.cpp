@@ -1,5 +1,7 @@
 #include "engine/script_parse.h"
 
+#include "engine/keys.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -320,6 +322,14 @@ Command parseLine(const std::string& text, std::set<std::string>& vars) {
         if (!named) fail("unknown touch phase " + phase + ": expected began, moved, ended or cancelled");
         c.phase = *named;
         c.target = parseTarget(where, word);
+    } else if (word == "key") {
+        c.kind = Command::Kind::Key;
+        if (rest.empty()) fail("key needs a key's name, such as Tab, shift+Tab, space, Return or m");
+        auto named = keyNamed(rest);
+        if (!named)
+            fail("unknown key " + rest +
+                 ": expected a key's name such as Tab, shift+Tab, space, Return, Left or m");
+        c.key = *named;
     } else if (word == "expect") {
         std::string after;
         std::string lhs = firstWord(rest, after);
@@ -359,7 +369,8 @@ Command parseLine(const std::string& text, std::set<std::string>& vars) {
             c.file = rest.substr(1, rest.size() - 2);
         if (c.file.empty()) fail("screenshot needs a FILE to write the PNG to");
     } else {
-        fail("unknown command " + word + ": expected wait, tap, touch, expect, set, print or screenshot");
+        fail("unknown command " + word +
+             ": expected wait, tap, touch, key, expect, set, print or screenshot");
     }
     return c;
 }

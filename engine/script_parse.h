@@ -51,7 +51,7 @@ struct Target {
 };
 
 struct Command {
-    enum class Kind { Wait, Tap, Touch, Expect, Exists, Set, Print, Screenshot };
+    enum class Kind { Wait, Tap, Touch, Key, Expect, Exists, Set, Print, Screenshot };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string text;                      // the command as written, without its comment
@@ -64,6 +64,7 @@ struct Command {
     bool wantExists = false;  // exists / missing
     std::string var;          // set
     std::string file;         // screenshot
+    std::string key;          // key: its name in its one spelling
 };
 
 struct Parsed {

@@ -124,6 +124,7 @@ bool Stage::deliver(const std::string& event, Point p, TouchPhase phase, int id)
 }
 
 bool Stage::touch(Point p, TouchPhase phase, int id) {
+    if (pointerHook_ && pointerHook_(false)) return true;
     if (phase == TouchPhase::Began) touchStart_[id] = p;
     bool taken = deliver("touch", p, phase, id);
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
@@ -133,7 +134,10 @@ bool Stage::touch(Point p, TouchPhase phase, int id) {
     return taken;
 }
 
-bool Stage::tap(Point p) { return deliver("tap", p, TouchPhase::Ended, 0); }
+bool Stage::tap(Point p) {
+    if (pointerHook_ && pointerHook_(true)) return true;
+    return deliver("tap", p, TouchPhase::Ended, 0);
+}
 
 void Stage::setFocus(const ObjRef& obj, int id) {
     if (obj)

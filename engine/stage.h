@@ -34,6 +34,9 @@ class Stage {
     // A finger at a content point. Returns whether a listener took the event.
     bool touch(Point p, TouchPhase phase, int id = 0);
     bool tap(Point p);
+    // Sees every finger first (tap: the tap itself, else a touch phase); returning true keeps it
+    // from the display tree.
+    void setPointerHook(std::function<bool(bool tap)> hook) { pointerHook_ = std::move(hook); }
     // Sends the rest of touch `id` to obj (a missing ref releases the focus).
     void setFocus(const ObjRef& obj, int id = 0);
 
@@ -55,6 +58,7 @@ class Stage {
         bool active = true;
     };
     std::vector<std::shared_ptr<FrameFn>> frameFns_;
+    std::function<bool(bool tap)> pointerHook_;
     std::map<int, ObjRef> focus_;
     std::map<int, Point> touchStart_;
 };

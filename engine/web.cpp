@@ -13,6 +13,7 @@
 #include "engine/prefetch.h"
 #include "engine/render.h"
 #include "engine/sdl_click.h"
+#include "engine/sdl_keys.h"
 
 namespace eng {
 
@@ -47,6 +48,10 @@ class WebCanvas::Impl {
         }
         renderer_.emplace(sdl_, &e_.log());
         fitScreen();
+        // The narration card's words go to the page's live region, which screen readers read out.
+        e_.setAnnouncer([](const std::string& text) {
+            EM_ASM({ Module.kuprevi.narration(UTF8ToString($0)); }, text.c_str());
+        });
         return true;
     }
 
@@ -226,6 +231,9 @@ class WebCanvas::Impl {
                 }
                 return;
             }
+            case SDL_KEYDOWN:
+                if (const std::string name = keyName(ev.key); !name.empty()) e_.key(name);
+                return;
             default:
                 return;
         }

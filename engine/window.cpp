@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/render.h"
 #include "engine/script.h"
 #include "engine/sdl_click.h"
+#include "engine/sdl_keys.h"
 
 namespace eng {
 
@@ -95,7 +97,7 @@ class Window {
         // becomes (letterboxed, at the display's own pixels) and maps the mouse back onto it.
         SDL_RenderSetLogicalSize(sdl_.get(), e_.screen.pixelW, e_.screen.pixelH);
         renderer_.emplace(sdl_.get(), &e_.log());
-        last_ = SDL_GetPerformanceCounter();
+        last_ = opened_ = SDL_GetPerformanceCounter();
         return true;
     }
 
@@ -110,6 +112,8 @@ class Window {
     }
 
     bool closed() const { return closed_; }
+    // The first frame's time starts now, not at opening.
+    void startClock() { last_ = SDL_GetPerformanceCounter(); }
     // While a script plays, only its own presses count as the mouse.
     void scriptOnly(bool on) { scriptOnly_ = on; }
 
@@ -138,15 +142,39 @@ class Window {
         last_ = now;
         // After a stall (a dragged window, a debugger) the book resumes instead of racing.
         e_.frame(std::clamp(dt, 0.0, 100.0));
-        renderer_->draw(e_.stage.root(), e_.screen);
-        SDL_RenderPresent(sdl_.get());
+        // A frame in which nothing on the screen changed is not drawn at all.
+        const bool drawn = renderer_->drawChanges(e_.stage.root(), e_.screen);
+        if (drawn) SDL_RenderPresent(sdl_.get());
+        if (stats_.frames == 0 && SDL_getenv("KUPREVI_FRAME_STATS"))
+            e_.log() << "kuprevi: first frame shown at "
+                     << std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count()
+                     << " ms" << std::endl;
         double spent = (SDL_GetPerformanceCounter() - now) * 1000.0 / freq_;
+        ++stats_.frames;
+        stats_.drawn += drawn ? 1 : 0;
+        stats_.pixels += static_cast<double>(renderer_->changedPixels());
+        stats_.slowest = std::max(stats_.slowest, spent);
         if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
+    }
+
+    // With KUPREVI_FRAME_STATS set, one line on how the frames went, for measuring.
+    void reportFrames() const {
+        if (!SDL_getenv("KUPREVI_FRAME_STATS")) return;
+        const double s = (SDL_GetPerformanceCounter() - opened_) / freq_;
+        e_.log() << "kuprevi: window frames: " << stats_.frames << " in " << s << " s ("
+                 << (s > 0 ? stats_.frames / s : 0) << " a second), " << stats_.drawn << " drawn, "
+                 << 100 * stats_.pixels / std::max(1.0, static_cast<double>(stats_.frames)) /
+                        e_.screen.pixelW / e_.screen.pixelH
+                 << " % of the screen drawn a frame, slowest " << stats_.slowest << " ms" << std::endl;
     }
 
     // Draws the book as it is now and writes what the window holds as a PNG.
     bool screenshot(const std::string& file, std::string* error) {
-        renderer_->draw(e_.stage.root(), e_.screen);
+        // What the window shows: the whole screen brought up to date through the window's own canvas.
+        renderer_->invalidate();
+        renderer_->drawChanges(e_.stage.root(), e_.screen);
         int w = 0, h = 0;
         // Read back the whole window, letterbox included, in the display's pixels.
         SDL_RenderSetLogicalSize(sdl_.get(), 0, 0);
@@ -178,15 +206,19 @@ class Window {
             SDL_SetWindowFullscreen(win_.get(), 0);
         } else if (ctrl && code == SDLK_q) {
             closed_ = true;
-        } else if (none && code == SDLK_LEFT && o_.previous) {
-            o_.previous();
-        } else if (none && code == SDLK_RIGHT && o_.next) {
-            o_.next();
+        } else if (const std::string name = keyName(k); !name.empty()) {
+            e_.key(name);
         }
     }
 
     void handle(const SDL_Event& ev) {
         if (ev.type == SDL_QUIT) closed_ = true;
+        // The window's pixels are gone or moved: the next frame is drawn whole.
+        const bool redraw = ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET ||
+                            (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                            ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                            ev.window.event == SDL_WINDOWEVENT_RESTORED));
+        if (redraw && renderer_) renderer_->invalidate();
         if (ev.type == SDL_KEYDOWN) key(ev.key);
         // Out of focus or minimised counts as the application paused, as on a phone.
         if (ev.type == SDL_WINDOWEVENT) {
@@ -223,7 +255,12 @@ class Window {
     bool scriptOnly_ = false;
     bool down_ = false;
     Point start_;
-    Uint64 last_ = 0;
+    Uint64 last_ = 0, opened_ = 0;
+    struct {
+        unsigned long frames = 0, drawn = 0;
+        double slowest = 0;  // ms of work in a frame, the wait for the next left out
+        double pixels = 0;   // drawn again
+    } stats_;
     const double freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
 };
 
@@ -246,10 +283,13 @@ class WindowBackend : public ScriptBackend {
 int runWindow(Engine& e, const WindowOptions& options) {
     Window window(e, options);
     if (!window.open()) return 1;
+    if (options.opened) options.opened();
+    window.startClock();
     while (!window.closed()) {
         window.pump();
         window.frame();
     }
+    window.reportFrames();
     return 0;
 }
 
@@ -270,6 +310,7 @@ int runScriptInWindow(Engine& e, const WindowOptions& options, ScriptWorld& worl
         if (window.closed()) break;
         window.frame();
     }
+    window.reportFrames();
     if (window.closed()) run.abandon("the window was closed before the script's end");
     return run.status();
 }

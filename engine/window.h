@@ -16,12 +16,14 @@ void setWindowClass(const std::string& windowClass);
 // Whether a window can be opened here (a display to show it on).
 bool displayAvailable(std::string* why);
 
-// How the window looks and what its page keys do. The rest of the keys are the window's own:
-// F11 and Alt+Enter toggle full screen, Esc leaves it, Ctrl+Q closes; every other key is ignored.
+// How the window looks. Its own keys are F11 and Alt+Enter (full screen), Esc (leaving it) and
+// Ctrl+Q (closing); every other key goes to the engine by its name.
 struct WindowOptions {
     bool fullscreen = false;
-    std::string icon;                      // a picture file; none when empty or unreadable
-    std::function<void()> previous, next;  // Left and Right
+    std::string icon;  // a picture file; none when empty or unreadable
+    // Runs once the window is open, before its first frame (start-up opening the first page, so
+    // that the window shows while its pictures are decoded).
+    std::function<void()> opened;
 };
 
 // A window size (in the display's own units) that fills most of the first display without

@@ -18,6 +18,7 @@ Book::Book(eng::Engine& e, const Options& opts)
       banner(e),
       prefetch_(opts.prefetch) {
     engine.onFrameStart([this] { audio.update(); });
+    engine.setKeyHandler([this](const std::string& name) { key(name); });
     // A page's sounds wait decoded for its next visit, as its pictures do.
     audio.keepForTheRun(true);
     eng::hideStatusBar();
@@ -59,15 +60,21 @@ Book::~Book() {
 
 void Book::openTitlePage() { openFirstPage("scene0"); }
 
-bool Book::openFirstPage(const std::string& scene) {
+bool Book::hasPage(const std::string& scene) const {
+    return std::find(names_.begin(), names_.end(), scene) != names_.end();
+}
+
+void Book::prefetchFirstPage(const std::string& scene) {
     // The first page's pictures are decoded from both ends at once: by the worker from the last,
     // by the page from the first as it builds.
-    const bool known = std::find(names_.begin(), names_.end(), scene) != names_.end();
-    if (prefetch_ && known) {
-        auto pictures = placedPictures({"layout/shared.json", "layout/" + scene + ".json"});
-        std::reverse(pictures.begin(), pictures.end());
-        engine.prefetchPictures(pictures);
-    }
+    if (!prefetch_ || !hasPage(scene)) return;
+    auto pictures = placedPictures({"layout/shared.json", "layout/" + scene + ".json"});
+    std::reverse(pictures.begin(), pictures.end());
+    engine.prefetchPictures(pictures);
+}
+
+bool Book::openFirstPage(const std::string& scene) {
+    prefetchFirstPage(scene);
     const bool opened = engine.scenes.gotoScene(scene, globals.transEffect, globals.transTime);
     // The rest once the page has faded in, so that the workers do not slow its first frames.
     if (opened && prefetch_) engine.timers.after(globals.transTime, [this] { prefetchAssets(); });
@@ -126,6 +133,13 @@ bool Book::goTouch(const eng::ObjRef& button, eng::Event& e) {
     engine.timers.after(
         100, [this, scene] { engine.scenes.gotoScene(scene, globals.transEffect, globals.transTime); });
     return true;
+}
+
+void Book::key(const std::string& name) {
+    if (name == "Left") pressPageButton("prevb");
+    if (name == "Right") pressPageButton("nextb");
+    // The family's own mute, apart from the narration settings.
+    if (name == "m") audio.setMuted(!audio.muted());
 }
 
 void Book::pressPageButton(const std::string& name) {

@@ -50,6 +50,9 @@ class Book {
     void openTitlePage();
     // Opens another page first, the same way (for scripts and demos); false for an unknown page.
     bool openFirstPage(const std::string& scene);
+    bool hasPage(const std::string& scene) const;
+    // Starts decoding the first page's pictures, so that they are in while a window opens.
+    void prefetchFirstPage(const std::string& scene);
 
     bool showSpinner();
     bool hideSpin();
@@ -59,6 +62,9 @@ class Book {
     // A page key (Left, Right): the touch a finger gives the current page's button NAME ("prevb",
     // "nextb") at its middle; nothing where that touch would not reach it (absent, hidden, covered).
     void pressPageButton(const std::string& name);
+    // The book's own keys, after the focus ring's: Left and Right turn the page, M mutes and unmutes
+    // every sound. No other key does anything.
+    void key(const std::string& name);
 
     // The page whose create ran last, if any.
     Page* currentPage() const;

@@ -73,6 +73,12 @@ BookWorld::BookWorld(Book& book) : book_(book) {
     addSpace("scene", single("", [this] { return eng::Value(pageName()); }));
     addSpace("banner", single("visible", [this] { return eng::Value(book_.banner.shown()); }));
     addSpace("particles", single("count", [this] { return eng::Value(book_.particleCount()); }));
+    addSpace("muted", single("", [this] { return eng::Value(book_.audio.muted()); }));
+    addSpace("focus", single("", [this] {
+                 const eng::ObjRef on = book_.engine.focus.focused();
+                 Page* page = book_.currentPage();
+                 return eng::Value(on && page ? page->nameOf(*on) : std::string());
+             }));
 }
 
 const eng::Names* BookWorld::pageState() {

@@ -86,6 +86,17 @@ const std::string* NameTable::firstLive() const {
     return nullptr;
 }
 
+std::string NameTable::nameOfObject(const eng::DisplayObject& o) const {
+    for (const auto& [name, entry] : entries_) {
+        if (auto* one = std::get_if<Object>(&entry); one && one->read(one->member).get() == &o) return name;
+        if (auto* all = std::get_if<std::vector<Object>>(&entry))
+            for (std::size_t i = 0; i < all->size(); ++i)
+                if ((*all)[i].read((*all)[i].member).get() == &o)
+                    return name + "[" + std::to_string(i + 1) + "]";
+    }
+    return "";
+}
+
 std::vector<std::string> NameTable::objectNames() const {
     std::vector<std::string> all;
     for (const auto& [name, entry] : entries_)

@@ -128,6 +128,8 @@ class NameTable : public eng::Names {
     std::optional<eng::Value> field(const eng::DisplayObject& o, std::string_view name) const;
     // The name MEMBER was added under; a member never added is a fault in the page.
     const std::string& nameOf(const void* member) const;
+    // The name a script reads the object O under (`bebo_tani`, `ta[3]`); empty when it has none here.
+    std::string nameOfObject(const eng::DisplayObject& o) const;
     // The name of an object here that is still on stage, or nullptr: none once a page is torn down.
     const std::string* firstLive() const;
     // The names of the objects and object lists here, nested tables left out.

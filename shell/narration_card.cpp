@@ -30,12 +30,18 @@ void NarrationCard::show(eng::Group& parent, const eng::Ref<eng::Image>& card,
     const kuprevi::WordData* data = words_();
     const kuprevi::CardWords* words = data ? data->find(placed->file) : nullptr;
     if (!words || words->words.empty()) return;
+    if (card->visible) {
+        std::string text;
+        for (const kuprevi::SpokenWord& w : words->words) text += (text.empty() ? "" : " ") + w.text;
+        engine_.announce(text);
+    }
     reading_.emplace(*words);
     pictureW_ = card->picture() ? card->picture()->width() : card->width();
     // Made after the card, so it lies on the card's face, which hides whatever is behind it.
     highlight_ = engine_.newRect(parent, 1, 1);
     highlight_->anchorX = highlight_->anchorY = 0;
-    highlight_->fill = {1.0, 0.8, 0.25, 1};
+    highlight_->fill = {1.0, 0.8, 0.3, 1};
+    highlight_->blend = eng::Blend::Multiply;
     highlight_->visible = false;
     card->addListener("tap", "wordTap", [this](eng::Event& e) { return wordTap(e); });
 }

@@ -27,8 +27,9 @@ class NarrationCard {
   public:
     // A highlight this far past each side of the word's box, in card pixels.
     static constexpr double kPad = 2;
-    // Fully lit, on a card shown fully: a pale gold wash that leaves the letters readable.
-    static constexpr double kAlpha = 0.4;
+    // Fully lit, on a card shown fully: a gold tint multiplied into the card, which turns the cream
+    // behind the word gold and leaves its dark letters dark.
+    static constexpr double kAlpha = 1;
 
     // WORDS gives the book's word data, or nullptr when there is none (then no card is lit).
     NarrationCard(eng::Engine& engine, eng::Audio& audio, Functions& functions, PageState& s,

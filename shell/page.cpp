@@ -89,6 +89,13 @@ std::optional<eng::Value> Page::Lookup::find(std::string_view name) const {
     return page.s.table.find(name);
 }
 
+std::string Page::nameOf(const eng::DisplayObject& o) const {
+    if (std::string name = names.nameOfObject(o); !name.empty()) return name;
+    for (const auto& [name, v] : s.table.entries)
+        if (v.isObject() && v.obj().get() == &o) return name;
+    return o.name();
+}
+
 eng::Value Page::field(const eng::DisplayObject& o, std::string_view name) const {
     if (auto v = names.field(o, name)) return *v;
     return o.get(name);

@@ -34,6 +34,8 @@ class Page : public eng::Scene {
     // The page's names as a script reads them: its typed members first, then what its state holds.
     const eng::Names& lookup() const { return lookup_; }
     const NameTable& nameTable() const { return names; }
+    // The name a script reads O under on this page; empty when it has none.
+    std::string nameOf(const eng::DisplayObject& o) const;
     // The tale's field NAME of one of the page's objects, typed or not; nil when unset.
     eng::Value field(const eng::DisplayObject& o, std::string_view name) const;
     // A space of the page's own under WORD ("progress", "acts"), on the pages that have one.

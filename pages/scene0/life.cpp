@@ -4,9 +4,9 @@
 
 namespace pages {
 
-void Title::listen(const eng::ObjRef& o, const void* member, const std::string& event,
+void Title::listen(const eng::ObjRef& o, const void* keyed, const std::string& event,
                    bool (Title::*handler)(eng::Event&)) {
-    shell::listen(o, event, nameTable().nameOf(member),
+    shell::listen(o, event, nameTable().nameOf(keyed),
                   [this, handler](eng::Event& e) { return (this->*handler)(e); });
 }
 
@@ -35,13 +35,13 @@ void Title::registerListeners() {
     listen(kata, "sprite", &Title::kataSpriteListener);
     listen(cbKata, "tap", &Title::kataTap);
     listen(bebo_tani, "tap", &Title::beboTap);
-    listen(bebo_tavi, "tap", &Title::beboTap);
+    listen(bebo_tavi, "tap", &Title::beboTap, bebo_tani);
     listen(babu_tvalebi, "sprite", &Title::babu_tvalebiSpriteListener);
-    listen(babu_tavi, "tap", &Title::babuTap);
     listen(babu_tani, "tap", &Title::babuTap);
-    listen(babu_fexebi, "tap", &Title::babuTap);
+    listen(babu_tavi, "tap", &Title::babuTap, babu_tani);
+    listen(babu_fexebi, "tap", &Title::babuTap, babu_tani);
     listen(tagvi_tani, "tap", &Title::tagviTap);
-    listen(tagvi_tavi1, "tap", &Title::tagviTap);
+    listen(tagvi_tavi1, "tap", &Title::tagviTap, tagvi_tani);
     listen(zagli, "tap", &Title::zagliTap);
 }
 

@@ -101,15 +101,28 @@ class Title : public shell::Page {
     bool titrebiTap(eng::Event& e);
     bool likeTap(eng::Event& e);
 
-    // Attaches HANDLER to O under the name O has in the page's table.
-    void listen(const eng::ObjRef& o, const void* member, const std::string& event,
+    // Attaches HANDLER to O under the name KEYED has in the page's table: the member itself, or
+    // the figure it is a part of, so that a figure's parts answer as one tap area.
+    void listen(const eng::ObjRef& o, const void* keyed, const std::string& event,
                 bool (Title::*handler)(eng::Event&));
     template <class M>
-    void listen(const M& member, const std::string& event, bool (Title::*handler)(eng::Event&)) {
+    static const void* address(const M& member) {
         if constexpr (requires { member.ref; })
-            listen(member.ref, &member.ref, event, handler);
+            return &member.ref;
         else
-            listen(member, &member, event, handler);
+            return &member;
+    }
+    template <class M>
+    void listen(const M& member, const std::string& event, bool (Title::*handler)(eng::Event&)) {
+        listen(member, event, handler, member);
+    }
+    template <class M, class F>
+    void listen(const M& member, const std::string& event, bool (Title::*handler)(eng::Event&),
+                const F& figure) {
+        if constexpr (requires { member.ref; })
+            listen(member.ref, address(figure), event, handler);
+        else
+            listen(member, address(figure), event, handler);
     }
 
     // The cast, back to front.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/value.h"
+#include "engine/particles.h"
 
 namespace pages::particle_effects {
 
 // The steam over the final page's pot.
-eng::Table s2_ortqli();
+eng::ParticleProps s2_ortqli();
 
 }  // namespace pages::particle_effects

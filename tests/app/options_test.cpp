@@ -15,7 +15,7 @@ std::optional<kuprevi::CommandLine> parse(std::vector<const char*> args, std::st
 TEST(CommandLineTest, ReadsEveryOption) {
     std::string error;
     auto c = parse({"--screen", "800x600", "--seed", "7", "--assets", "/a", "--set", "appId=x=y",
-                    "--headless", "--script", "s.story", "--page", "scene2"},
+                    "--headless", "--script", "s.story", "--page", "scene2", "--scan"},
                    &error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->screenW, 800);
@@ -25,6 +25,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(c->settings.at("appId"), "x=y") << "the value runs to the end";
     EXPECT_EQ(c->script, "s.story");
     EXPECT_EQ(c->page, "scene2");
+    EXPECT_TRUE(c->scan);
 }
 
 TEST(CommandLineTest, ReadsTheStormAndTheRing) {

@@ -1,4 +1,4 @@
-#include "tools/assetcheck/assetcheck.h"
+#include "shell/asset_check.h"
 
 #include <gtest/gtest.h>
 

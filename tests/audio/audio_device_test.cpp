@@ -56,6 +56,18 @@ TEST_F(DeviceAudio, FiftyPlaysAtOnceCompleteOnTheEventThread) {
     EXPECT_EQ(audio.playingCount(), 0);
 }
 
+// Muted, what plays still ends, and reports its end, on time.
+TEST_F(DeviceAudio, AMutedSoundStillEndsOnTime) {
+    ASSERT_EQ(audio.mode(), eng::Audio::Mode::Device) << log.str();
+    audio.setMuted(true);
+    EXPECT_TRUE(audio.muted());
+    bool finished = false;
+    audio.play(audio.loadSound(files.wav("short.wav", 4410)), 0, [&](bool done) { finished = done; });
+    EXPECT_TRUE(frames([&] { return finished; })) << "a muted sound plays to its end";
+    audio.setMuted(false);
+    EXPECT_FALSE(audio.muted());
+}
+
 TEST_F(DeviceAudio, StopAndStopAllCompleteUnfinishedInTheNextUpdate) {
     auto sound = audio.loadStream(files.wav("long.wav", 44100 * 10));
     std::vector<bool> one, others;

@@ -61,6 +61,22 @@ TEST(Mixdown, QuietSoundsPassAtTheOutputGainUntouched) {
     EXPECT_NEAR(b.peakDb(100, 400), 20 * std::log10(0.1) + b.mix.tuning().gainDb, 0.1);
 }
 
+// The mute silences the output at once and gives it back as it was, the limiter and ducking
+// running on meanwhile.
+TEST(Mixdown, MuteSilencesTheOutputAndGivesItBackUntouched) {
+    Bench b;
+    b.mix.begin(0, false, "tone");
+    b.blocks(10, {{0, 0.1}});
+    b.mix.mute(true);
+    b.blocks(10, {{0, 0.1}});
+    b.mix.mute(false);
+    b.blocks(10, {{0, 0.1}});
+    const double level = 20 * std::log10(0.1) + b.mix.tuning().gainDb;
+    EXPECT_NEAR(b.peakDb(100, 230), level, 0.1);
+    EXPECT_EQ(b.peakDb(235, 460), -200) << "silence while muted";
+    EXPECT_NEAR(b.peakDb(470, 690), level, 0.1);
+}
+
 TEST(Mixdown, TheRestDucksUnderALeadAndComesBackAfterIt) {
     Bench b;
     b.mix.begin(0, false, "rest");

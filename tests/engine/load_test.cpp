@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -126,7 +127,7 @@ TEST_F(LoadTest, AFineScreenDrawsFromTheTwinAtTwiceTheSize) {
         EXPECT_EQ(sheet->picture->density(), c.density) << c.screenW;
         EXPECT_EQ(sheet->picture->width(), 30) << c.screenW;
         EXPECT_EQ(sheet->picture->surface()->w, 30 * c.density) << c.screenW;
-        // The sprite's frame is cut from the twin at its own pixels.
+        // The sprite's frame is cut from the sheet made at the screen's own scale, and copied unscaled.
         auto sprite = fine.newSprite(fine.stage.pages(), sheet, {{.name = "all", .frames = {1, 2, 3}}});
         sprite->x = 512, sprite->y = 288;
         sprite->setFrame(2);
@@ -135,12 +136,13 @@ TEST_F(LoadTest, AFineScreenDrawsFromTheTwinAtTwiceTheSize) {
         SDL_Renderer* sr = SDL_CreateSoftwareRenderer(canvas);
         {
             eng::Renderer r(sr);
-            std::vector<eng::DrawCall> calls;
-            r.record(&calls);
             r.draw(fine.stage.root(), fine.screen);
+            const auto& calls = r.lastFrame();
             ASSERT_EQ(calls.size(), 1u);
-            EXPECT_EQ(calls[0].src.x, 10 * c.density) << c.screenW;
-            EXPECT_EQ(calls[0].src.w, 10 * c.density) << c.screenW;
+            const int cell = static_cast<int>(std::lround(10 * fine.screen.scale));
+            EXPECT_EQ(calls[0].src.x, cell) << c.screenW;
+            EXPECT_EQ(calls[0].src.w, cell) << c.screenW;
+            EXPECT_EQ(calls[0].dst.w, static_cast<float>(cell)) << c.screenW;
         }
         SDL_DestroyRenderer(sr);
         SDL_FreeSurface(canvas);

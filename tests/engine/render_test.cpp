@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "engine/render.h"
@@ -175,10 +176,8 @@ TEST(RenderTest, CopiesDrawPicturesAsTrianglesDoWithinAPixel) {
         Canvas copies, triangles;
         {
             Renderer r(copies.r);
-            std::vector<DrawCall> calls;
-            r.record(&calls);
             r.draw(e.stage.root(), e.screen);
-            EXPECT_EQ(calls.size(), 1u) << c.what;
+            EXPECT_EQ(r.lastFrame().size(), 1u) << c.what;
         }
         // The reference: the whole picture over the box's four corners on the screen.
         SDL_Texture* tex = SDL_CreateTextureFromSurface(triangles.r, pic->picture()->surface());
@@ -234,14 +233,143 @@ TEST(RenderTest, WhatCannotBeSeenIsNotDrawn) {
     inside->x = 400;  // outside its container's clip
     Canvas canvas;
     Renderer r(canvas.r);
-    std::vector<DrawCall> calls;
-    r.record(&calls);
     r.draw(e.stage.root(), e.screen);
+    const auto& calls = r.lastFrame();
     ASSERT_EQ(calls.size(), 1u);
     // Only the part inside the transparent border is copied, into its share of the box.
     EXPECT_EQ(calls[0].src.x, 6);
     EXPECT_EQ(calls[0].src.w, 28);
     EXPECT_NEAR(calls[0].dst.w, 28 * 4 * e.screen.scale, 1e-3);
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+// Two surfaces of one size: what drawing frame by frame leaves, and the same frame drawn whole.
+struct Pair {
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, 256, 144, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 256, 144, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* rk = SDL_CreateSoftwareRenderer(kept);
+    SDL_Renderer* rw = SDL_CreateSoftwareRenderer(whole);
+    ~Pair() {
+        SDL_DestroyRenderer(rk);
+        SDL_DestroyRenderer(rw);
+        SDL_FreeSurface(kept);
+        SDL_FreeSurface(whole);
+    }
+    int differing() const {
+        int n = 0;
+        for (int y = 0; y < kept->h; ++y)
+            for (int x = 0; x < kept->w; ++x) {
+                auto at = [&](SDL_Surface* s) {
+                    return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+                };
+                n += at(kept) != at(whole);
+            }
+        return n;
+    }
+};
+}  // namespace
+
+// Each kind of change, drawn by its changes alone, leaves the same pixels as the frame drawn whole,
+// and a frame in which nothing changed draws nothing.
+TEST(RenderTest, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
+    const auto dir = std::filesystem::temp_directory_path() / "kuprevi_render_changes";
+    const std::string file = writeQuarters(dir);
+    std::ostringstream log;
+    Engine e({.screenW = 256, .screenH = 144, .assets = dir.string(), .log = &log});
+    auto back = e.newRect(e.stage.pages(), 1024, 576);
+    back->x = 512, back->y = 288, back->fill = {0.2, 0.5, 0.3, 1};
+    auto a = e.newImage(e.stage.pages(), file, 160, 120);
+    a->x = 300, a->y = 200;
+    auto b = e.newImage(e.stage.pages(), file, 160, 120);
+    b->x = 360, b->y = 240;
+    auto box = e.newContainer(e.stage.pages(), 200, 200);
+    box->x = 700, box->y = 300;
+    auto inBox = e.newImage(*box, file, 160, 120);
+    auto turned = e.newImage(e.stage.pages(), file, 160, 120);
+    turned->x = 800, turned->y = 150, turned->rotation = 20;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"moved", [&] { a->x += 37; }},
+        {"brought to the front", [&] { a->toFront(); }},
+        {"half seen", [&] { b->alpha = 0.5; }},
+        {"hidden", [&] { b->visible = false; }},
+        {"shown again", [&] { b->visible = true; }},
+        {"moved inside its clip", [&] { inBox->x = 70; }},
+        {"its clip moved", [&] { box->y = 340; }},
+        {"turned further", [&] { turned->rotation = 35; }},
+        {"zoomed", [&] { turned->xScale = turned->yScale = 1.3; }},
+        {"removed", [&] { a->removeSelf(); }},
+        {"made anew",
+         [&] {
+             auto c = e.newImage(e.stage.pages(), file, 160, 120);
+             c->x = 100, c->y = 400;
+         }},
+    };
+    Pair p;
+    Renderer kept(p.rk, nullptr, SDL_PIXELFORMAT_ARGB8888), whole(p.rw, nullptr, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_TRUE(kept.drawChanges(e.stage.root(), e.screen)) << "the first frame is drawn";
+    EXPECT_FALSE(kept.drawChanges(e.stage.root(), e.screen)) << "nothing changed";
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_TRUE(kept.drawChanges(e.stage.root(), e.screen)) << s.what;
+        EXPECT_LT(kept.changedPixels(), 256 * 144 / 2) << s.what;
+        whole.draw(e.stage.root(), e.screen);
+        EXPECT_EQ(p.differing(), 0) << s.what;
+        releaseRemovedObjects();
+        EXPECT_FALSE(kept.drawChanges(e.stage.root(), e.screen)) << s.what << ", then nothing";
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// On a screen of 2 pixels a unit a picture is made once at twice its size, so that it is copied
+// pixel for pixel, a sprite sheet frame by frame; the filtering leaves no dark fringe.
+TEST(RenderTest, PicturesAreMadeAtTheScreensOwnScale) {
+    const auto dir = std::filesystem::temp_directory_path() / "kuprevi_render_scale";
+    const std::string file = writeQuarters(dir);
+    std::ostringstream log;
+    Engine e({.screenW = 2048, .screenH = 1152, .assets = dir.string(), .log = &log});
+    auto white = e.newRect(e.stage.pages(), 1024, 576);
+    white->x = 512, white->y = 288;
+    auto pic = e.newImage(e.stage.pages(), file);
+    ASSERT_TRUE(pic);
+    pic->x = 100.3, pic->y = 100.6;
+    auto sheet = e.sheet(file, 20, 15, 4);
+    auto sprite = e.newSprite(e.stage.pages(), sheet, {{.name = "all", .frames = {1, 2, 3, 4}, .time = 400}});
+    sprite->x = 300, sprite->y = 100;
+    sprite->setFrame(4);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2048, 1152, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sr = SDL_CreateSoftwareRenderer(s);
+    {
+        Renderer r(sr, nullptr, SDL_PIXELFORMAT_ARGB8888);
+        r.draw(e.stage.root(), e.screen);
+        SDL_RenderPresent(sr);
+        const auto& calls = r.lastFrame();
+        ASSERT_EQ(calls.size(), 3u);
+        const DrawCall& image = calls[1];
+        EXPECT_NEAR(image.src.w, 56, 2) << "the seen part, 28 pixels, made twice as wide";
+        EXPECT_EQ(image.dst.w, static_cast<float>(image.src.w)) << "and copied unscaled";
+        EXPECT_EQ(image.dst.x, std::round(image.dst.x)) << "to whole pixels";
+        const DrawCall& frame = calls[2];
+        EXPECT_EQ(frame.src.w, 40);
+        EXPECT_EQ(frame.src.x, 40) << "the fourth frame's cell, on the sheet's second row";
+        EXPECT_EQ(frame.src.y, 30);
+        EXPECT_EQ(frame.dst.w, 40.0f);
+        // Across the red quarter's outer edge over white: red and white mixed, never darker.
+        const int y = static_cast<int>(image.dst.y) + 8;
+        for (int x = static_cast<int>(image.dst.x) - 1; x < image.dst.x + 4; ++x) {
+            const Uint32 px = static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+            EXPECT_GE((px >> 16) & 255, 250u) << "at " << x - image.dst.x;
+        }
+        const Uint32 inside =
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + static_cast<int>(image.dst.x) + 4];
+        EXPECT_LT((inside >> 8) & 255, 8u) << "red inside";
+    }
+    SDL_DestroyRenderer(sr);
+    SDL_FreeSurface(s);
     std::filesystem::remove_all(dir);
 }
 

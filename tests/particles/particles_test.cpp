@@ -11,12 +11,12 @@ namespace {
 // A library over the engine clock, with one slow puff type that lives 1.5 s.
 struct ParticlesTest : EngineFixture, ::testing::Test {
     Particles p{e, [this] { return e.activeMs(); }, log};
-    Table puff;
+    ParticleProps puff;
 
     ParticlesTest() {
-        puff.set("lifeTime", 1500);
-        puff.set("imageWidth", 10);
-        puff.set("imageHeight", 10);
+        puff.lifeTime = 1500;
+        puff.imageWidth = 10;
+        puff.imageHeight = 10;
     }
     void live(double ms) {
         double until = e.clock.now() + ms - 1e-9;
@@ -154,7 +154,7 @@ TEST_F(ParticlesTest, CleanUpRemovesEverythingAndFreesTheNames) {
 // One particle followed through its life under the property table's rules.
 struct Life {
     const char* key;
-    Value value;
+    void (*set)(ParticleProps&);
     double afterMs;
     double x, y, alpha, scale;  // NaN: not checked
     bool alive;
@@ -163,26 +163,30 @@ struct Life {
 TEST_F(ParticlesTest, EachPropertyActsOverTheTimeThatPasses) {
     const double any = std::nan("");
     const Life cases[] = {
-        {"velocityStart", 100, 500, 500, 150, any, any, true},
-        {"weight", -0.05, 1000, 500, 200 - 0.5 * 49, any, any, true},
-        {"fadeInSpeed", 0.5, 500, any, any, 0.5, any, true},
-        {"fadeOutSpeed", -0.1, 1000, any, any, 0.2, any, true},
-        {"fadeOutSpeed", -1.0, 800, any, any, any, any, false},
-        {"scaleInSpeed", 0.64, 1000, any, any, any, 0.35 + 0.64, true},
-        {"lifeTime", 300, 301, any, any, any, any, false},
-        {"killOutsideScreen", true, 2100, any, any, any, any, false},
+        {"velocityStart", [](ParticleProps& t) { t.velocityStart = 100; }, 500, 500, 150, any, any, true},
+        {"weight", [](ParticleProps& t) { t.weight = -0.05; }, 1000, 500, 200 - 0.5 * 49, any, any, true},
+        {"fadeInSpeed", [](ParticleProps& t) { t.fadeInSpeed = 0.5; }, 500, any, any, 0.5, any, true},
+        {"fadeOutSpeed", [](ParticleProps& t) { t.fadeOutSpeed = -0.1; }, 1000, any, any, 0.2, any, true},
+        {"fadeOutSpeed", [](ParticleProps& t) { t.fadeOutSpeed = -1.0; }, 800, any, any, any, any, false},
+        {"scaleInSpeed", [](ParticleProps& t) { t.scaleInSpeed = 0.64; }, 1000, any, any, any, 0.35 + 0.64,
+         true},
+        {"lifeTime", [](ParticleProps& t) { t.lifeTime = 300; }, 301, any, any, any, any, false},
+        {"killOutsideScreen",
+         [](ParticleProps& t) {
+             t.killOutsideScreen = true;
+             t.velocityStart = 100;
+         },
+         2100, any, any, any, any, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         p.cleanUp();
-        Table t;
-        t.set("lifeTime", 5000);
-        t.set("alphaStart", 0.25);
-        t.set("scaleStart", 0.35);
-        t.set("fadeOutDelay", 500);
-        t.set("scaleOutDelay", 3000);
-        if (std::string(c.key) == "killOutsideScreen") t.set("velocityStart", 100);
-        t.set(c.key, c.value);
+        ParticleProps t{.alphaStart = 0.25,
+                        .fadeOutDelay = 500,
+                        .scaleStart = 0.35,
+                        .scaleOutDelay = 3000,
+                        .lifeTime = 5000};
+        c.set(t);
         ASSERT_TRUE(p.createParticleType("one", t));
         ASSERT_TRUE(p.createEmitter("e", e.stage.top(), 500, 200, 0, false, false, false));
         ASSERT_TRUE(p.attach("e", "one", 1000, 1, 0));  // exactly one, at the first update
@@ -210,9 +214,9 @@ TEST_F(ParticlesTest, EachPropertyActsOverTheTimeThatPasses) {
 }
 
 TEST_F(ParticlesTest, BirthsLieOnASegmentAcrossTheDirection) {
-    puff.set("emissionShape", 1);
-    puff.set("emissionRadius", 20);
-    puff.set("velocityStart", 50);
+    puff.emissionShape = 1;
+    puff.emissionRadius = 20;
+    puff.velocityStart = 50;
     ASSERT_TRUE(p.createParticleType("puff", puff));
     emitter("a", 1000, 100000);
     p.start("a");
@@ -228,18 +232,6 @@ TEST_F(ParticlesTest, BirthsLieOnASegmentAcrossTheDirection) {
     EXPECT_GE(lo, 480);
     EXPECT_LE(hi, 520);
     EXPECT_GT(hi - lo, 20);
-}
-
-TEST_F(ParticlesTest, ATableEntryItDoesNotKnowIsNamed) {
-    Table t;
-    t.set("velocityStart", "fast");
-    t.set("colourful", true);
-    t.set("blendMode", "screen");
-    auto props = ParticleProps::from(t, log);
-    EXPECT_EQ(props.velocityStart, 0);
-    EXPECT_EQ(props.blendMode, Blend::Screen);
-    EXPECT_NE(log.str().find("property velocityStart wants a number"), std::string::npos);
-    EXPECT_NE(log.str().find("unknown property colourful"), std::string::npos);
 }
 
 }  // namespace

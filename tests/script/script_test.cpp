@@ -251,9 +251,10 @@ TEST_F(ScriptTest, SyntaxErrorsAreFoundBeforeAnyFrame) {
     EXPECT_EQ(e.frames(), 0u);
     Result two = run("hop\nwait 1\nskip\n");
     EXPECT_EQ(two.out,
-              at(1) + "unknown command hop: expected wait, tap, touch, expect, set, print or screenshot\n" +
+              at(1) +
+                  "unknown command hop: expected wait, tap, touch, key, expect, set, print or screenshot\n" +
                   at(3) +
-                  "unknown command skip: expected wait, tap, touch, expect, set, print or screenshot\n" +
+                  "unknown command skip: expected wait, tap, touch, key, expect, set, print or screenshot\n" +
                   "0 passed, 0 failed\n");
 }
 
@@ -335,9 +336,10 @@ TEST_F(ScriptTest, AnyLineEndAndAByteOrderMarkRead) {
 // is told by its first twenty and a count.
 TEST_F(ScriptTest, ErrorLinesShowWhatTheyQuoteSafely) {
     Result nul = run(std::string("jump\0\x01\xff\xc3\xa9 3\n", 12));
-    EXPECT_EQ(nul.out, at(1) +
-                           "unknown command jump\\x00\\x01\\xff\xc3\xa9: expected wait, tap, touch, expect, "
-                           "set, print or screenshot\n0 passed, 0 failed\n");
+    EXPECT_EQ(nul.out,
+              at(1) +
+                  "unknown command jump\\x00\\x01\\xff\xc3\xa9: expected wait, tap, touch, key, expect, "
+                  "set, print or screenshot\n0 passed, 0 failed\n");
     Result longer = run("expect b.x == " + std::string(2000, '7') + "x\n");
     const std::string said = longer.out.substr(0, longer.out.find('\n'));
     EXPECT_LT(said.size(), 400u) << said;

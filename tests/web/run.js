@@ -45,7 +45,10 @@ function storyCase(file) {
   for (const m of text.matchAll(/^# args: (.*)$/gm)) {
     const words = m[1].trim().split(/\s+/);
     for (let i = 0; i < words.length; i += 2) {
-      if (words[i] === '--page') query.set('page', words[i + 1]);
+      if (words[i] === '--scan') {
+        query.set('scan', '1');
+        i -= 1;
+      } else if (words[i] === '--page') query.set('page', words[i + 1]);
       else if (words[i] === '--screen') {
         const [w, h] = words[i + 1].split('x').map(Number);
         viewport = { width: w, height: h };
@@ -251,6 +254,44 @@ function cases() {
       measures.tapToTitleMs = t.book - t.tap;
       await page.waitForTimeout(1500);
       await keepShot(page, 'web_title.png');
+    },
+  });
+  list.push({
+    name: 'web.keyboard',
+    query: '',
+    // The browser's own keys: Tab to the cover and Enter open the book, Shift+Tab to the page button
+    // and Enter turn the page; the story's first card is given to screen readers as text.
+    check: async (page, faults) => {
+      await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
+      const label = await page.locator('#canvas').getAttribute('aria-label');
+      if (!label) faults.push('the canvas has no label');
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Enter');
+      await poll(page, () => window.kuprevi.bookMs !== null, null, 5000)
+        .catch(() => faults.push('Tab and Enter did not open the book from its cover'));
+      await poll(page, () => window.kuprevi.lines.some((l) => l.includes('scene scene0: show did')), null, 5000);
+      await page.keyboard.press('Shift+Tab');
+      await page.keyboard.press('Enter');
+      await poll(page, () => window.kuprevi.lines.some((l) => l.includes('scene scene1: show did')), null, 5000)
+        .catch(() => faults.push('Shift+Tab and Enter did not turn to the story page'));
+      await poll(page, () => document.getElementById('narration').textContent.length > 0, null, 10000)
+        .catch(() => faults.push('no narration text in the live region'));
+      const live = await page.locator('#narration').getAttribute('aria-live');
+      if (live !== 'polite') faults.push(`the narration region is aria-live="${live}"`);
+      const focused = await page.evaluate(() => document.activeElement && document.activeElement.tagName);
+      if (focused !== 'BODY' && focused !== 'CANVAS') faults.push(`Tab moved the page's focus to ${focused}`);
+    },
+  });
+  list.push({
+    name: 'web.scan',
+    query: 'scan=1',
+    // Switch scanning: after 1.5 s the ring is on the cover, and any key opens the book.
+    check: async (page, faults) => {
+      await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
+      await page.waitForTimeout(2000);
+      await page.keyboard.press('x');
+      await poll(page, () => window.kuprevi.bookMs !== null, null, 5000)
+        .catch(() => faults.push('a key did not tap the cover the ring was on'));
     },
   });
   list.push({

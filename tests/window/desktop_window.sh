@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the book's window on a virtual display with a window manager, with real key and pointer
 # events (xdotool), and reads what happened from the book's console and the window's geometry.
-#   desktop_window.sh KUPREVI keys     every key the window answers, and keys it must not
+#   desktop_window.sh KUPREVI keys     every key the window answers, and keys it must not; the focus
+#                                      ring's keys
 #   desktop_window.sh KUPREVI resize   after a resize, a click lands on the figure under the pointer;
 #                                      the window shrinks no further than its minimum
 set -u
@@ -80,6 +81,11 @@ if [ "$mode" = keys ]; then
   [ "$(lines "scene scene2")" -eq 0 ] || fail "Right turned the page with its button hidden"
   key Left
   await "scene scene0: show did" 2
+  # Without a pointer: the ring goes back round to the page button, and Return taps it.
+  key shift+Tab
+  sleep 0.3
+  key Return
+  await "scene scene1: show did" 2
   key ctrl+q
   for _ in $(seq 50); do kill -0 "$book" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$book" 2>/dev/null && fail "Ctrl+Q did not close the book"

@@ -174,7 +174,11 @@ void drawHills(Pen& p, double w, double y, double height, Color c, unsigned seed
 void drawTree(Pen& p, double x, double y, double s);
 void drawHouse(Pen& p, double x, double y, double s);
 void drawFence(Pen& p, double x0, double x1, double y, double h);
-void drawGrass(Pen& p, double x0, double x1, double y, double h, unsigned seed, Color c, double density = 1);
+// A soft dark ellipse on the ground under a figure, centred at (x, y).
+void drawContactShadow(Pen& p, double x, double y, double rx, double ry);
+// With RAGGED, the blades' feet rise and fall along the band by up to that much, in clumps.
+void drawGrass(Pen& p, double x0, double x1, double y, double h, unsigned seed, Color c, double density = 1,
+               double ragged = 0);
 void drawFlower(Pen& p, double x, double y, double s, Color petals);
 // Soil below a contour running left to right, down to the bottom.
 void drawSoil(Pen& p, const std::vector<Pt>& contour, double bottom, Color c, unsigned seed);

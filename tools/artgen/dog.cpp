@@ -109,11 +109,12 @@ void drawDog(Pen& p, const DogPose& d, unsigned parts) {
         if (d.open) p.blob({{-54, 24}, {-30, 22}, {-8, 28}, {-30, 44}, {-52, 36}}, hex(0x7a2430));
     }
     if (parts & dogpart::Jaw) p.blob({{-48, 26}, {-28, 24}, {-6, 27}, {-14, 33}, {-42, 33}}, furLight);
-    if (parts & dogpart::Teeth) {
+    // Blunt little teeth, a friendly dog's: none shows on a whole figure whose mouth is shut.
+    const bool wholeFigure = (parts & dogpart::All) == dogpart::All;
+    if ((parts & dogpart::Teeth) && (d.open || !wholeFigure)) {
         double lw = p.line;
         p.line = 1;
-        for (int i = 0; i < 4; ++i)
-            p.poly({{-44.0 + i * 6, 23}, {-39.0 + i * 6, 23}, {-41.5 + i * 6, 28}}, ink::white);
+        for (int i = 0; i < 4; ++i) p.rrect(-44.5 + i * 6, 22.5, 5, 4.5, 2, ink::white);
         p.line = lw;
     }
     if (parts & dogpart::Tongue) {

@@ -225,8 +225,10 @@ void drawHead(Pen& p, Who who, const Build& b, const Pose& pose, unsigned parts)
         if (who == Who::Grandma) {
             p.blob({{-r * 0.8, -r * 0.45}, {0, -r * 0.95}, {r * 0.85, -r * 0.45}, {r * 0.2, -r * 0.55}},
                    b.hair);
-            p.ellipse(-r * 0.9 + (side ? r * 0.3 : 0), -r * 0.9, r * 0.18, r * 0.12, hex(0xffffff));  // dots
-            p.ellipse(r * 0.6, -r * 1.0, r * 0.14, r * 0.1, hex(0xffffff));
+            // Small yellow dots scattered over the scarf: a pair of white ovals read as eyes.
+            const Pt dots[] = {{-0.95, -0.7}, {-0.55, -1.05}, {0.05, -1.2},
+                               {0.6, -1.05},  {0.98, -0.6},   {-1.05, -0.25}};
+            for (const Pt& d : dots) p.dot(r * d.x + (side ? r * 0.1 : 0), r * d.y, r * 0.065, hex(0xffd75e));
         }
         if (who == Who::Girl) {
             p.blob({{-r * 1.02, -r * 0.05},
@@ -297,6 +299,9 @@ void drawPerson(Pen& p, Who who, const Pose& pose, unsigned parts) {
     cairo_save(cr);
     cairo_matrix_t m = figureMatrix(pose);
     cairo_transform(cr, &m);
+    // A soft shadow on the ground under a figure that stands, so it stands on the ground rather
+    // than lying pasted on it; it stays put when the figure hops.
+    if ((parts & part::LegBack) && !pose.sit) drawContactShadow(p, 0, pose.lift - 0.5, b.hips * 0.9, 3);
     if (parts & part::LegBack) drawLeg(p, b, pose, false);
     if (parts & part::LegFront) drawLeg(p, b, pose, true);
     cairo_restore(cr);

@@ -176,9 +176,10 @@ void meadow() {
              [c](Pen& p, int) { drawHen(p, 20, 4, 1, c, true, false); }});
     }
     add({"images/s0/balaxi1.png", 1024, 210, 1, "",
-         [](Pen& p, int) { drawGrass(p, 0, 1024, 210, 150, 31, hex(0x5aa63a), 0.7); }});
+         [](Pen& p, int) { drawGrass(p, 0, 1024, 210, 150, 31, hex(0x5aa63a), 0.7, 14); }});
     add({"images/s0/balaxi2.png", 1024, 90, 1, "", [](Pen& p, int) {
-             drawGrass(p, 0, 1024, 90, 70, 41, hex(0x4f9a32), 0.9);
+             // Clumps along the bottom, so a taller screen sees the band end in the soil, not in a line.
+             drawGrass(p, 0, 1024, 90, 70, 41, hex(0x4f9a32), 0.9, 14);
              unsigned seed = 7;
              for (int i = 0; i < 12; ++i)
                  drawFlower(p, 1024 * chance(seed), 40 + 20 * chance(seed), 0.9, hex(0xf7d33c));
@@ -198,6 +199,16 @@ void meadow() {
          }});
     add({"images/s0/ground2.png", 1024, 130, 1, "scene0/ground2", [](Pen& p, int) {
              drawSoil(p, {{-10, 522}, {300, 512}, {700, 516}, {1034, 522}}, 660, ink::soilDark, 6);
+             // Its foot waves above the picture's edge, which a taller screen would see as a ruled line.
+             cairo_save(p.cr);
+             cairo_set_operator(p.cr, CAIRO_OPERATOR_CLEAR);
+             cairo_move_to(p.cr, -10, 700);
+             for (double x = -10; x <= 1034; x += 8)
+                 cairo_line_to(p.cr, x, 627 + 6 * std::sin(x * 0.021) + 3 * std::sin(x * 0.073 + 1));
+             cairo_line_to(p.cr, 1034, 700);
+             cairo_close_path(p.cr);
+             cairo_fill(p.cr);
+             cairo_restore(p.cr);
          }});
     add({"images/s0/nergebi.png", 1024, 60, 1, "", [](Pen& p, int) {
              unsigned seed = 12;

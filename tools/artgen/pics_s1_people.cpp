@@ -290,10 +290,11 @@ void girl() {
         local("gogo_e" + std::to_string(n), 170, 230, Who::Girl, still(p));
     }
     add({"images/s1/wvetebi.png", 174, 168, 4, "scene1/wvetebi", [](Pen& p, int f) {
+             // From the spout down to the bed the little root grows in, not through the soil below it.
              unsigned seed = 17;
-             for (int i = 0; i < 22; ++i) {
-                 double x = 896 + 28 * (chance(seed) - 0.5), y0 = 418 + 120 * chance(seed);
-                 double y = 418 + std::fmod(y0 - 418 + f * 30, 126);
+             for (int i = 0; i < 16; ++i) {
+                 double x = 896 + 24 * (chance(seed) - 0.5), y0 = 418 + 52 * chance(seed);
+                 double y = 418 + std::fmod(y0 - 418 + f * 13, 54);
                  p.line = 1.2;
                  p.blob({{x, y - 6}, {x + 3.5, y + 1}, {x, y + 4}, {x - 3.5, y + 1}}, hex(0x6cc3f0));
              }

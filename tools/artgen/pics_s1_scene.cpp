@@ -43,6 +43,11 @@ void addStoryScenery() {
                        {1034, 488}},
                       690, ink::soil, 3);
              drawGrass(p, 0, 1024, 506, 10, 9, hex(0x6db43f), 0.4);
+             // The front grass band's picture stops short of both edges; its grass goes on to them here.
+             for (const double x : {-8.0, 1009.0}) {
+                 drawGrass(p, x, x + 23, 594, 60, 21, hex(0x4f9a32), 0.8, 14);
+                 drawGrass(p, x, x + 23, 594, 34, 22, hex(0x6db43f), 1.2, 14);
+             }
          }});
     add({"images/s1/ground2.png", 220, 200, 1, "scene1/ground2", [](Pen& p, int) {
              drawSoil(p, {{800, 600}, {850, 520}, {905, 486}, {1030, 480}}, 690, shade(ink::soil, 0.92), 8);
@@ -50,8 +55,9 @@ void addStoryScenery() {
              p.ellipse(872, 565, 18, 8, hex(0x1f130a));
          }});
     add({"images/s1/ground3.png", 1014, 93, 1, "", [](Pen& p, int) {
-             drawGrass(p, 0, 1014, 93, 60, 21, hex(0x4f9a32), 0.8);
-             drawGrass(p, 0, 1014, 93, 34, 22, hex(0x6db43f), 1.2);
+             // The blades' feet rise and fall, so on a taller screen the band ends in clumps in the soil.
+             drawGrass(p, 0, 1014, 93, 60, 21, hex(0x4f9a32), 0.8, 14);
+             drawGrass(p, 0, 1014, 93, 34, 22, hex(0x6db43f), 1.2, 14);
              unsigned seed = 4;
              for (int i = 0; i < 14; ++i)
                  drawFlower(p, 1014 * chance(seed), 60 + 20 * chance(seed), 0.8, hex(0xf45b8c));

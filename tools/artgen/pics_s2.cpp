@@ -76,7 +76,8 @@ void addFinalArt() {
                            16 + 3 * chance(seed), hex(0x9a9aa6));
          }});
     add({"images/s2/background2.png", 1024, 120, 1, "", [](Pen& p, int) {
-             drawGrass(p, 0, 1024, 120, 70, 61, hex(0x4f8a32), 0.9);
+             // Clumps along the bottom, so a taller screen sees the band end in the meadow, not in a line.
+             drawGrass(p, 0, 1024, 120, 70, 61, hex(0x4f8a32), 0.9, 14);
              unsigned seed = 2;
              for (int i = 0; i < 10; ++i)
                  drawFlower(p, 1024 * chance(seed), 70 + 30 * chance(seed), 0.9, hex(0xffffff));

@@ -92,15 +92,35 @@ void drawFence(Pen& p, double x0, double x1, double y, double h) {
     }
 }
 
-void drawGrass(Pen& p, double x0, double x1, double y, double h, unsigned seed, Color c, double density) {
+void drawGrass(Pen& p, double x0, double x1, double y, double h, unsigned seed, Color c, double density,
+               double ragged) {
     int blades = static_cast<int>((x1 - x0) * density / 7);
     for (int i = 0; i < blades; ++i) {
         double x = x0 + i * 7 / density;
         double tall = h * (0.5 + 0.5 * chance(seed));
         double lean = (chance(seed) - 0.5) * 14;
         Color blade = mix(c, shade(c, 0.75), chance(seed));
-        p.fillOnly({{x - 4, y}, {x + lean, y - tall}, {x + 4, y}}, blade, false);
+        // Clumps: the feet rise between them, the same for every layer of a band.
+        const double clump = std::abs(std::sin(x * 0.043) * std::sin(x * 0.011 + 1.3));
+        const double foot = y - ragged * (1 - clump);
+        p.fillOnly({{x - 4, foot}, {x + lean, foot - tall}, {x + 4, foot}}, blade, false);
     }
+}
+
+void drawContactShadow(Pen& p, double x, double y, double rx, double ry) {
+    cairo_t* cr = p.cr;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, rx, ry);
+    cairo_pattern_t* soft = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(soft, 0, 0.16, 0.09, 0.04, 0.55);
+    cairo_pattern_add_color_stop_rgba(soft, 0.6, 0.16, 0.09, 0.04, 0.38);
+    cairo_pattern_add_color_stop_rgba(soft, 1, 0.16, 0.09, 0.04, 0);
+    cairo_set_source(cr, soft);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(soft);
+    cairo_restore(cr);
 }
 
 void drawFlower(Pen& p, double x, double y, double s, Color petals) {

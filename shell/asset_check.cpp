@@ -1,6 +1,6 @@
-#include "assetcheck.h"
+#include "shell/asset_check.h"
 
-#include <cairo.h>
+#include <SDL_image.h>
 
 #include <fstream>
 #include <map>
@@ -29,6 +29,13 @@ struct PictureNeed {
 
 std::string size(long long w, long long h) { return std::to_string(w) + " x " + std::to_string(h); }
 
+// A picture as the book decodes it; nullptr when it cannot be, with SDL_image's reason in *why.
+std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> decode(const std::string& file, std::string* why) {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> picture(IMG_Load(file.c_str()), SDL_FreeSurface);
+    if (!picture && why) *why = IMG_GetError();
+    return picture;
+}
+
 std::optional<AssetProblem> checkPicture(const std::string& dir, const std::string& path,
                                          const PictureNeed& need) {
     std::string expected = "a PNG picture";
@@ -40,13 +47,10 @@ std::optional<AssetProblem> checkPicture(const std::string& dir, const std::stri
     }
     std::string full = dir + "/" + path;
     if (!std::ifstream(full, std::ios::binary)) return AssetProblem{path, "missing", expected};
-    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
-        cairo_image_surface_create_from_png(full.c_str()), cairo_surface_destroy);
-    cairo_status_t status = cairo_surface_status(surface.get());
-    if (status != CAIRO_STATUS_SUCCESS)
-        return AssetProblem{path, std::string("cannot be decoded (") + cairo_status_to_string(status) + ")",
-                            expected};
-    int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
+    std::string why;
+    auto picture = decode(full, &why);
+    if (!picture) return AssetProblem{path, "cannot be decoded (" + why + ")", expected};
+    const int w = picture->w, h = picture->h;
     if (w < 1 || h < 1) return AssetProblem{path, "is empty", expected};
     if (need.sheet && (w < need.sheet->width() || h < need.sheet->frameH))
         return AssetProblem{path, "is " + size(w, h) + " pixels", expected};
@@ -81,11 +85,10 @@ void checkWords(const std::string& dir, const std::map<std::string, PictureNeed>
         return;
     }
     for (const CardWords& card : data->all()) {
-        std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
-            cairo_image_surface_create_from_png((dir + "/" + card.card).c_str()), cairo_surface_destroy);
-        const bool drawn = cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
-        const int w = drawn ? cairo_image_surface_get_width(surface.get()) : 0;
-        const int h = drawn ? cairo_image_surface_get_height(surface.get()) : 0;
+        auto picture = decode(dir + "/" + card.card, nullptr);
+        const bool drawn = picture != nullptr;
+        const int w = drawn ? picture->w : 0;
+        const int h = drawn ? picture->h : 0;
         if (!pictures.count(card.card))
             problems->push_back(
                 {wordDataFile(), "names the card " + card.card + ", which no layout places", expected});

@@ -1,0 +1,143 @@
+#include "engine/resample.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/display.h"
+
+namespace eng {
+
+namespace {
+
+Uint32* row(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                     static_cast<std::ptrdiff_t>(y) * s->pitch);
+}
+
+// Halves a premultiplied surface by averaging each 2 x 2 block, since bilinear filtering alone
+// would skip pixels below half size.
+SDL_Surface* halved(SDL_Surface* s) {
+    const int w = std::max(1, s->w / 2), h = std::max(1, s->h / 2);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        const Uint32* a = row(s, std::min(2 * y, s->h - 1));
+        const Uint32* b = row(s, std::min(2 * y + 1, s->h - 1));
+        Uint32* o = row(out, y);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(2 * x, s->w - 1), x1 = std::min(2 * x + 1, s->w - 1);
+            Uint32 p = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const Uint32 sum = ((a[x0] >> shift) & 255) + ((a[x1] >> shift) & 255) +
+                                   ((b[x0] >> shift) & 255) + ((b[x1] >> shift) & 255);
+                p |= ((sum + 2) / 4) << shift;
+            }
+            o[x] = p;
+        }
+    }
+    return out;
+}
+
+void unpremultiply(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* p = row(s, y);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 a = p[x] >> 24;
+            if (a == 0 || a == 255) continue;
+            auto c = [&](int shift) {
+                return std::min<Uint32>(255, (((p[x] >> shift) & 255) * 255 + a / 2) / a);
+            };
+            p[x] = (a << 24) | (c(16) << 16) | (c(8) << 8) | c(0);
+        }
+    }
+}
+
+}  // namespace
+
+SDL_Surface* resampled(SDL_Surface* s, int cols, int rows, int cellW, int cellH, unsigned format) {
+    if (!s || cols < 1 || rows < 1 || cellW < 1 || cellH < 1) return nullptr;
+    SDL_Surface* pre = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!pre) return nullptr;
+    SDL_PremultiplyAlpha(pre->w, pre->h, pre->format->format, pre->pixels, pre->pitch, pre->format->format,
+                         pre->pixels, pre->pitch);
+    SDL_SetSurfaceBlendMode(pre, SDL_BLENDMODE_NONE);
+    int fromW = s->w / cols, fromH = s->h / rows;
+    // A whole sheet halves cell by cell only when its cells halve evenly.
+    while ((cellW * 2 <= fromW && cellH * 2 <= fromH) &&
+           (cols * rows == 1 || (fromW % 2 == 0 && fromH % 2 == 0))) {
+        SDL_Surface* half = halved(pre);
+        if (!half) break;
+        SDL_FreeSurface(pre);
+        pre = half;
+        SDL_SetSurfaceBlendMode(pre, SDL_BLENDMODE_NONE);
+        fromW = pre->w / cols, fromH = pre->h / rows;
+    }
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, cols * cellW, rows * cellH, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = out != nullptr;
+    for (int r = 0; ok && r < rows; ++r)
+        for (int c = 0; ok && c < cols; ++c) {
+            SDL_Rect from{c * fromW, r * fromH, fromW, fromH}, to{c * cellW, r * cellH, cellW, cellH};
+            ok = from.w == to.w && from.h == to.h ? SDL_BlitSurface(pre, &from, out, &to) == 0
+                                                  : SDL_SoftStretchLinear(pre, &from, out, &to) == 0;
+        }
+    SDL_FreeSurface(pre);
+    if (!ok) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    unpremultiply(out);
+    if (format == SDL_PIXELFORMAT_ARGB8888) return out;
+    SDL_Surface* in = SDL_ConvertSurfaceFormat(out, format, 0);
+    SDL_FreeSurface(out);
+    return in;
+}
+
+void Resizer::start() {
+#ifndef __EMSCRIPTEN__
+    const std::lock_guard lock(mutex_);
+    if (started_ || stopping_) return;
+    started_ = true;
+    for (auto& w : workers_) w = std::thread([this] { work(); });
+#endif
+}
+
+void Resizer::ask(const std::shared_ptr<Picture>& pic, int cols, int rows, int cellW, int cellH) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!started_ || stopping_ || !pic) return;
+        pic->queueSize(cols, rows, cellW, cellH);
+        queue_.push_back({pic, cols, rows, cellW, cellH});
+    }
+    wake_.notify_one();
+}
+
+void Resizer::stop() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (auto& w : workers_)
+        if (w.joinable()) w.join();
+}
+
+void Resizer::work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            job = queue_.front();
+            queue_.pop_front();
+        }
+        // A picture let go of meanwhile is not made.
+        if (auto pic = job.pic.lock()) pic->sized(job.cols, job.rows, job.cellW, job.cellH);
+    }
+}
+
+}  // namespace eng
