@@ -188,7 +188,7 @@ class Named : public M {
     Named(const Named& o) : M(o), name_(o.name_) {}
     // Assigning a member changes what it holds, never its name.
     Named& operator=(const Named& o) {
-        M::operator=(o);
+        if (this != &o) M::operator=(o);
         return *this;
     }
     Named& operator=(const M& m) {
@@ -215,6 +215,9 @@ void carryName(const Named<M>& m) {
 
 }  // namespace shell
 
-// Declares a page's member TYPE NAME under the name NAME, written once.
+// Declares a page's member TYPE NAME under the name NAME, written once (TYPE is a type, so it takes
+// no parentheses).
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define SHELL_NAMED(TYPE, NAME) \
     ::shell::Named<TYPE> NAME { #NAME }
+// NOLINTEND(bugprone-macro-parentheses)

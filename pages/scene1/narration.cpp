@@ -60,11 +60,16 @@ void Narration::startTimers() {
                                                                       {&cast.babu_xeli1, 2000},
                                                                       {&cast.babu_tvalebi1, 500},
                                                                       {&cast.kata_kudi, 500}};
-    for (const auto& [sp, ms] : replays)
-        s.after(sp->name(), ms, [this, sp = sp] { c_.functions.spriteRandomPlay(*sp, c_.s); });
+    for (const auto& replay : replays) {
+        const shell::Named<Sprite>* sp = replay.first;
+        s.after(sp->name(), replay.second, [this, sp] { c_.functions.spriteRandomPlay(*sp, c_.s); });
+    }
     const std::pair<const shell::Named<Image>*, double> blinks[] = {{&cast.bebo_tvalebi, 200},
                                                                     {&cast.gogo_tvalebi, 300}};
-    for (const auto& [eye, ms] : blinks) s.after(eye->name(), ms, [this, eye = eye] { blink_(*eye); });
+    for (const auto& blink : blinks) {
+        const shell::Named<Image>* eye = blink.first;
+        s.after(eye->name(), blink.second, [this, eye] { blink_(*eye); });
+    }
     s.after(cast.zagli_tvali.name(), 500, [this] { blink_(c_.cast.zagli_tvali); });
 }
 

@@ -14,7 +14,7 @@ eng::ScriptSpaces bookWords() {
     eng::ScriptSpaces words;
     for (const char* word : {"state", "progress", "acts", "global"}) words[word] = {};
     for (const char* word : {"sound", "timers"}) words[word] = {.shape = Shape::Key};
-    words["scene"] = {.shape = Shape::Single};
+    for (const char* word : {"scene", "focus", "muted"}) words[word] = {.shape = Shape::Single};
     words["banner"] = {.shape = Shape::Single, .field = "visible"};
     words["particles"] = {.shape = Shape::Single, .field = "count"};
     return words;

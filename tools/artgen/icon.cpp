@@ -11,15 +11,25 @@ namespace {
 constexpr double kCanvas = 256;  // the large icon is drawn at this size and scaled to each
 constexpr int kSmallest = 32;    // up to this size the icon is drawn for its own pixels
 
+// The round patch of sky in a square of SIZE, with soil from SOIL down; the large icon outlines it.
+void skyPatch(Pen& p, double size, double soil, bool outlined) {
+    const Color sky = hex(0x9fd8f0);
+    const double c = size / 2;
+    if (outlined)
+        p.circle(c, c, c * 124 / 128, sky);
+    else
+        p.dot(c, c, c, sky);
+    p.save();
+    cairo_arc(p.cr, c, c, outlined ? c * 122 / 128 : c, 0, 2 * M_PI);
+    cairo_clip(p.cr);
+    p.fillOnly({{0, soil}, {size, soil}, {size, size}, {0, size}}, ink::soil, false);
+    p.restore();
+}
+
 void drawIcon(Pen& p, double size) {
     p.scale(size / kCanvas, size / kCanvas);
     p.line = 2.5 * std::max(1.0, 64.0 / size);
-    p.circle(128, 128, 124, hex(0x9fd8f0));
-    p.save();
-    cairo_arc(p.cr, 128, 128, 122, 0, 2 * M_PI);
-    cairo_clip(p.cr);
-    p.fillOnly({{0, 184}, {256, 184}, {256, 256}, {0, 256}}, ink::soil, false);
-    p.restore();
+    skyPatch(p, kCanvas, 184, true);
     drawTurnip(
         p, {.c = {128, 154}, .rx = 92, .ry = 84, .face = true, .mouth = 0.8, .tail = false, .leaves = 0.8});
 }
@@ -29,12 +39,7 @@ void drawIcon(Pen& p, double size) {
 void drawSmallIcon(Pen& p, double size) {
     const double u = size / 16;  // one pixel of the 16-pixel icon
     p.scale(u, u);
-    p.dot(8, 8, 8, hex(0x9fd8f0));
-    p.save();
-    cairo_arc(p.cr, 8, 8, 8, 0, 2 * M_PI);
-    cairo_clip(p.cr);
-    p.fillOnly({{0, 13}, {16, 13}, {16, 16}, {0, 16}}, ink::soil, false);
-    p.restore();
+    skyPatch(p, 16, 13, false);
     p.line = 1 / u;
     for (double tip : {-3.5, 0.0, 3.5})
         p.fillOnly({{8 - 1.2, 4.5}, {8 + tip - 1.1, 0.6}, {8 + tip + 1.1, 0.6}, {8 + 1.2, 4.5}},
