@@ -100,11 +100,12 @@ void addStoryRoot() {
                           ink::soilDark);
              drawTurnip(p, r);
          }});
+    // Lying back on the bed, its leaves on the page rather than past its left edge.
     auto lying = [](Pen& p, int f) {
         RootLook r;
-        r.c = {160, 452};
+        r.c = {174, 456};
         r.pivot = r.c;
-        r.tilt = -62 + (f == 1 ? 4 : 0);
+        r.tilt = -50 + (f == 1 ? 4 : 0);
         r.face = true;
         r.eyesClosed = f == 0;
         r.mouth = f >= 2 ? 0.5 : 0;
