@@ -8,15 +8,12 @@
 
 #include "app/options.h"
 #include "app/runs.h"
-#include "engine/engine.h"
 #include "engine/script.h"
-#include "engine/settings.h"
 #include "engine/system.h"
 #include "engine/window.h"
 #include "pages/pages.h"
 #include "shell/asset_check.h"
-#include "shell/book.h"
-#include "shell/book_world.h"
+#include "shell/startup.h"
 
 namespace {
 // Where the book looks for its assets: the folder asked for, or beside the executable (the build
@@ -82,33 +79,35 @@ int main(int argc, char** argv) {
         }
     }
     if (cmd->stormSeconds > 0) kuprevi::announceStorm(cmd->stormSeconds, cmd->seed, std::cout);
-    auto settings = eng::Settings::load(assets + "/settings.json", cmd->settings, std::cout);
-
     // The reliability runs hear the book's console, so that a stray line breaks them.
     kuprevi::Console console(std::cout);
     const bool heard = cmd->stormSeconds > 0 || cmd->ringLaps > 0;
-    eng::Engine::Options opts;
-    if (heard) opts.log = &console.stream();
-    opts.screenW = cmd->screenW;
-    opts.screenH = cmd->screenH;
-    if (!cmd->headless && !cmd->screenGiven) eng::defaultWindowSize(&opts.screenW, &opts.screenH);
-    opts.seed = cmd->seed;
-    opts.headless = cmd->headless;
-    opts.assets = assets;
+    shell::Startup::Options start;
+    if (heard) start.engine.log = &console.stream();
+    start.engine.screenW = cmd->screenW;
+    start.engine.screenH = cmd->screenH;
+    if (!cmd->headless && !cmd->screenGiven)
+        eng::defaultWindowSize(&start.engine.screenW, &start.engine.screenH);
+    start.engine.seed = cmd->seed;
+    start.engine.headless = cmd->headless;
+    start.engine.assets = assets;
+    start.engine.logPrefix = "kuprevi: ";
+    start.settings = cmd->settings;
+    start.prefetch = !cmd->headless;
+    start.pages = pages::registerPages;
     int status = 0;
     {
-        eng::Engine engine(opts);
-        shell::Book book(engine, {.appId = settings.get("appId").value_or(""), .prefetch = !cmd->headless});
-        pages::registerPages(book);
-        engine.focus.setScanning(cmd->scan);
+        shell::Startup run(start);
+        run.buildBook();
+        shell::Book& book = *run.book;
+        run.engine.focus.setScanning(cmd->scan);
         if (std::string why; !cmd->recordMix.empty() && !book.audio.recordMix(cmd->recordMix, &why)) {
             std::cerr << "kuprevi: --record-mix " << cmd->recordMix << ": " << why << "\n";
             return 2;
         }
         const std::string first = cmd->page.empty() ? "scene0" : cmd->page;
-        if (!book.hasPage(first)) {
-            std::cerr << "kuprevi: --page " << cmd->page
-                      << ": no such page (expected scene0, scene1 or scene2)\n";
+        if (std::string why = run.noSuchPage(cmd->page); !why.empty()) {
+            std::cerr << "kuprevi: --page " << cmd->page << ": " << why << '\n';
             return 2;
         }
         // The book alone in a window opens it first and builds its page while it decodes.
@@ -120,6 +119,7 @@ int main(int argc, char** argv) {
         else
             openFirst();
         const eng::WindowOptions window{
+            .title = "The Giant Root",
             .fullscreen = cmd->fullscreen,
             .icon = assets + "/icons/kuprevi-128.png",
             .opened = windowFirst ? std::function<void()>(openFirst) : nullptr,
@@ -128,12 +128,14 @@ int main(int argc, char** argv) {
             status = kuprevi::runStorm(book, cmd->stormSeconds, cmd->seed, std::cout, &console);
         } else if (cmd->ringLaps > 0) {
             status = kuprevi::runRing(book, cmd->ringLaps, std::cout, &console);
-        } else if (!cmd->script.empty()) {
-            shell::BookWorld world(book);
-            status = cmd->headless ? eng::runScript(engine, world, cmd->script, std::cout)
-                                   : eng::runScriptInWindow(engine, window, world, cmd->script, std::cout);
+        } else if (cmd->headless) {
+            status = eng::runScript(run.engine, *run.world, cmd->script, std::cout, cmd->hz);
         } else {
-            status = eng::runWindow(engine, window);
+            auto backend = eng::windowBackend(run.engine, window);
+            if (!cmd->script.empty())
+                status = eng::runScript(run.engine, *backend, *run.world, cmd->script, std::cout);
+            else
+                status = backend->open() ? (backend->run({}), 0) : 1;
         }
     }
     SDL_Quit();

@@ -8,7 +8,7 @@ namespace kuprevi {
 
 std::string usage() {
     return "usage: kuprevi [--screen WxH] [--seed N] [--assets DIR] [--fullscreen] [--set KEY=VALUE]...\n"
-           "               [--script FILE [--headless]] [--headless --storm SECONDS | --ring LAPS]\n"
+           "               [--script FILE [--headless [--hz N]]] [--headless --storm SECONDS | --ring LAPS]\n"
            "               [--page NAME] [--scan] [--record-mix PREFIX] [--check-assets] [--version]\n"
            "               [--help]\n"
            "  --screen WxH        screen size in pixels (default: most of the display; 1024x576 headless)\n"
@@ -21,6 +21,8 @@ std::string usage() {
            "--ring)\n"
            "  --script FILE       drive the book with a story script (in a window, in real time,\n"
            "                      unless --headless)\n"
+           "  --hz N              a headless script's display frames a second, 10 to 1000 (default 60);\n"
+           "                      the book steps at 60 Hz whatever N is\n"
            "  --storm SECONDS     tap and touch at random for that much book time, checking the book's\n"
            "                      invariants; the seed is printed first, so --seed replays a failure\n"
            "  --ring LAPS         go round the pages LAPS times, the tale played on each lap, checking\n"
@@ -52,6 +54,7 @@ bool parseWhole(const std::string& s, long long& out) {
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string* error) {
     CommandLine c;
+    bool hzGiven = false;
     auto fail = [&](const std::string& msg) {
         if (error) *error = msg;
         return std::nullopt;
@@ -107,6 +110,13 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
                             (storm ? " needs a whole number of seconds" : " needs a whole number of laps") +
                             ", from 1 to 1000000");
             (storm ? c.stormSeconds : c.ringLaps) = static_cast<int>(n);
+        } else if (a == "--hz") {
+            auto v = value();
+            long long n = 0;
+            if (!v || !parseWhole(*v, n) || n < 10 || n > 1000)
+                return fail("--hz needs a whole number of display frames a second, from 10 to 1000");
+            c.hz = static_cast<int>(n);
+            hzGiven = true;
         } else if (a == "--page") {
             auto v = value();
             if (!v || v->empty()) return fail("--page needs a page name such as scene2");
@@ -128,6 +138,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     if (drivers > 1) return fail("--script, --storm and --ring each drive the book: give one of them");
     if ((c.stormSeconds > 0 || c.ringLaps > 0) && !c.headless)
         return fail(std::string(c.stormSeconds > 0 ? "--storm" : "--ring") + " needs --headless");
+    if (hzGiven && (!c.headless || c.script.empty())) return fail("--hz needs --headless --script FILE");
     if (c.headless && drivers == 0 && !c.checkAssets)
         return fail("--headless needs --script FILE, --storm SECONDS or --ring LAPS");
     return c;

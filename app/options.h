@@ -16,6 +16,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool headless = false;
     std::string script;
+    int hz = 60;            // --hz: a headless script's display frames a second
     int stormSeconds = 0;   // --storm: that much book time of random taps, then the invariants' verdict
     int ringLaps = 0;       // --ring: laps of the page ring with the tale played on each
     std::string page;       // open this page first instead of the book's first page (scripts, demos)

@@ -24,12 +24,10 @@
 #include "engine/engine.h"
 #include "engine/prefetch.h"
 #include "engine/script.h"
-#include "engine/settings.h"
 #include "engine/system.h"
 #include "engine/web.h"
 #include "pages/pages.h"
-#include "shell/book.h"
-#include "shell/book_world.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -131,76 +129,46 @@ class WebBook {
   public:
     explicit WebBook(const Parameters& p)
         : params_(p),
-          settings_(eng::Settings::load(std::string(kAssets) + "/settings.json", {}, std::cout)),
-          engine_({.seed = p.seed, .assets = kAssets, .headless = p.stormSeconds > 0}),
-          canvas_(engine_),
-          backend_(canvas_, p.pointerTaps) {}
+          start_({.engine = {.seed = p.seed,
+                             .assets = kAssets,
+                             .logPrefix = "kuprevi: ",
+                             .headless = p.stormSeconds > 0},
+                  .prefetch = true,
+                  .pages = pages::registerPages}),
+          engine_(start_.engine),
+          canvas_(engine_, p.pointerTaps) {}
 
     bool start() {
         // The canvas first: the book's screen metrics are taken from the size it opened at.
         if (!canvas_.open()) return false;
-        book_.emplace(engine_,
-                      shell::Book::Options{.appId = settings_.get("appId").value_or(""), .prefetch = true});
-        pages::registerPages(*book_);
-        world_.emplace(*book_);
+        start_.buildBook();
+        book_ = &*start_.book;
+        world_ = &*start_.world;
         if (params_.stormSeconds > 0) kuprevi::announceStorm(params_.stormSeconds, params_.seed, std::cout);
-        showCover();
+        book_->openCover([this] {
+            if (params_.script.empty() && params_.stormSeconds <= 0)
+                openBook();
+            else
+                loading_ = true;
+        });
         // A switch opens the cover as it plays the book.
         engine_.focus.setScanning(params_.scan);
         // Every picture and sound is decoded ahead, over the frames behind the cover: a script's first
         // page and the storm wait for all of it, since their timing must not wait for decoders.
         book_->prefetchAssets();
-        canvas_.run([this] { return beforeFrame(); }, [this] { afterFrame(); });
+        canvas_.atFrameEnd([this] { afterFrame(); });
+        canvas_.run([this] { return beforeFrame(); });
         return true;
     }
 
     std::string costs() const { return costs_.json(); }
 
   private:
-    // The title picture on the page's background, the whole screen a button that opens the book.
-    void showCover() {
-        auto& top = engine_.stage.top();
-        cover_ = engine_.newGroup(top);
-        const kuprevi::Layout* placed = book_->layout("layout/scene0.json");
-        for (const char* name : {"background", "satauri"}) {
-            const kuprevi::Placement* at = placed ? placed->find(name) : nullptr;
-            if (!at || at->file.empty()) continue;
-            if (auto img = engine_.newImage(*cover_, at->file, at->width, at->height)) {
-                img->x = at->x;
-                img->y = at->y;
-                img->xScale = at->sx;
-                img->yScale = at->sy;
-            }
-        }
-        const eng::Screen& s = engine_.screen;
-        auto button = engine_.newRect(*cover_, s.aW(), s.aH());
-        button->x = s.sL() + s.aW() / 2;
-        button->y = s.sT() + s.aH() / 2;
-        button->alpha = 0;
-        button->hitTestable = true;
-        button->addListener("tap", "cover", [this](eng::Event&) {
-            if (params_.script.empty() && params_.stormSeconds <= 0) {
-                openBook();
-            } else {
-                loading_ = true;
-            }
-            return true;
-        });
-        button->addListener("touch", "cover", [](eng::Event&) { return true; });
-        coverShown_ = false;
-    }
+    bool onCover() const { return world_->pageName() == shell::Book::kCover; }
 
     void openBook() {
-        if (cover_) {
-            cover_->removeSelf();
-            cover_ = {};
-            EM_ASM({ Module.kuprevi.coverGone(); });
-        }
-        if (params_.page.empty()) {
-            book_->openTitlePage();
-        } else if (!book_->openFirstPage(params_.page)) {
-            std::cout << "kuprevi: page=" << params_.page
-                      << ": no such page (expected scene0, scene1 or scene2); the title page opens\n";
+        if (std::string why; !start_.openFirstPage(params_.page, &why)) {
+            std::cout << "kuprevi: page=" << params_.page << ": " << why << "; the title page opens\n";
             book_->openTitlePage();
         }
         opened_ = true;
@@ -216,8 +184,7 @@ class WebBook {
     void startScript() {
         run_.emplace(engine_, *world_, kScripts + params_.script + ".story", std::cout);
         if (!run_->load()) return finishScript();
-        std::cout << "kuprevi: playing " << params_.script << " in the browser (" << canvas_.describe() << ")"
-                  << std::endl;
+        std::cout << "kuprevi: playing " << params_.script << " " << canvas_.describe() << std::endl;
         canvas_.scriptOnly(!params_.pointerTaps);
     }
 
@@ -243,15 +210,20 @@ class WebBook {
             const int status = kuprevi::runStorm(*book_, params_.stormSeconds, params_.seed, std::cout);
             EM_ASM({ Module.kuprevi.stormEnded($0); }, status);
         }
-        if (run_ && !run_->ended() && !run_->step(backend_)) finishScript();
+        if (run_ && !run_->ended() && !run_->step(canvas_)) finishScript();
         return true;
     }
 
     void afterFrame() {
-        if (!loading_) costs_.add(cover_ ? "" : world_->pageName(), canvas_.lastUpdateMs());
-        if (cover_ && !coverShown_) {
+        const bool cover = onCover();
+        if (!loading_) costs_.add(cover ? "" : world_->pageName(), canvas_.lastUpdateMs());
+        if (cover && !coverShown_) {
             coverShown_ = true;
             EM_ASM({ Module.kuprevi.coverShown(); });
+        }
+        if (coverShown_ && !cover && !coverGone_) {
+            coverGone_ = true;
+            EM_ASM({ Module.kuprevi.coverGone(); });
         }
         if (opened_ && !openedShown_) {
             openedShown_ = true;
@@ -260,15 +232,14 @@ class WebBook {
     }
 
     Parameters params_;
-    eng::Settings settings_;
-    eng::Engine engine_;
+    shell::Startup start_;
+    eng::Engine& engine_;
     eng::WebCanvas canvas_;
-    std::optional<shell::Book> book_;
-    std::optional<shell::BookWorld> world_;
-    eng::WebScriptBackend backend_;
+    shell::Book* book_ = nullptr;
+    shell::BookWorld* world_ = nullptr;
     std::optional<eng::ScriptRun> run_;
-    eng::Ref<eng::Group> cover_;
-    bool coverShown_ = false, opened_ = false, openedShown_ = false, stormDue_ = false, loading_ = false;
+    bool coverShown_ = false, coverGone_ = false, opened_ = false, openedShown_ = false, stormDue_ = false,
+         loading_ = false;
     Costs costs_;
 };
 

@@ -15,11 +15,11 @@
 #include "bench/limit.h"
 #include "engine/render.h"
 #include "engine/script.h"
-#include "engine/settings.h"
 #include "pages/pages.h"
 #include "shell/book.h"
 #include "shell/book_world.h"
 #include "shell/page.h"
+#include "shell/startup.h"
 
 namespace bench {
 
@@ -67,16 +67,15 @@ class Ring {
     explicit Ring(const Settings& settings)
         : settings_(settings),
           console_(&filter_),
-          engine_(eng::Engine::Options{.screenW = settings.screenW,
-                                       .screenH = settings.screenH,
-                                       .assets = settings.assets,
-                                       .log = &console_}),
+          start_({.engine = {.screenW = settings.screenW,
+                             .screenH = settings.screenH,
+                             .assets = settings.assets,
+                             .log = &console_},
+                  .prefetch = true,
+                  .pages = pages::registerPages}),
+          engine_(start_.engine),
           probe_(engine_),
-          book_(engine_, {.appId = eng::Settings::load(settings.assets + "/settings.json", {}, console_)
-                                       .get("appId")
-                                       .value_or(""),
-                          .prefetch = true}) {
-        pages::registerPages(book_);
+          book_((start_.buildBook(), *start_.book)) {
         probe_.attach(book_);
         // The layout of a desktop window's pixels, which a software-drawn window draws into.
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, engine_.screen.pixelW, engine_.screen.pixelH, 32,
@@ -259,9 +258,10 @@ class Ring {
     const Settings& settings_;
     ConsoleFilter filter_;
     std::ostream console_;
-    eng::Engine engine_;
+    shell::Startup start_;
+    eng::Engine& engine_;
     Probe probe_;
-    shell::Book book_;
+    shell::Book& book_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::optional<eng::Renderer> renderer_;

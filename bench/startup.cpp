@@ -10,20 +10,19 @@
 
 #include "engine/engine.h"
 #include "engine/render.h"
-#include "engine/settings.h"
 #include "pages/pages.h"
-#include "shell/book.h"
+#include "shell/startup.h"
 
 namespace bench {
 
 int startupChild(const std::string& assets) {
     std::ostringstream console;
     {
-        eng::Engine engine(eng::Engine::Options{.assets = assets, .log = &console});
-        auto settings = eng::Settings::load(assets + "/settings.json", {}, console);
-        shell::Book book(engine, {.appId = settings.get("appId").value_or(""), .prefetch = true});
-        pages::registerPages(book);
-        book.openTitlePage();
+        shell::Startup start(
+            {.engine = {.assets = assets, .log = &console}, .prefetch = true, .pages = pages::registerPages});
+        start.buildBook();
+        eng::Engine& engine = start.engine;
+        start.openFirstPage("", nullptr);
         engine.frame();
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, engine.screen.pixelW, engine.screen.pixelH,
                                                               32, SDL_PIXELFORMAT_RGBA32);

@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -38,6 +40,16 @@ bool audioOpen = false;
 void channelFinished(int channel) {
     const std::lock_guard lock(finishedMutex);
     if (finishedQueue) finishedQueue->push_back(channel);
+}
+
+// An output device lost or one appearing, heard as SDL posts it (on whichever thread finds it) and
+// acted on in the next update().
+std::atomic<bool> outputLost{false}, outputAdded{false};
+
+int SDLCALL deviceEvent(void*, SDL_Event* ev) {
+    if (ev->type == SDL_AUDIODEVICEREMOVED && !ev->adevice.iscapture) outputLost = true;
+    if (ev->type == SDL_AUDIODEVICEADDED && !ev->adevice.iscapture) outputAdded = true;
+    return 0;
 }
 
 void gatherChannel(int channel, void* samples, int bytes, void* mixdown) {
@@ -87,9 +99,11 @@ class Audio::Impl {
     bool record(const std::string& prefix, std::string* why);
 
     Mode mode;
+    const bool wantsDevice;
     bool mixerOpen = false;
     Prefetch<ChunkPtr> prefetch{[](const std::string& path) { return decodeSound(path, nullptr); }};
     bool keepForTheRun = false;
+    bool paused = false;
     bool muted = false;
     DecodeCount decodes;
     unsigned long completions = 0;
@@ -99,13 +113,21 @@ class Audio::Impl {
     struct Play {
         SoundRef sound;  // keeps the data alive while the mixer reads it
         std::function<void(bool)> onComplete;
-        int mixChannel = -1;
+        int mixChannel = -1;  // none: timed on the clock (headless, or while no device is open)
+        int loops = 0;
+        ChunkPtr rest;       // the part still to play, after a device came back in the middle
         double startMs = 0;  // startMs and endMs are on the clock, for headless
         double endMs = 0;
         bool stopped = false;
     };
 
     bool openMixer(bool silent, std::string& why);
+    void closeMixer();
+    void startDevice();
+    void followDevice();
+    void watchDevices();
+    void loseDevice();
+    void regainDevice();
     SoundRef fail(const std::string& path, const std::string& why);
     int freeChannel();
     void collectEnded(std::vector<ChannelId>& done);
@@ -124,7 +146,7 @@ class Audio::Impl {
 };
 
 Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
-    : mode(requested), clock_(clock), log_(log) {
+    : mode(requested), wantsDevice(requested == Mode::Device), clock_(clock), log_(log) {
     {
         const std::lock_guard lock(finishedMutex);
         if (audioOpen) throw std::logic_error("eng::Audio: only one may be open at a time");
@@ -139,22 +161,119 @@ Audio::Impl::Impl(Mode requested, const Clock& clock, std::ostream& log)
         log_ << "audio: cannot start the sound decoder (" << why << "); every sound will be missing\n";
         return;
     }
-    if (mode == Mode::Device) {
-        channelOwner_.assign(Mix_AllocateChannels(kFirstChannels), 0);
-        {
-            const std::lock_guard lock(finishedMutex);
-            finishedQueue = &finished_;
+    if (mode == Mode::Device) startDevice();
+    outputLost = outputAdded = false;
+    watchDevices();
+}
+
+void Audio::Impl::watchDevices() {
+    if (!wantsDevice) return;
+    // SDL forgets its watchers when its last subsystem closes, as the mixer's may have.
+    SDL_DelEventWatch(deviceEvent, nullptr);
+    SDL_AddEventWatch(deviceEvent, nullptr);
+}
+
+void Audio::Impl::startDevice() {
+    channelOwner_.assign(Mix_AllocateChannels(kFirstChannels), 0);
+    {
+        const std::lock_guard lock(finishedMutex);
+        finishedQueue = &finished_;
+        finished_.clear();
+    }
+    Mix_ChannelFinished(channelFinished);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    mixdown_ = std::make_unique<Mixdown>(rate, channels);
+    mixdown_->mute(muted);
+    Mix_SetPostMix(finishMix, mixdown_.get());
+    if (paused) Mix_Pause(-1);
+}
+
+void Audio::Impl::closeMixer() {
+    Mix_ChannelFinished(nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    {
+        const std::lock_guard lock(finishedMutex);
+        finishedQueue = nullptr;
+        finished_.clear();
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixerOpen = false;
+}
+
+void Audio::Impl::followDevice() {
+    if (!wantsDevice) return;
+    const bool lost = outputLost.exchange(false) && mode == Mode::Device;
+    if (lost) loseDevice();
+    const bool added = outputAdded.exchange(false) && mode == Mode::Headless;
+    if (added) regainDevice();
+    if (lost || added) watchDevices();
+}
+
+// What was playing goes on, timed on the clock, so that every completion still comes; the
+// silent mixer keeps decoding.
+void Audio::Impl::loseDevice() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    log_ << "audio: the sound device (" << (driver ? driver : "?")
+         << ") was lost; sounds stay silent until one comes back\n";
+    for (auto& [id, play] : plays_) play.mixChannel = -1;
+    channelOwner_.clear();
+    closeMixer();
+    mode = Mode::Headless;
+    std::string why;
+    if (!openMixer(true, why))
+        log_ << "audio: cannot start the sound decoder (" << why << "); every sound will be missing\n";
+}
+
+void Audio::Impl::regainDevice() {
+    if (mixerOpen) closeMixer();
+    std::string why;
+    if (!openMixer(false, why)) {
+        // The device that appeared will not open: silent as before, and nothing more to say.
+        openMixer(true, why);
+        return;
+    }
+    mode = Mode::Device;
+    startDevice();
+    log_ << "audio: a sound device (" << SDL_GetCurrentAudioDriver() << ") is here; sounds are heard again\n";
+    // Each play goes on from where the clock has brought it: a loop from its start, a single pass
+    // from the part not yet played.
+    const double now = clock_.now();
+    for (auto& [id, play] : plays_) {
+        if (play.stopped || !play.sound || !play.sound->chunk()) continue;
+        Mix_Chunk* chunk = play.sound->chunk();
+        int loops = play.loops;
+        if (loops >= 0) {
+            const double length = play.sound->lengthMs();
+            if (length <= 0 || now >= play.endMs) continue;
+            const double into = std::fmod(now - play.startMs, length);
+            const Uint32 frame = 4, skip = static_cast<Uint32>(into * bytesPerMs_) / frame * frame;
+            if (skip >= chunk->alen) continue;
+            play.rest.reset(Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip));
+            if (!play.rest) continue;
+            chunk = play.rest.get();
+            // The rest of this pass is heard; a pass of a few it may still owe is not.
+            loops = 0;
         }
-        Mix_ChannelFinished(channelFinished);
-        int rate = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&rate, &format, &channels);
-        mixdown_ = std::make_unique<Mixdown>(rate, channels);
-        Mix_SetPostMix(finishMix, mixdown_.get());
+        const int channel = freeChannel();
+        mixdown_->begin(channel, false, play.sound->path());
+        Mix_RegisterEffect(channel, gatherChannel, nullptr, mixdown_.get());
+        if (Mix_PlayChannel(channel, chunk, loops) < 0) {
+            Mix_UnregisterAllEffects(channel);
+            continue;
+        }
+        channelOwner_[channel] = id;
+        play.mixChannel = channel;
+        if (paused) Mix_Pause(channel);
     }
 }
 
 Audio::Impl::~Impl() {
+    if (wantsDevice) SDL_DelEventWatch(deviceEvent, nullptr);
     prefetch.stop();
     kept_.clear();
     if (mixerOpen) {
@@ -247,6 +366,7 @@ ChannelId Audio::Impl::play(const SoundRef& sound, int loops, std::function<void
     if (loops < -1) throw std::invalid_argument("eng::Audio::play: loops must be -1 (for ever) or more");
     const ChannelId id = nextId++;
     Play play{sound, std::move(onComplete)};
+    play.loops = loops;
     play.startMs = clock_.now();
     play.endMs =
         loops < 0 ? std::numeric_limits<double>::infinity() : clock_.now() + sound->lengthMs() * (loops + 1);
@@ -264,6 +384,7 @@ ChannelId Audio::Impl::play(const SoundRef& sound, int loops, std::function<void
             stoppedPending_.push_back(id);
         } else {
             play.mixChannel = channel;
+            if (paused) Mix_Pause(channel);
         }
     }
     plays_.emplace(id, std::move(play));
@@ -327,19 +448,21 @@ void Audio::Impl::collectEnded(std::vector<ChannelId>& done) {
             if (const ChannelId id = channelOwner_[channel]) done.push_back(id);
             channelOwner_[channel] = 0;
         }
-        return;
     }
+    // Headless, and the plays a lost device left behind: their ends come on the clock.
     std::vector<std::pair<double, ChannelId>> ended;
     const double now = clock_.now();
     for (const auto& [id, play] : plays_) {
         // An end is seen in a later frame than the start, even for a sound of no length.
-        if (!play.stopped && play.endMs <= now && play.startMs < now) ended.emplace_back(play.endMs, id);
+        if (play.mixChannel < 0 && !play.stopped && play.endMs <= now && play.startMs < now)
+            ended.emplace_back(play.endMs, id);
     }
     std::sort(ended.begin(), ended.end());
     for (const auto& entry : ended) done.push_back(entry.second);
 }
 
 void Audio::Impl::update() {
+    followDevice();
     for (size_t c = 0; c < channelOwner_.size(); ++c)
         if (channelOwner_[c] == kFading && mixdown_->faded(static_cast<int>(c)))
             Mix_HaltChannel(static_cast<int>(c));
@@ -387,6 +510,16 @@ void Audio::stopAll() { impl_->stopAll(); }
 bool Audio::isPlaying(ChannelId channel) const { return impl_->isPlaying(channel); }
 int Audio::playingCount() const { return impl_->playingCount(); }
 void Audio::update() { impl_->update(); }
+void Audio::pause(bool on) {
+    if (on == impl_->paused) return;
+    impl_->paused = on;
+    if (impl_->mode != Mode::Device || !impl_->mixerOpen) return;
+    if (on)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+bool Audio::paused() const { return impl_->paused; }
 void Audio::lead(ChannelId channel) { impl_->lead(channel); }
 bool Audio::recordMix(const std::string& prefix, std::string* why) { return impl_->record(prefix, why); }
 

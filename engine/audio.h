@@ -76,6 +76,11 @@ class Audio {
     bool isPlaying(ChannelId channel) const;  // from play() until it is stopped or its end is seen
     int playingCount() const;
 
+    // Holds every play where it is (the book resting) and lets them go on; a headless play is
+    // held by the clock, which stands meanwhile.
+    void pause(bool on);
+    bool paused() const;
+
     // The master switch: muted, every sound plays on unheard and ends on time.
     void setMuted(bool on);
     bool muted() const;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 
@@ -82,6 +83,7 @@ Engine::Engine(const Options& o)
       screen(Screen::fit(o.screenW, o.screenH)),
       focus(*this),
       log_(o.log),
+      logPrefix_(o.logPrefix),
       assets_(o.assets),
       headless_(o.headless),
       // Several decoders, since a page's first frame waits for its pictures.
@@ -125,7 +127,7 @@ PictureRef Engine::picture(const std::string& path) {
                 pic = std::make_shared<Picture>(s.release(), density, full(twin));
                 pictureDecodes_.note(path);
             } else {
-                log() << "kuprevi: cannot load picture " << full(twin) << ": " << why
+                say() << "cannot load picture " << full(twin) << ": " << why
                       << " (expected a PNG picture); drawing " << path << " instead\n";
             }
         }
@@ -136,9 +138,7 @@ PictureRef Engine::picture(const std::string& path) {
             pictureDecodes_.note(path);
         }
     }
-    if (!pic)
-        log() << "kuprevi: cannot load picture " << full(path) << ": " << why
-              << " (expected a PNG picture)\n";
+    if (!pic) say() << "cannot load picture " << full(path) << ": " << why << " (expected a PNG picture)\n";
     pictures_[{path, density}] = pic;  // a failure is reported once
     return pic;
 }
@@ -163,7 +163,7 @@ SheetRef Engine::sheet(const std::string& path, int frameW, int frameH, int coun
     if (cols * rows < count) {
         // Two objects may cut the same sheet; its fault is told once.
         if (smallSheets_.insert(path).second)
-            log() << "kuprevi: sprite sheet " << path << " is " << pic->width() << "x" << pic->height()
+            say() << "sprite sheet " << path << " is " << pic->width() << "x" << pic->height()
                   << ", too small for " << count << " frames of " << frameW << "x" << frameH << '\n';
         return nullptr;
     }
@@ -205,7 +205,6 @@ Ref<Sprite> Engine::newSprite(Group& parent, const SheetRef& sheet, std::vector<
 
 void Engine::frame(double dtMs) {
     clock.advance(dtMs);
-    if (suspended_) suspendedMs_ += dtMs;
     ++frames_;
     for (auto& f : starts_) f();
     timers.update();
@@ -215,6 +214,30 @@ void Engine::frame(double dtMs) {
     for (auto& f : ends_) f();
     focus.update();
     releaseRemovedObjects();
+}
+
+void Engine::rest(bool on) {
+    if (on == resting_) return;
+    resting_ = on;
+    pending_ = 0;
+    for (auto& fn : rests_) fn(on);
+}
+
+int Engine::advance(double realMs, const std::function<bool()>& before) {
+    if (resting_) return 0;
+    pending_ = std::clamp(pending_ + std::max(realMs, 0.0), 0.0, kMaxCatchUpMs);
+    int steps = 0;
+    // A hair under a step counts as one, so that 1000/N ms frames add up to whole steps exactly.
+    while (pending_ >= kFrameMs - 1e-6) {
+        if (before && !before()) {
+            pending_ = 0;
+            break;
+        }
+        pending_ = std::max(pending_ - kFrameMs, 0.0);
+        frame();
+        ++steps;
+    }
+    return steps;
 }
 
 void Engine::key(const std::string& name) {

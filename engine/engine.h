@@ -27,7 +27,10 @@ namespace eng {
 
 class PicturePrefetch;
 
+// The book's step: it runs at 60 Hz whatever the display's rate.
 constexpr double kFrameMs = 1000.0 / 60.0;
+// The most real time one display frame may make up; after a longer stall the book goes on from where it was.
+constexpr double kMaxCatchUpMs = 100;
 
 // The platform layer as one object: the clock, chance, the display tree, timers, tweens,
 // scenes, the screen and the pictures. One frame of work is frame(); drawing is the backend's.
@@ -38,6 +41,7 @@ class Engine {
         std::uint64_t seed = 1;
         std::string assets = ".";
         std::ostream* log = &std::cout;  // the console: scene manager's debug output, load problems
+        std::string logPrefix;           // what starts the engine's own lines ("kuprevi: ")
         bool headless = true;            // no window: a virtual clock, drawing only for screenshots
     };
     explicit Engine(const Options& opts);
@@ -55,6 +59,9 @@ class Engine {
     FocusRing focus;
 
     std::ostream& log() { return *log_; }
+    // The console with the engine's own lines' prefix written.
+    std::ostream& say() { return *log_ << logPrefix_; }
+    const std::string& logPrefix() const { return logPrefix_; }
     const std::string& assetsDir() const { return assets_; }
     bool headless() const { return headless_; }
 
@@ -85,15 +92,24 @@ class Engine {
     void onFrameStart(std::function<void()> fn) { starts_.push_back(std::move(fn)); }
     void onFrameEnd(std::function<void()> fn) { ends_.push_back(std::move(fn)); }
 
-    // Advances the clock by dt and runs one frame: frame-start work, timers, tweens, sprites,
+    // Advances the clock by dt and runs one step: frame-start work, timers, tweens, sprites,
     // per-frame callbacks, frame-end work; then removed objects are released.
     void frame(double dtMs = kFrameMs);
     unsigned long frames() const { return frames_; }
 
-    // The window backend marks the application paused (focus lost, minimised) and resumed.
-    void setSuspended(bool on) { suspended_ = on; }
-    // The clock less the time spent paused, for work that must not catch up after a pause.
-    double activeMs() const { return clock.now() - suspendedMs_; }
+    // A display frame's REALMS of real time: runs the whole steps of kFrameMs it holds with what the
+    // frames before left over (at most kMaxCatchUpMs' worth). BEFORE runs ahead of each step; false
+    // holds the book: no more steps now, and the time left over is dropped. Returns the steps run.
+    int advance(double realMs, const std::function<bool()>& before = {});
+    // The next display frame starts from nothing left over (after a rest or a hold).
+    void restartPace() { pending_ = 0; }
+
+    // While nobody can see the book (a minimised or hidden window, a hidden tab) it rests: the
+    // backend draws nothing, advance() runs no step and keeps no time, and the work added with
+    // onRest hears of each change (the sound pauses), so that on return it goes on where it was.
+    void rest(bool on);
+    bool resting() const { return resting_; }
+    void onRest(std::function<void(bool resting)> fn) { rests_.push_back(std::move(fn)); }
 
     // A key pressed, by its name (keys.h): the focus ring's keys first, then the book's own.
     void key(const std::string& name);
@@ -111,6 +127,7 @@ class Engine {
 
   private:
     std::ostream* log_;
+    std::string logPrefix_;
     std::string assets_;
     bool headless_;
     std::map<std::pair<std::string, int>, PictureRef> pictures_;  // by path and density
@@ -123,8 +140,9 @@ class Engine {
     std::vector<std::function<void()>> starts_, ends_;
     std::function<void(const std::string&)> keyHandler_, announcer_;
     unsigned long frames_ = 0;
-    bool suspended_ = false;
-    double suspendedMs_ = 0;
+    double pending_ = 0;  // real time handed in and not yet stepped
+    bool resting_ = false;
+    std::vector<std::function<void(bool)>> rests_;
 };
 
 }  // namespace eng

@@ -133,8 +133,9 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     // light that screen-blends has no outline, and sampling it so would only slow the steam down.
     if (c.tex && !screenBlend) SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeLinear);
     if (!c.tex && log_ && untold_.insert(pic->path()).second)
-        *log_ << "kuprevi: cannot draw picture " << (pic->path().empty() ? "(unnamed)" : pic->path()) << " ("
-              << pic->width() << "x" << pic->height() << "): " << SDL_GetError() << "; it is left out\n";
+        *log_ << logPrefix_ << "cannot draw picture " << (pic->path().empty() ? "(unnamed)" : pic->path())
+              << " (" << pic->width() << "x" << pic->height() << "): " << SDL_GetError()
+              << "; it is left out\n";
     SDL_FreeSurface(made);
     // The texture holds its own pixels now.
     if (c.tex && sized != own) pic->forgetSize(cols, rows, cellW, cellH);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display.h"
@@ -47,6 +48,8 @@ class Renderer {
     // pixels of what a software renderer draws into, which its pictures are kept in so that copies
     // need no conversion (the window's own where it has one).
     explicit Renderer(SDL_Renderer* r, std::ostream* log = nullptr, Uint32 format = SDL_PIXELFORMAT_RGBA32);
+    // What starts its console lines, the book's to choose.
+    void setLogPrefix(std::string prefix) { logPrefix_ = std::move(prefix); }
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -110,6 +113,7 @@ class Renderer {
 
     SDL_Renderer* r_;
     std::ostream* log_;
+    std::string logPrefix_;
     std::set<std::string> untold_;  // pictures whose texture failed, told once each
     bool software_ = false;         // copies go to whole pixels (the software renderer would cut them down)
     Uint32 format_;                 // what a software renderer's pictures are kept in; 0: as they come

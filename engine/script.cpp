@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "engine/input_file.h"
-
-#include "engine/render.h"
 #include "engine/script_parse.h"
 #include "engine/script_read.h"
 
@@ -36,7 +34,7 @@ class ScriptRun::Impl {
         return status_ < 0;
     }
 
-    bool step(ScriptBackend& backend) {
+    bool step(Backend& backend) {
         if (!load()) return false;
         for (;;) {
             if (engine_.clock.now() < until_ - 1e-6) return true;
@@ -107,7 +105,7 @@ class ScriptRun::Impl {
         out_ << where(c) << script::printable(c.text) << ": got " << script::printable(got) << note << '\n';
     }
 
-    void execute(const Command& c, ScriptBackend& backend) {
+    void execute(const Command& c, Backend& backend) {
         switch (c.kind) {
             case Command::Kind::Wait:
                 // Waits add up, so wait 10 six times is wait 60, whatever the frame length.
@@ -147,7 +145,7 @@ class ScriptRun::Impl {
 
     // In real time a stalled frame can leave the clock far past the script's time; counting the
     // next wait from the action keeps a wait after a tap at least as long as it says.
-    void catchUp(const ScriptBackend& backend) {
+    void catchUp(const Backend& backend) {
         if (backend.realTime()) until_ = std::max(until_, engine_.clock.now());
     }
 
@@ -187,7 +185,7 @@ class ScriptRun::Impl {
         check(c, script::holds(got, c.op, want, v.tolerance), got.describe(), note);
     }
 
-    void screenshot(const Command& c, ScriptBackend& backend) {
+    void screenshot(const Command& c, Backend& backend) {
         std::error_code ec;
         auto dir = std::filesystem::path(c.file).parent_path();
         if (!dir.empty()) std::filesystem::create_directories(dir, ec);
@@ -215,20 +213,10 @@ ScriptRun::ScriptRun(Engine& engine, ScriptWorld& world, const std::string& file
     : impl_(std::make_unique<Impl>(engine, world, file, out)) {}
 ScriptRun::~ScriptRun() = default;
 bool ScriptRun::load() { return impl_->load(); }
-bool ScriptRun::step(ScriptBackend& backend) { return impl_->step(backend); }
+bool ScriptRun::step(Backend& backend) { return impl_->step(backend); }
 void ScriptRun::abandon(const std::string& why) { impl_->abandon(why); }
 bool ScriptRun::ended() const { return impl_->status() >= 0; }
 int ScriptRun::status() const { return impl_->status(); }
-
-void HeadlessBackend::tap(Point p) {
-    engine_.stage.touch(p, TouchPhase::Began);
-    engine_.stage.touch(p, TouchPhase::Ended);
-    engine_.stage.tap(p);
-}
-
-bool HeadlessBackend::screenshot(const std::string& file, std::string* error) {
-    return saveScreenshot(engine_.stage.root(), engine_.screen, file, error);
-}
 
 Point aimAt(Stage& stage, DisplayObject& obj, const std::string& kind) {
     Bounds b = obj.contentBounds();
@@ -248,11 +236,24 @@ Point aimAt(Stage& stage, DisplayObject& obj, const std::string& kind) {
     return centre;
 }
 
-int runScript(Engine& engine, ScriptWorld& world, const std::string& file, std::ostream& out) {
+int runScript(Engine& engine, Backend& backend, ScriptWorld& world, const std::string& file,
+              std::ostream& out) {
     ScriptRun run(engine, world, file, out);
-    HeadlessBackend backend(engine);
-    while (run.step(backend)) engine.frame();
+    if (!run.load()) return run.status();
+    if (!backend.open()) {
+        run.abandon("nowhere to play the script: the book cannot be shown");
+        return run.status();
+    }
+    if (const std::string where = backend.describe(); !where.empty())
+        out << engine.logPrefix() << "playing " << file << " " << where << std::endl;
+    if (!backend.run([&] { return run.step(backend); }))
+        run.abandon("the window was closed before the script's end");
     return run.status();
+}
+
+int runScript(Engine& engine, ScriptWorld& world, const std::string& file, std::ostream& out, int hz) {
+    HeadlessBackend backend(engine, hz);
+    return runScript(engine, backend, world, file, out);
 }
 
 }  // namespace eng

@@ -7,35 +7,12 @@
 #include <ostream>
 #include <string>
 
+#include "engine/backend.h"
 #include "engine/engine.h"
 #include "engine/script_world.h"
 #include "engine/value.h"
 
 namespace eng {
-
-// Where a script's taps land and its screenshots come from: the headless loop or the window.
-class ScriptBackend {
-  public:
-    virtual ~ScriptBackend() = default;
-    // A whole tap (touch began, touch ended, tap) at a content point, with no frame passing.
-    virtual void tap(Point p) = 0;
-    // The whole screen, margins included, as a PNG; false and *error when it cannot be written.
-    virtual bool screenshot(const std::string& file, std::string* error) = 0;
-    // Whether the frames follow real time. Then the script's time catches up with the clock at
-    // each tap and touch, so that a wait after one lasts at least its length.
-    virtual bool realTime() const { return false; }
-};
-
-// The script's taps straight to the stage and screenshots drawn by the software renderer.
-class HeadlessBackend : public ScriptBackend {
-  public:
-    explicit HeadlessBackend(Engine& engine) : engine_(engine) {}
-    void tap(Point p) override;
-    bool screenshot(const std::string& file, std::string* error) override;
-
-  private:
-    Engine& engine_;
-};
 
 // One script played step by step by whichever loop runs the frames; waits are measured on the
 // engine clock, so the loop may advance it by any amount a frame.
@@ -51,7 +28,7 @@ class ScriptRun {
     bool load();
     // Runs every command due at the clock's time. True when the script now waits for the clock
     // (run a frame and step again); false once it has ended and printed its report line.
-    bool step(ScriptBackend& backend);
+    bool step(Backend& backend);
     // Ends a script that has not reached its end: one line saying why, the report, status 1.
     void abandon(const std::string& why);
     bool ended() const;
@@ -69,8 +46,12 @@ class ScriptRun {
 // else the centre all the same. An empty KIND gives the centre.
 Point aimAt(Stage& stage, DisplayObject& obj, const std::string& kind);
 
-// Runs the script headless, in frames of exactly kFrameMs; prints failures and the report line to
-// out; returns the script's status.
-int runScript(Engine& engine, ScriptWorld& world, const std::string& file, std::ostream& out);
+// Plays the script on BACKEND, opened once the script has been read (with the line "playing FILE
+// WHERE" where it shows the book); prints failures and the report line to OUT; returns the
+// script's status.
+int runScript(Engine& engine, Backend& backend, ScriptWorld& world, const std::string& file,
+              std::ostream& out);
+// The same headless, on display frames of 1000/HZ ms (the book stepping at 60 Hz whatever HZ is).
+int runScript(Engine& engine, ScriptWorld& world, const std::string& file, std::ostream& out, int hz = 60);
 
 }  // namespace eng

@@ -18,6 +18,7 @@ Book::Book(eng::Engine& e, const Options& opts)
       banner(e),
       prefetch_(opts.prefetch) {
     engine.onFrameStart([this] { audio.update(); });
+    engine.onRest([this](bool resting) { audio.pause(resting); });
     engine.setKeyHandler([this](const std::string& name) { key(name); });
     // A page's sounds wait decoded for its next visit, as its pictures do.
     audio.keepForTheRun(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,12 @@ class Book {
     void openTitlePage();
     // Opens another page first, the same way (for scripts and demos); false for an unknown page.
     bool openFirstPage(const std::string& scene);
+    // The pages registered, in their order.
+    const std::vector<std::string>& pageNames() const { return names_; }
+    // Opens the browser's cover (the page kCover) first: the title picture, the whole screen a
+    // button whose first tap calls OPEN.
+    void openCover(std::function<void()> open);
+    static constexpr const char* kCover = "cover";
     bool hasPage(const std::string& scene) const;
     // Starts decoding the first page's pictures, so that they are in while a window opens.
     void prefetchFirstPage(const std::string& scene);

@@ -8,7 +8,7 @@ namespace pages {
 Final::Final(shell::Book& b)
     : Page(b),
       particles(
-          b.engine, [&e = b.engine] { return e.activeMs(); }, b.engine.log()) {
+          b.engine, [&e = b.engine] { return e.clock.now(); }, b.engine.log()) {
     book.banner.show("banner", 0, 10000);
     nameCast();
 }

@@ -15,7 +15,7 @@ std::optional<kuprevi::CommandLine> parse(std::vector<const char*> args, std::st
 TEST(CommandLineTest, ReadsEveryOption) {
     std::string error;
     auto c = parse({"--screen", "800x600", "--seed", "7", "--assets", "/a", "--set", "appId=x=y",
-                    "--headless", "--script", "s.story", "--page", "scene2", "--scan"},
+                    "--headless", "--script", "s.story", "--page", "scene2", "--scan", "--hz", "144"},
                    &error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->screenW, 800);
@@ -25,6 +25,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(c->settings.at("appId"), "x=y") << "the value runs to the end";
     EXPECT_EQ(c->script, "s.story");
     EXPECT_EQ(c->page, "scene2");
+    EXPECT_EQ(c->hz, 144);
+    EXPECT_EQ(parse({"--headless", "--script", "s.story"}, &error)->hz, 60) << "the default rate";
     EXPECT_TRUE(c->scan);
 }
 
@@ -68,6 +70,12 @@ TEST(CommandLineTest, ABadLineIsRefusedWithWhatWasExpected) {
         {{"--headless", "--storm", "0"}, "--storm needs a whole number of seconds, from 1 to 1000000"},
         {{"--headless", "--ring", "1.5"}, "--ring needs a whole number of laps, from 1 to 1000000"},
         {{"--headless", "--ring"}, "--ring needs a whole number of laps, from 1 to 1000000"},
+        {{"--headless", "--script", "s", "--hz", "9"},
+         "--hz needs a whole number of display frames a second, from 10 to 1000"},
+        {{"--headless", "--script", "s", "--hz", "60.5"},
+         "--hz needs a whole number of display frames a second, from 10 to 1000"},
+        {{"--script", "s", "--hz", "120"}, "--hz needs --headless --script FILE"},
+        {{"--headless", "--ring", "3", "--hz", "120"}, "--hz needs --headless --script FILE"},
         {{"--headless", "--ring", "3", "--storm", "60"},
          "--script, --storm and --ring each drive the book: give one of them"},
     };

@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "engine/audio.h"
 #include "fixtures.h"
 
@@ -90,6 +93,56 @@ TEST_F(DeviceAudio, StopAndStopAllCompleteUnfinishedInTheNextUpdate) {
     audio.update();
     EXPECT_TRUE(audio.isPlaying(next));
     EXPECT_TRUE(fresh.empty());
+}
+
+void postDeviceEvent(Uint32 type) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.adevice.iscapture = 0;
+    SDL_PushEvent(&ev);
+}
+
+// The sound server restarting: what plays goes on on the clock, silent, with one line; a device
+// coming back takes up the plays still going, with one line; every completion still comes once.
+TEST_F(DeviceAudio, ALostDeviceIsReopenedWhenOneComesBack) {
+    ASSERT_EQ(audio.mode(), eng::Audio::Mode::Device) << log.str();
+    std::vector<bool> once, loop, later;
+    audio.play(audio.loadSound(files.wav("second.wav", 44100)), 0, [&](bool done) { once.push_back(done); });
+    const eng::ChannelId music = audio.play(audio.loadSound(files.wav("music.wav", 4410)), -1,
+                                            [&](bool done) { loop.push_back(done); });
+    audio.update();
+    log.str("");
+    postDeviceEvent(SDL_AUDIODEVICEREMOVED);
+    audio.update();
+    EXPECT_EQ(audio.mode(), eng::Audio::Mode::Headless);
+    EXPECT_EQ(log.str(),
+              "audio: the sound device (dummy) was lost; sounds stay silent until one comes back\n");
+    clock.advance(999);
+    audio.update();
+    EXPECT_TRUE(once.empty()) << "a play ends on the clock at its length, not when its device goes";
+    clock.advance(1);
+    audio.update();
+    EXPECT_EQ(once, std::vector<bool>{true});
+    EXPECT_TRUE(audio.isPlaying(music));
+    // Sounds still load and play meanwhile, on the clock.
+    audio.play(audio.loadSound(files.wav("tap.wav", 441)), 0, [&](bool done) { later.push_back(done); });
+    clock.advance(20);
+    audio.update();
+    EXPECT_EQ(later, std::vector<bool>{true});
+
+    log.str("");
+    postDeviceEvent(SDL_AUDIODEVICEADDED);
+    audio.update();
+    EXPECT_EQ(audio.mode(), eng::Audio::Mode::Device);
+    EXPECT_EQ(log.str(), "audio: a sound device (dummy) is here; sounds are heard again\n");
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the music plays on the device again";
+    postDeviceEvent(SDL_AUDIODEVICEADDED);
+    audio.update();
+    EXPECT_EQ(log.str(), "audio: a sound device (dummy) is here; sounds are heard again\n") << "said once";
+    audio.stopAll();
+    EXPECT_TRUE(frames([&] { return !loop.empty(); }));
+    EXPECT_EQ(loop, std::vector<bool>{false});
+    EXPECT_EQ(once.size(), 1u);
 }
 
 TEST(AudioFallback, DeviceThatCannotOpenPlaysOnTheClockWithOneLine) {

@@ -40,7 +40,8 @@ struct LoadTest : ::testing::Test {
             << bytes.substr(0, 16) << std::string("\0\0\x4e\x20\0\0\x4e\x20", 8) << bytes.substr(24);
         std::ofstream(dir / "many.png", std::ios::binary)
             << bytes.substr(0, 16) << std::string("\0\0\x0f\xa0\0\0\x0f\xa0", 8) << bytes.substr(24);
-        e = std::make_unique<eng::Engine>(eng::Engine::Options{.assets = dir.string(), .log = &log});
+        e = std::make_unique<eng::Engine>(
+            eng::Engine::Options{.assets = dir.string(), .log = &log, .logPrefix = "book: "});
     }
     ~LoadTest() override { fs::remove_all(dir); }
     std::string full(const std::string& name) const { return (dir / name).string(); }
@@ -65,7 +66,7 @@ TEST_F(LoadTest, ABrokenPictureIsMissingWithOneLine) {
         EXPECT_EQ(e->picture(c.file), nullptr) << c.file;
         EXPECT_FALSE(e->newImage(e->stage.pages(), c.file)) << c.file;
         const std::string line = log.str();
-        EXPECT_EQ(line.rfind("kuprevi: cannot load picture " + full(c.file) + ": " + c.why, 0), 0u) << line;
+        EXPECT_EQ(line.rfind("book: cannot load picture " + full(c.file) + ": " + c.why, 0), 0u) << line;
         EXPECT_NE(line.find(" (expected a PNG picture)\n"), std::string::npos) << line;
         EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
     }
@@ -90,7 +91,7 @@ TEST_F(LoadTest, ASheetTooSmallIsToldOnceHoweverManyCutIt) {
     EXPECT_NE(e->sheet("whole.png", 10, 10, 4), nullptr);
     EXPECT_EQ(e->sheet("whole.png", 10, 10, 5), nullptr);
     EXPECT_EQ(e->sheet("whole.png", 10, 10, 5), nullptr);
-    EXPECT_EQ(log.str(), "kuprevi: sprite sheet whole.png is 40x10, too small for 5 frames of 10x10\n");
+    EXPECT_EQ(log.str(), "book: sprite sheet whole.png is 40x10, too small for 5 frames of 10x10\n");
 }
 
 }  // namespace

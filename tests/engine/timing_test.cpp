@@ -14,6 +14,55 @@ TEST_F(TimingTest, HeadlessFramesAreExactlyASixtiethOfASecond) {
     EXPECT_NEAR(e.clock.now(), 1000, 1e-9);
 }
 
+// Whatever the display's rate, a second of display frames is sixty steps of the book, each run
+// after the one before() that precedes it, so a frame-counting behaviour sees the same steps.
+TEST_F(TimingTest, ASecondOfDisplayFramesIsSixtyStepsAtEveryRate) {
+    for (int hz : {30, 50, 60, 75, 120, 144, 240}) {
+        e.clock.set(0);
+        e.restartPace();
+        int steps = 0, befores = 0;
+        for (int i = 0; i < hz; ++i)
+            steps += e.advance(1000.0 / hz, [&] {
+                ++befores;
+                return true;
+            });
+        SCOPED_TRACE(hz);
+        EXPECT_EQ(steps, 60);
+        EXPECT_EQ(befores, 60);
+        EXPECT_NEAR(e.clock.now(), 1000, 1e-6);
+    }
+}
+
+// A stall (a dragged window, a busy machine) is made up only up to a point, and a hold drops
+// the time left over instead of racing afterwards.
+TEST_F(TimingTest, AStallIsCappedAndAHoldDropsWhatIsLeft) {
+    EXPECT_EQ(e.advance(5000), static_cast<int>(kMaxCatchUpMs / kFrameMs));
+    EXPECT_EQ(e.advance(10), 0) << "nothing of the stall is left over";
+    EXPECT_EQ(e.advance(7), 1);
+    int calls = 0;
+    EXPECT_EQ(e.advance(60, [&] { return ++calls < 2; }), 1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(e.advance(10), 0) << "the held time is dropped";
+    EXPECT_EQ(e.advance(-50), 0) << "a clock that runs backwards gives nothing";
+    EXPECT_EQ(e.advance(kFrameMs), 1);
+}
+
+// Resting, the book takes no steps and keeps no time, and each change is told once.
+TEST_F(TimingTest, ARestingBookStandsStillAndGoesOnWhereItWas) {
+    std::vector<bool> told;
+    e.onRest([&](bool resting) { told.push_back(resting); });
+    e.advance(10);
+    e.rest(true);
+    e.rest(true);
+    EXPECT_EQ(e.advance(5000), 0);
+    EXPECT_EQ(e.clock.now(), 0);
+    e.rest(false);
+    EXPECT_EQ(e.advance(10), 0) << "the time before the rest is not made up either";
+    EXPECT_EQ(e.advance(7), 1);
+    EXPECT_NEAR(e.clock.now(), kFrameMs, 1e-9);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
 TEST_F(TimingTest, TimerFiresOnFirstFrameAtOrAfterItsDueTimeWithTheClockAtDue) {
     std::vector<double> seen;
     double frameAtFire = 0;

@@ -10,7 +10,7 @@ namespace {
 
 // A library over the engine clock, with one slow puff type that lives 1.5 s.
 struct ParticlesTest : EngineFixture, ::testing::Test {
-    Particles p{e, [this] { return e.activeMs(); }, log};
+    Particles p{e, [this] { return e.clock.now(); }, log};
     ParticleProps puff;
 
     ParticlesTest() {
@@ -69,14 +69,19 @@ TEST_F(ParticlesTest, TheFirstUpdateCountsOneMillisecondHoweverLongTheWait) {
     EXPECT_EQ(p.count(), 0);
 }
 
-TEST_F(ParticlesTest, APauseOfTheApplicationIsNotCaughtUp) {
+// While the book rests (nobody can see it) its clock stands, so nothing is made up on return.
+TEST_F(ParticlesTest, ARestOfTheBookIsNotCaughtUp) {
     ASSERT_TRUE(p.createParticleType("puff", puff));
     emitter("a", 2, 10000);
     begin("a");
     live(400);
-    e.setSuspended(true);
-    live(5000);
-    e.setSuspended(false);
+    e.rest(true);
+    for (int i = 0; i < 300; ++i) {
+        e.advance(kFrameMs);
+        p.update();
+    }
+    e.rest(false);
+    EXPECT_NEAR(e.clock.now(), 400, kFrameMs);
     EXPECT_EQ(p.born("a"), 0);
     live(100);
     EXPECT_EQ(p.born("a"), 1);

@@ -23,7 +23,7 @@ struct EmptyWorld : ScriptWorld {
 };
 
 // Notes the clock's time of each tap and screenshot, as a window backend would receive them.
-struct RecordingBackend : ScriptBackend {
+struct RecordingBackend : Backend {
     explicit RecordingBackend(const Clock& c) : clock(c) {}
     const Clock& clock;
     bool inRealTime = false;
@@ -38,6 +38,7 @@ struct RecordingBackend : ScriptBackend {
         return true;
     }
     bool realTime() const override { return inRealTime; }
+    bool run(const std::function<bool()>&) override { return true; }
 };
 
 struct StepperTest : ::testing::Test {

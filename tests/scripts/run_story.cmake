@@ -1,13 +1,7 @@
 # Runs one story script: cmake -DRUNNER=PROGRAM -DSCRIPT=FILE -P run_story.cmake
 # Passes only when the script ran to its report line and every expectation held, so a book that
 # ignores --script cannot pass by saying nothing.
-file(STRINGS ${SCRIPT} arg_lines REGEX "^# args: ")
-set(args)
-foreach(line ${arg_lines})
-  string(REGEX REPLACE "^# args: " "" line "${line}")
-  separate_arguments(more UNIX_COMMAND "${line}")
-  list(APPEND args ${more})
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/story_args.cmake)
 execute_process(COMMAND ${RUNNER} --headless --script ${SCRIPT} ${args}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")

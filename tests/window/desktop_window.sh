@@ -5,15 +5,18 @@
 #                                      ring's keys
 #   desktop_window.sh KUPREVI resize   after a resize, a click lands on the figure under the pointer;
 #                                      the window shrinks no further than its minimum
+#   desktop_window.sh KUPREVI rest     minimised, the book takes at most 5 % of a core and is silent
+#                                      (SDL's disk sound driver), and goes on where it was on return
 set -u
 kuprevi=$1 mode=$2
 if [ -z "${KUPREVI_IN_XVFB:-}" ]; then
   export KUPREVI_IN_XVFB=1 SDL_AUDIODRIVER=dummy
+  [ "$mode" = rest ] && export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$(mktemp)
   exec xvfb-run -a -n "${KUPREVI_XVFB_FROM:-99}" -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 
 log=$(mktemp)
-trap 'rm -f "$log"; kill $wm $book 2>/dev/null' EXIT
+trap 'rm -f "$log" ${SDL_DISKAUDIOFILE:-}; kill $wm $book 2>/dev/null' EXIT
 fail() {
   cat "$log"
   echo "desktop_window $mode: $*" >&2
@@ -37,6 +40,8 @@ wm=$!
 sleep 1
 args=()
 [ "$mode" = resize ] && args=(--screen 1024x576)
+[ "$mode" = rest ] && args=(--screen 1024x576 --script "$(dirname "$0")/window_rest.story")
+started=$(date +%s.%N)
 "$kuprevi" "${args[@]}" >"$log" 2>&1 &
 book=$!
 await "scene scene0: show did"
@@ -90,6 +95,50 @@ if [ "$mode" = keys ]; then
   for _ in $(seq 50); do kill -0 "$book" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$book" 2>/dev/null && fail "Ctrl+Q did not close the book"
   wait "$book" || fail "exit status $? after Ctrl+Q"
+elif [ "$mode" = rest ]; then
+  # Ticks of CPU (user and system) the book has taken, and the sound written so far.
+  ticks() { awk '{print $14 + $15}' "/proc/$book/stat"; }
+  sound() { stat -c %s "$SDL_DISKAUDIOFILE"; }
+  # The loudest sample of the sound written between two sizes (16-bit stereo).
+  peak() {
+    python3 -c '
+import array, sys
+start, end = int(sys.argv[2]) // 4 * 4, int(sys.argv[3]) // 4 * 4
+with open(sys.argv[1], "rb") as f:
+    f.seek(start)
+    samples = array.array("h", f.read(end - start))
+print(max(map(abs, samples), default=0))' "$SDL_DISKAUDIOFILE" "$1" "$2"
+  }
+  # Whether music is heard within about 5 s (the disk driver writes in real time, late under load).
+  heard() {
+    local from
+    for _ in $(seq 10); do
+      from=$(sound)
+      sleep 0.5
+      [ "$(peak "$from" "$(sound)")" -gt 100 ] && return 0
+    done
+    return 1
+  }
+  heard || fail "no music was heard before the window was minimised"
+  xdotool windowminimize "$win"
+  sleep 1
+  t0=$(ticks) s2=$(sound) r0=$(date +%s.%N)
+  sleep 5
+  t1=$(ticks) s3=$(sound) r1=$(date +%s.%N)
+  hz=$(getconf CLK_TCK)
+  share=$(python3 -c "print(round(100 * ($t1 - $t0) / $hz / ($r1 - $r0), 1))")
+  echo "minimised: ${share} % of a core, sound peak $(peak "$s2" "$s3") over $((s3 - s2)) bytes"
+  python3 -c "import sys; sys.exit(0 if $share <= 5 else 1)" || fail "minimised, the book took $share % of a core"
+  [ "$(peak "$s2" "$s3")" -eq 0 ] || fail "minimised, the book was still heard"
+  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowmap --sync "$win"
+  heard || fail "the music did not come back with the window"
+  for _ in $(seq 150); do kill -0 "$book" 2>/dev/null || break; sleep 0.1; done
+  wait "$book" || fail "the script failed (exit status $?)"
+  grep -q "passed, 0 failed" "$log" || fail "the script did not report"
+  # 11 s of the book's time, and the 6 s it spent minimised on top: its clock stood meanwhile.
+  took=$(python3 -c "print(round($(date +%s.%N) - $started, 1))")
+  python3 -c "import sys; sys.exit(0 if $took >= 16.5 else 1)" ||
+    fail "the script of 11 s ended after $took s of real time, 6 s of them minimised: the clock ran on"
 else
   # The 1024x576 screen in an 800x700 window: scaled by 0.78125 into 800x450, 125 down.
   xdotool windowsize "$win" 800 700

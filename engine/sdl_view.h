@@ -1,0 +1,52 @@
+#pragma once
+// What the window and the browser's canvas share of SDL: the window and its renderer, the drawing
+// of a display frame, the line that describes them and the screenshot read back from them.
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render.h"
+
+namespace eng {
+
+class Engine;
+
+class SdlView {
+  public:
+    explicit SdlView(Engine& engine) : e_(engine) {}
+    ~SdlView();
+    SdlView(const SdlView&) = delete;
+    SdlView& operator=(const SdlView&) = delete;
+
+    // Opens a window TITLE of the screen's size with FLAGS and a renderer (RENDERERFLAGS, or
+    // else SDL's software one); false and one console line when either cannot be had.
+    bool open(const std::string& title, Uint32 flags, Uint32 rendererFlags);
+    SDL_Window* window() const { return win_; }
+    SDL_Renderer* renderer() const { return sdl_; }
+
+    // "1024x576, video x11, renderer opengl, audio pulseaudio"
+    std::string describe() const;
+    // Draws the book as it is now and shows it.
+    void draw();
+    // Draws only what changed since the last frame, and shows it where anything did; false when
+    // nothing had. The window's way: from then on its screenshots go through it too.
+    bool drawChanges();
+    // The next drawChanges draws the whole screen (the window was exposed, or lost its pixels).
+    void invalidate();
+    long changedPixels() const;
+    // Draws the book as it is now and writes what the window holds, its letterbox included, in
+    // the display's own pixels, as a PNG.
+    bool screenshot(const std::string& file, std::string* error);
+
+  private:
+    Engine& e_;
+    SDL_Window* win_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::optional<Renderer> renderer_;  // its textures go before the SDL renderer
+    bool changesOnly_ = false;
+};
+
+}  // namespace eng
