@@ -31,8 +31,8 @@ std::size_t removedObjectsPending() { return graveyard().size(); }
 unsigned long displayObjectsMade() { return objectsMade; }
 unsigned long displayObjectsRemoved() { return objectsRemoved; }
 
-Picture::Picture(SDL_Surface* s, int density, std::string path)
-    : surface_(s), density_(std::max(1, density)), path_(std::move(path)) {}
+Picture::Picture(SDL_Surface* s, int density, std::string path, std::weak_ptr<Resizer> sizer)
+    : surface_(s), density_(std::max(1, density)), path_(std::move(path)), sizer_(std::move(sizer)) {}
 Picture::~Picture() {
     for (auto& [size, entry] : sized_) SDL_FreeSurface(entry.made);
     SDL_FreeSurface(surface_);
@@ -47,10 +47,22 @@ SDL_Surface* Picture::sized(int cols, int rows, int cellW, int cellH, bool wait,
     std::unique_lock lock(sizing_);
     Size& size = sized_[{cols, rows, cellW, cellH}];
     if (size.tried && !size.making) return size.made;
-    if (!wait && size.queued) {
+    if (!wait && (size.queued || size.making)) {
         if (pending) *pending = true;
         return nullptr;
     }
+    if (!wait) {
+        lock.unlock();
+        if (auto sizer = sizer_.lock(); sizer && sizer->ask(shared_from_this(), cols, rows, cellW, cellH)) {
+            lock.lock();
+            Size& asked = sized_[{cols, rows, cellW, cellH}];
+            asked.queued = !asked.tried;
+            if (pending) *pending = asked.queued || asked.making;
+            return asked.tried && !asked.making ? asked.made : nullptr;
+        }
+        lock.lock();
+    }
+    if (size.tried && !size.making) return size.made;
     if (size.making) {
         sizeMade_.wait(lock, [&] { return !size.making; });
         return size.made;
@@ -65,12 +77,6 @@ SDL_Surface* Picture::sized(int cols, int rows, int cellW, int cellH, bool wait,
     size.tried = true;
     sizeMade_.notify_all();
     return made;
-}
-
-void Picture::queueSize(int cols, int rows, int cellW, int cellH) {
-    if (!surface_ || (cellW == surface_->w / cols && cellH == surface_->h / rows)) return;
-    const std::lock_guard lock(sizing_);
-    sized_[{cols, rows, cellW, cellH}].queued = true;
 }
 
 bool Picture::sizeReady(int cols, int rows, int cellW, int cellH) {

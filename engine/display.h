@@ -21,6 +21,7 @@ struct SDL_Surface;
 namespace eng {
 
 class Group;
+class Resizer;
 
 // What a listener receives: taps, touches, sprite phases and custom events alike.
 struct Event {
@@ -39,10 +40,12 @@ using Handler = std::function<bool(Event&)>;
 
 // A decoded picture, shared by every object that shows it. Its size is in content units: a
 // picture drawn at DENSITY pixels a unit holds that many times more pixels each way.
-class Picture {
+class Picture : public std::enable_shared_from_this<Picture> {
   public:
     // PATH names the picture where something goes wrong with it later (a texture that cannot be made).
-    explicit Picture(SDL_Surface* s, int density = 1, std::string path = "");
+    // SIZER makes it at other sizes on its workers, as drawings first ask for them.
+    explicit Picture(SDL_Surface* s, int density = 1, std::string path = "",
+                     std::weak_ptr<Resizer> sizer = {});
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
@@ -53,11 +56,9 @@ class Picture {
     const std::string& path() const { return path_; }
     // The picture cut in COLS x ROWS frames, each made CELLW x CELLH pixels: filtered once and kept
     // (its own surface when that is its size already); nullptr when it cannot be made. Any thread
-    // may ask; one that asks for a size being made waits for it. Without WAIT, a size a worker
-    // was asked for (queueSize) and has not made yet gives nullptr with *PENDING set.
+    // may ask; one that asks for a size being made waits for it. Without WAIT, a size not made yet
+    // is left to the sizer's workers where it runs, giving nullptr with *PENDING set meanwhile.
     SDL_Surface* sized(int cols, int rows, int cellW, int cellH, bool wait = true, bool* pending = nullptr);
-    // Marks a size as left to a worker.
-    void queueSize(int cols, int rows, int cellW, int cellH);
     bool sizeReady(int cols, int rows, int cellW, int cellH);
     // Lets go of a size made, once what shows it has its own copy.
     void forgetSize(int cols, int rows, int cellW, int cellH);
@@ -73,6 +74,7 @@ class Picture {
     std::map<std::array<int, 4>, Size> sized_;
     int density_;
     std::string path_;
+    std::weak_ptr<Resizer> sizer_;
 };
 using PictureRef = std::shared_ptr<Picture>;
 

@@ -104,14 +104,14 @@ void Resizer::start() {
 #endif
 }
 
-void Resizer::ask(const std::shared_ptr<Picture>& pic, int cols, int rows, int cellW, int cellH) {
+bool Resizer::ask(const std::shared_ptr<Picture>& pic, int cols, int rows, int cellW, int cellH) {
     {
         const std::lock_guard lock(mutex_);
-        if (!started_ || stopping_ || !pic) return;
-        pic->queueSize(cols, rows, cellW, cellH);
+        if (!started_ || stopping_ || !pic) return false;
         queue_.push_back({pic, cols, rows, cellW, cellH});
     }
     wake_.notify_one();
+    return true;
 }
 
 void Resizer::stop() {
