@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -72,8 +73,8 @@ struct ScriptTest : ::testing::Test {
 
     ScriptTest() {
         file = (std::filesystem::path(::testing::TempDir()) /
-                (std::string("kuprevi_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                 ".story"))
+                (std::string("kuprevi_") + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".story"))
                    .string();
     }
     ~ScriptTest() override { std::filesystem::remove(file); }
@@ -520,7 +521,7 @@ TEST_F(ScriptTest, ScreenshotsAreTheWholeScreenAtItsPixelSize) {
     auto r = small.newRect(small.stage.pages(), 100, 100);
     r->x = r->y = 50;
     r->fill = {1, 0, 0, 1};
-    auto dir = std::filesystem::path(::testing::TempDir()) / "kuprevi_shots";
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("kuprevi_shots_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     auto png = (dir / "deeper" / "shot.png").string();
     std::ofstream(file) << "screenshot " << png << "\nscreenshot " << file << "/not/a/dir.png\n";
