@@ -86,7 +86,7 @@ class Renderer {
         const Picture* pic;
         int cols, rows, cellW, cellH;
         bool screen;
-        auto operator<=>(const Key&) const = default;
+        auto operator<=>(const Key&) const = default;  // NOLINT(modernize-use-nullptr)
     };
     // Walks the tree into frame_: what each visible object puts where.
     void collect(Group& root, const Screen& screen);

@@ -54,7 +54,7 @@ void Page::checkLayout() {
             lines.push_back(file + ": the entry " + p.name + " has no member on the page");
     for (const std::string& n : names.objectNames())
         if (!own->find(n) && !own->skipped(n) && !(shared && (shared->find(n) || shared->skipped(n))))
-            lines.push_back(file + ": no entry for the page's member " + n);
+            lines.push_back(std::string(file).append(": no entry for the page's member ").append(n));
     eng::tellComplaints(engine.log(), lines, file);
 }
 
