@@ -1,5 +1,7 @@
 #include "app/driver.h"
 
+#include <optional>
+
 #include "app/tale_player.h"
 #include "engine/script.h"
 
@@ -54,7 +56,11 @@ eng::ObjRef Driver::object(const std::string& name) const {
 
 bool Driver::tap(const eng::ObjRef& obj) {
     if (!obj) return false;
-    const char* kind = obj->hasListener("tap") ? "tap" : obj->hasListener("touch") ? "touch" : "";
+    std::optional<eng::EventKind> kind;
+    if (obj->hasListener(eng::EventKind::Tap))
+        kind = eng::EventKind::Tap;
+    else if (obj->hasListener(eng::EventKind::Touch))
+        kind = eng::EventKind::Touch;
     tapAt(eng::aimAt(engine.stage, *obj, kind));
     return true;
 }

@@ -31,7 +31,7 @@ std::string usage() {
            "  --scan              switch scanning: the focus ring moves on by itself every 1.5 s, and any\n"
            "                      key or tap taps what it is on\n"
            "  --record-mix PREFIX write what the sound device plays to PREFIX.mix.raw, and the voice\n"
-           "                      and the rest apart (16-bit, 44.1 kHz stereo; a window run)\n"
+           "                      and the rest apart (16-bit, 44.1 kHz mono; a window run)\n"
            "  --check-assets      check every picture and sound the pages load, then exit\n"
            "  --version           print the book's version and exit\n"
            "  --help              print this list and exit\n";

@@ -73,7 +73,7 @@ eng::Point Storm::randomPoint() {
 }
 
 bool Storm::onPageButton(eng::Point p) {
-    auto hits = d_.engine.stage.hitsAt(p, "touch");
+    auto hits = d_.engine.stage.hitsAt(p, eng::EventKind::Touch);
     if (hits.empty() || !hits.front()) return false;
     const std::string name = hits.front()->name();
     return name == "prevb" || name == "nextb";
@@ -93,7 +93,8 @@ eng::ObjRef Storm::randomListener() {
     std::function<void(eng::DisplayObject&)> walk = [&](eng::DisplayObject& o) {
         if (!o.visible) return;
         const std::string name = o.name();
-        if ((o.hasListener("tap") || o.hasListener("touch")) && name != "prevb" && name != "nextb")
+        if ((o.hasListener(eng::EventKind::Tap) || o.hasListener(eng::EventKind::Touch)) && name != "prevb" &&
+            name != "nextb")
             found.push_back(o.ref());
         if (auto* g = dynamic_cast<eng::Group*>(&o))
             for (const auto& c : g->children()) walk(*c);
@@ -169,7 +170,7 @@ void Storm::leaveSoon() {
 bool Storm::press(const std::string& button) {
     eng::ObjRef b = d_.object(button);
     if (!b) return false;
-    eng::Point p = eng::aimAt(d_.engine.stage, *b, "touch");
+    eng::Point p = eng::aimAt(d_.engine.stage, *b, eng::EventKind::Touch);
     const bool reaches = onPageButton(p);
     ++presses_;
     d_.tapAt(p);

@@ -51,7 +51,8 @@ std::string TalePlayer::nextStep(shell::Page& story) {
     if (stage == 0) {
         if (!r.shown("babu_midis")) return "babu_tavi1";
         auto walk = r.obj("babu_midis").as<eng::Sprite>();
-        return walk && walk->sequence() == "idle" && walk->hasListener("tap") ? "babu_midis" : "";
+        return walk && walk->sequence() == "idle" && walk->hasListener(eng::EventKind::Tap) ? "babu_midis"
+                                                                                            : "";
     }
     if (r.pullUnderWay()) return "";
     // The newcomer called at this stage, if any, and whether it is already on its way.

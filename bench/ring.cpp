@@ -119,9 +119,16 @@ class Ring {
     void live(double ms, const std::vector<std::string>& taps, int every, Window& w, bool draw) {
         const int n = frameCount(ms);
         std::size_t next = 0;
-        // The window has drawn the page since it opened, so its pictures are made before the first timed
-        // frame.
-        if (draw && renderer_) renderer_->drawChanges(engine_.stage.root(), engine_.screen);
+        // The window has drawn the page since it opened, so its pictures are made before the first
+        // timed frame.
+        if (draw && renderer_) {
+            const auto until = Clock::now() + std::chrono::seconds(5);
+            renderer_->drawChanges(engine_.stage.root(), engine_.screen);
+            while (renderer_->provisional() && Clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                renderer_->drawChanges(engine_.stage.root(), engine_.screen);
+            }
+        }
         for (int i = 0; i < n; ++i) {
             if (!taps.empty() && i % every == 0) tap(taps[next++ % taps.size()]);
             engine_.frame();

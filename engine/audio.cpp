@@ -300,7 +300,8 @@ bool Audio::Impl::openMixer(bool silent, std::string& why) {
         return false;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Mono: every sound of the book is, and decoded sounds take half the memory they would in stereo.
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) {
         why = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -397,7 +398,8 @@ void Audio::Impl::stop(ChannelId channel) {
     it->second.stopped = true;
     // The play is over for the book at once; its sound fades out on a channel kept busy until then.
     const int mixChannel = it->second.mixChannel;
-    if (mixChannel >= 0 && channelOwner_[mixChannel] == channel) {
+    if (mixChannel >= 0 && mixChannel < static_cast<int>(channelOwner_.size()) &&
+        channelOwner_[mixChannel] == channel) {
         mixdown_->fadeOut(mixChannel);
         channelOwner_[mixChannel] = kFading;
     }
@@ -464,7 +466,7 @@ void Audio::Impl::collectEnded(std::vector<ChannelId>& done) {
 void Audio::Impl::update() {
     followDevice();
     for (size_t c = 0; c < channelOwner_.size(); ++c)
-        if (channelOwner_[c] == kFading && mixdown_->faded(static_cast<int>(c)))
+        if (channelOwner_[c] == kFading && mixdown_ && mixdown_->faded(static_cast<int>(c)))
             Mix_HaltChannel(static_cast<int>(c));
     std::vector<ChannelId> done;
     done.swap(stoppedPending_);

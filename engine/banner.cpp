@@ -32,8 +32,8 @@ void drawHouseBanner(Engine& e, Group& g) {
     addRect(e, g, w - 9, 8, 10, 8, {0.30, 0.30, 0.30, 0.8});
     // A native ad view lies over the page: what lands on it goes no further.
     auto swallow = [](Event&) { return true; };
-    back->addListener("tap", "banner", swallow);
-    back->addListener("touch", "banner", swallow);
+    back->addListener(EventKind::Tap, "banner", swallow);
+    back->addListener(EventKind::Touch, "banner", swallow);
     // It answers nothing, so the keyboard passes it by.
     back->focusable = false;
 }

@@ -31,8 +31,8 @@ std::size_t removedObjectsPending() { return graveyard().size(); }
 unsigned long displayObjectsMade() { return objectsMade; }
 unsigned long displayObjectsRemoved() { return objectsRemoved; }
 
-Picture::Picture(SDL_Surface* s, int density, std::string path)
-    : surface_(s), density_(std::max(1, density)), path_(std::move(path)) {}
+Picture::Picture(SDL_Surface* s, int density, std::string path, std::weak_ptr<Resizer> sizer)
+    : surface_(s), density_(std::max(1, density)), path_(std::move(path)), sizer_(std::move(sizer)) {}
 Picture::~Picture() {
     for (auto& [size, entry] : sized_) SDL_FreeSurface(entry.made);
     SDL_FreeSurface(surface_);
@@ -47,10 +47,22 @@ SDL_Surface* Picture::sized(int cols, int rows, int cellW, int cellH, bool wait,
     std::unique_lock lock(sizing_);
     Size& size = sized_[{cols, rows, cellW, cellH}];
     if (size.tried && !size.making) return size.made;
-    if (!wait && size.queued) {
+    if (!wait && (size.queued || size.making)) {
         if (pending) *pending = true;
         return nullptr;
     }
+    if (!wait) {
+        lock.unlock();
+        if (auto sizer = sizer_.lock(); sizer && sizer->ask(shared_from_this(), cols, rows, cellW, cellH)) {
+            lock.lock();
+            Size& asked = sized_[{cols, rows, cellW, cellH}];
+            asked.queued = !asked.tried;
+            if (pending) *pending = asked.queued || asked.making;
+            return asked.tried && !asked.making ? asked.made : nullptr;
+        }
+        lock.lock();
+    }
+    if (size.tried && !size.making) return size.made;
     if (size.making) {
         sizeMade_.wait(lock, [&] { return !size.making; });
         return size.made;
@@ -65,12 +77,6 @@ SDL_Surface* Picture::sized(int cols, int rows, int cellW, int cellH, bool wait,
     size.tried = true;
     sizeMade_.notify_all();
     return made;
-}
-
-void Picture::queueSize(int cols, int rows, int cellW, int cellH) {
-    if (!surface_ || (cellW == surface_->w / cols && cellH == surface_->h / rows)) return;
-    const std::lock_guard lock(sizing_);
-    sized_[{cols, rows, cellW, cellH}].queued = true;
 }
 
 bool Picture::sizeReady(int cols, int rows, int cellW, int cellH) {
@@ -114,27 +120,27 @@ void DisplayObject::toFront() {
     parent_->insert(shared_from_this());
 }
 
-void DisplayObject::addListener(const std::string& event, const std::string& key, Handler h) {
+void DisplayObject::addListener(EventKind kind, const std::string& key, Handler h) {
     if (removed_) return;
     for (auto& l : listeners_)
-        if (l->active && l->event == event && l->key == key) return;
-    listeners_.push_back(std::make_shared<Listener>(Listener{event, key, std::move(h)}));
+        if (l->active && l->kind == kind && l->key == key) return;
+    listeners_.push_back(std::make_shared<Listener>(Listener{kind, key, std::move(h)}));
 }
 
-void DisplayObject::removeListener(const std::string& event, const std::string& key) {
+void DisplayObject::removeListener(EventKind kind, const std::string& key) {
     for (auto& l : listeners_)
-        if (l->event == event && l->key == key) l->active = false;
+        if (l->kind == kind && l->key == key) l->active = false;
     if (dispatching_ == 0) std::erase_if(listeners_, [](auto& l) { return !l->active; });
 }
 
-bool DisplayObject::hasListener(const std::string& event) const {
+bool DisplayObject::hasListener(EventKind kind) const {
     return std::any_of(listeners_.begin(), listeners_.end(),
-                       [&](auto& l) { return l->active && l->event == event; });
+                       [&](auto& l) { return l->active && l->kind == kind; });
 }
 
-std::string DisplayObject::listenerKey(const std::string& event) const {
+std::string DisplayObject::listenerKey(EventKind kind) const {
     for (const auto& l : listeners_)
-        if (l->active && l->event == event) return l->key;
+        if (l->active && l->kind == kind) return l->key;
     return "";
 }
 
@@ -156,7 +162,7 @@ bool DisplayObject::dispatch(Event& e) {
     for (std::size_t i = 0; i < n; ++i) {
         if (removed_) return true;
         const std::shared_ptr<Listener> l = listeners_[i];  // alive while it runs, even if cleared
-        if (!l->active || l->event != e.name) continue;
+        if (!l->active || l->kind != e.kind) continue;
         if (l->fn(e)) return true;
     }
     return false;

@@ -21,17 +21,20 @@ struct SDL_Surface;
 namespace eng {
 
 class Group;
+class Resizer;
 
-// What a listener receives: taps, touches, sprite phases and custom events alike.
+// The kinds of event the engine dispatches.
+enum class EventKind { Tap, Touch, Sprite };
+
+// What a listener receives: a tap, a touch or a sprite's report.
 struct Event {
-    std::string name;                              // "tap", "touch", "sprite" or a custom name
+    EventKind kind = EventKind::Tap;
     ObjRef target;                                 // the object the event is delivered to
     TouchPhase touchPhase = TouchPhase::Began;     // a touch's
     SpritePhase spritePhase = SpritePhase::Began;  // a sprite report's
     double x = 0, y = 0;                           // content point of a tap or touch
     double xStart = 0, yStart = 0;                 // where the touch began
     int id = 0;                                    // which finger
-    Table extra;                                   // further fields of a custom event
 };
 
 // A listener returns true when it has handled the event, so it goes no further down the stack.
@@ -39,10 +42,12 @@ using Handler = std::function<bool(Event&)>;
 
 // A decoded picture, shared by every object that shows it. Its size is in content units: a
 // picture drawn at DENSITY pixels a unit holds that many times more pixels each way.
-class Picture {
+class Picture : public std::enable_shared_from_this<Picture> {
   public:
     // PATH names the picture where something goes wrong with it later (a texture that cannot be made).
-    explicit Picture(SDL_Surface* s, int density = 1, std::string path = "");
+    // SIZER makes it at other sizes on its workers, as drawings first ask for them.
+    explicit Picture(SDL_Surface* s, int density = 1, std::string path = "",
+                     std::weak_ptr<Resizer> sizer = {});
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
@@ -53,11 +58,9 @@ class Picture {
     const std::string& path() const { return path_; }
     // The picture cut in COLS x ROWS frames, each made CELLW x CELLH pixels: filtered once and kept
     // (its own surface when that is its size already); nullptr when it cannot be made. Any thread
-    // may ask; one that asks for a size being made waits for it. Without WAIT, a size a worker
-    // was asked for (queueSize) and has not made yet gives nullptr with *PENDING set.
+    // may ask; one that asks for a size being made waits for it. Without WAIT, a size not made yet
+    // is left to the sizer's workers where it runs, giving nullptr with *PENDING set meanwhile.
     SDL_Surface* sized(int cols, int rows, int cellW, int cellH, bool wait = true, bool* pending = nullptr);
-    // Marks a size as left to a worker.
-    void queueSize(int cols, int rows, int cellW, int cellH);
     bool sizeReady(int cols, int rows, int cellW, int cellH);
     // Lets go of a size made, once what shows it has its own copy.
     void forgetSize(int cols, int rows, int cellW, int cellH);
@@ -73,6 +76,7 @@ class Picture {
     std::map<std::array<int, 4>, Size> sized_;
     int density_;
     std::string path_;
+    std::weak_ptr<Resizer> sizer_;
 };
 using PictureRef = std::shared_ptr<Picture>;
 
@@ -116,13 +120,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     void removeSelf();
     void toFront();
 
-    // Listeners by event name and a key; a key already attached is not attached twice.
-    void addListener(const std::string& event, const std::string& key, Handler h);
-    void removeListener(const std::string& event, const std::string& key);
-    bool hasListener(const std::string& event) const;
-    // The key of the first listener of `event`; empty when there is none.
-    std::string listenerKey(const std::string& event) const;
-    // Runs the listeners of e.name in attachment order until one returns true; returns that.
+    // Listeners by kind of event and a key; a key already attached is not attached twice.
+    void addListener(EventKind kind, const std::string& key, Handler h);
+    void removeListener(EventKind kind, const std::string& key);
+    bool hasListener(EventKind kind) const;
+    // The key of the first listener of KIND; empty when there is none.
+    std::string listenerKey(EventKind kind) const;
+    // Runs the listeners of e.kind in attachment order until one returns true; returns that.
     bool dispatch(Event& e);
 
     // The map from this object's coordinates to its parent's.
@@ -148,7 +152,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   private:
     struct Listener {
-        std::string event, key;
+        EventKind kind;
+        std::string key;
         Handler fn;
         bool active = true;
     };

@@ -96,7 +96,7 @@ Engine::Engine(const Options& o)
 }
 
 Engine::~Engine() {
-    resizer_.stop();
+    resizer_->stop();
     prefetch_->stop();
     stage.root().removeSelf();
     releaseRemovedObjects();
@@ -124,7 +124,7 @@ PictureRef Engine::picture(const std::string& path) {
         std::error_code error;
         if (std::filesystem::exists(full(twin), error)) {
             if (SurfacePtr s = decode(twin, &why)) {
-                pic = std::make_shared<Picture>(s.release(), density, full(twin));
+                pic = std::make_shared<Picture>(s.release(), density, full(twin), resizer_);
                 pictureDecodes_.note(path);
             } else {
                 say() << "cannot load picture " << full(twin) << ": " << why
@@ -134,7 +134,7 @@ PictureRef Engine::picture(const std::string& path) {
     }
     if (!pic) {
         if (SurfacePtr s = decode(path, &why)) {
-            pic = std::make_shared<Picture>(s.release(), 1, full(path));
+            pic = std::make_shared<Picture>(s.release(), 1, full(path), resizer_);
             pictureDecodes_.note(path);
         }
     }
@@ -146,7 +146,7 @@ PictureRef Engine::picture(const std::string& path) {
 void Engine::prefetchPictures(const std::vector<std::string>& paths) {
     // The decoder sets itself up at its first use; that must not happen on two threads at once.
     IMG_Init(IMG_INIT_PNG);
-    resizer_.start();
+    resizer_->start();
     const int density = pictureDensity();
     std::vector<std::string> wanted;
     for (const auto& p : paths)
@@ -174,16 +174,7 @@ Ref<Image> Engine::newImage(Group& parent, const std::string& path, std::optiona
                             std::optional<double> h) {
     auto pic = picture(path);
     if (!pic) return {};
-    auto image = insertNew<Image>(parent, pic, w.value_or(pic->width()), h.value_or(pic->height()));
-    prepareSize(pic, 1, 1, image->width(), image->height());
-    return image;
-}
-
-void Engine::prepareSize(const PictureRef& pic, int cols, int rows, double w, double h) {
-    auto px = [this](double v) {
-        return std::max(1, static_cast<int>(std::lround(std::abs(v) * screen.scale)));
-    };
-    resizer_.ask(pic, cols, rows, px(w), px(h));
+    return insertNew<Image>(parent, pic, w.value_or(pic->width()), h.value_or(pic->height()));
 }
 
 Ref<Rect> Engine::newRect(Group& parent, double w, double h) { return insertNew<Rect>(parent, w, h); }
@@ -197,9 +188,6 @@ Ref<Sprite> Engine::newSprite(Group& parent, const SheetRef& sheet, std::vector<
     auto s = std::make_shared<Sprite>(clock, sheet, std::move(sequences));
     parent.insert(s);
     stage.addSprite(s);
-    if (sheet->picture && sheet->frameW > 0 && sheet->frameH > 0)
-        prepareSize(sheet->picture, std::max(1, sheet->picture->width() / sheet->frameW),
-                    std::max(1, sheet->picture->height() / sheet->frameH), s->width(), s->height());
     return Ref<Sprite>(s);
 }
 

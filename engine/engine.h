@@ -134,9 +134,8 @@ class Engine {
     std::set<std::string> smallSheets_;
     DecodeCount pictureDecodes_;
     std::unique_ptr<PicturePrefetch> prefetch_;
-    Resizer resizer_;  // started with the prefetch
-    // Asks for PIC made at the size an object of W x H content units takes on the screen.
-    void prepareSize(const PictureRef& pic, int cols, int rows, double w, double h);
+    // Makes pictures at the screen's size as they are first drawn; started with the prefetch.
+    std::shared_ptr<Resizer> resizer_ = std::make_shared<Resizer>();
     std::vector<std::function<void()>> starts_, ends_;
     std::function<void(const std::string&)> keyHandler_, announcer_;
     unsigned long frames_ = 0;

@@ -30,7 +30,8 @@ double area(const Bounds& b) { return b.width() * b.height(); }
 
 void listening(DisplayObject& o, std::vector<ObjRef>& out) {
     if (!o.visible || o.removed()) return;
-    if (o.focusable && (o.hasListener("tap") || o.hasListener("touch"))) out.push_back(o.ref());
+    if (o.focusable && (o.hasListener(EventKind::Tap) || o.hasListener(EventKind::Touch)))
+        out.push_back(o.ref());
     if (auto* g = dynamic_cast<Group*>(&o))
         for (const auto& child : g->children()) listening(*child, out);
 }
@@ -43,12 +44,13 @@ std::vector<FocusRing::Stop> FocusRing::stops() const {
     listening(e_.stage.root(), all);
     struct Piece {
         ObjRef obj;
-        std::string kind, key;
+        EventKind kind;
+        std::string key;
         Bounds bounds;
     };
     std::vector<Piece> pieces;
     for (const ObjRef& o : all) {
-        const std::string kind = o->hasListener("tap") ? "tap" : "touch";
+        const EventKind kind = o->hasListener(EventKind::Tap) ? EventKind::Tap : EventKind::Touch;
         // Only what a finger can reach: visible, not covered by another listener.
         const auto hits = e_.stage.hitsAt(aimAt(e_.stage, *o, kind), kind);
         if (hits.empty() || !hits.front().same(o)) continue;
@@ -82,7 +84,7 @@ std::vector<FocusRing::Stop> FocusRing::stops() const {
     // Reading order: what answers a tap before what answers a touch only (the page buttons); in
     // rows from the top, a stop joining the row its middle lies in; left to right along a row.
     std::stable_sort(out.begin(), out.end(), [](const Stop& a, const Stop& b) {
-        if (a.kind != b.kind) return a.kind == "tap";
+        if (a.kind != b.kind) return a.kind == EventKind::Tap;
         return a.bounds.centre().y < b.bounds.centre().y;
     });
     std::vector<int> row(out.size(), 0);

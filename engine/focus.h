@@ -49,8 +49,8 @@ class FocusRing {
     // What one tap answers: the pieces that share a tap listener and touch each other.
     struct Stop {
         std::vector<ObjRef> members;
-        ObjRef aim;        // the largest piece, which the tap aims at
-        std::string kind;  // "tap", or "touch" for what answers a touch only (the page buttons)
+        ObjRef aim;      // the largest piece, which the tap aims at
+        EventKind kind;  // taps, or touches for what answers a touch only (the page buttons)
         Bounds bounds;
     };
     std::vector<Stop> stops() const;

@@ -21,11 +21,11 @@ namespace eng {
 class Mixdown {
   public:
     struct Tuning {
-        double gainDb = 2.5;         // the book's output, ahead of the limiter
+        double gainDb = 0.5;         // the book's output, ahead of the limiter
         double ceilingDb = -2;       // the limiter's, in sample peak: true peaks stay under -1 dBTP
         double lookaheadMs = 5;      // the limiter turns down this long before a peak arrives
         double releaseMs = 80;       // and comes back up over about this long
-        double duckDb = -30;         // the rest, while a lead sounds
+        double duckDb = -46;         // the rest, while a lead sounds
         double duckAttackMs = 15;    // how quickly the rest goes down under a lead
         double duckReleaseMs = 300;  // and comes back once no lead sounds
         double fadeMs = 100;         // a stopped play

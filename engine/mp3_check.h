@@ -9,4 +9,11 @@ namespace eng {
 // A sound longer than MAX_SECONDS (when above 0) is a fault too, found before it is all decoded.
 std::string mp3Fault(const std::string& path, double maxSeconds = 0);
 
+// Whether mp3Fault bounds the length itself: the browser's check only reads the file's first bytes.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kMp3FaultTimesIt = false;
+#else
+inline constexpr bool kMp3FaultTimesIt = true;
+#endif
+
 }  // namespace eng

@@ -99,6 +99,7 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     Cached c{.pic = pic, .cellW = cellW, .cellH = cellH};
     // Until a worker has made it, the picture is drawn from its own pixels, scaled as it is copied.
     SDL_Surface* sized = pic->sized(cols, rows, cellW, cellH, false, &c.provisional);
+    provisional_ += c.provisional ? 1 : 0;
     if (!sized) sized = own, c.cellW = fromW, c.cellH = fromH;
     // A software renderer copies fastest between pictures of one layout.
     SDL_Surface* made =
@@ -198,6 +199,7 @@ void Renderer::collect(Group& root, const Screen& screen) {
     if (screen.scale != scale_) forgetTextures();
     scale_ = screen.scale;
     frame_.clear();
+    provisional_ = 0;
     view_ = {0, 0, screen.pixelW, screen.pixelH};
     clipped_ = false;
     const Affine toPixels =

@@ -67,6 +67,9 @@ class Renderer {
     const std::vector<DrawCall>& lastFrame() const { return frame_; }
     // The pixels the last drawChanges drew again.
     long changedPixels() const { return changedPixels_; }
+    // Whether a picture of the last frame is still drawn from its own pixels, until a worker
+    // has made it at its size.
+    bool provisional() const { return provisional_ > 0; }
 
   private:
     // A picture made once at the size it is shown at on this screen, so that copies are unscaled.
@@ -83,7 +86,7 @@ class Renderer {
         const Picture* pic;
         int cols, rows, cellW, cellH;
         bool screen;
-        auto operator<=>(const Key&) const = default;
+        auto operator<=>(const Key&) const = default;  // NOLINT(modernize-use-nullptr)
     };
     // Walks the tree into frame_: what each visible object puts where.
     void collect(Group& root, const Screen& screen);
@@ -133,6 +136,7 @@ class Renderer {
     std::vector<std::vector<SDL_Rect>> past_;
     bool whole_ = true;
     long changedPixels_ = 0;
+    int provisional_ = 0;  // pictures of the last frame walked still drawn from their own pixels
 };
 
 // Renders the screen with the software renderer at the screen's size and writes it as PNG.

@@ -58,7 +58,14 @@ void unpremultiply(SDL_Surface* s) {
 
 SDL_Surface* resampled(SDL_Surface* s, int cols, int rows, int cellW, int cellH, unsigned format) {
     if (!s || cols < 1 || rows < 1 || cellW < 1 || cellH < 1) return nullptr;
-    SDL_Surface* pre = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    // The drawing thread converts and copies the same picture, and SDL keeps a copy's state in the
+    // surface itself: this thread reads the pixels through a surface of its own.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, s->format->BitsPerPixel,
+                                                           s->pitch, s->format->format);
+    if (!view) return nullptr;
+    if (s->format->palette) SDL_SetSurfacePalette(view, s->format->palette);
+    SDL_Surface* pre = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(view);
     if (!pre) return nullptr;
     SDL_PremultiplyAlpha(pre->w, pre->h, pre->format->format, pre->pixels, pre->pitch, pre->format->format,
                          pre->pixels, pre->pitch);
@@ -104,14 +111,14 @@ void Resizer::start() {
 #endif
 }
 
-void Resizer::ask(const std::shared_ptr<Picture>& pic, int cols, int rows, int cellW, int cellH) {
+bool Resizer::ask(const std::shared_ptr<Picture>& pic, int cols, int rows, int cellW, int cellH) {
     {
         const std::lock_guard lock(mutex_);
-        if (!started_ || stopping_ || !pic) return;
-        pic->queueSize(cols, rows, cellW, cellH);
+        if (!started_ || stopping_ || !pic) return false;
         queue_.push_back({pic, cols, rows, cellW, cellH});
     }
     wake_.notify_one();
+    return true;
 }
 
 void Resizer::stop() {

@@ -19,8 +19,8 @@ class Picture;
 // pixels leave no dark fringe.
 SDL_Surface* resampled(SDL_Surface* s, int cols, int rows, int cellW, int cellH, unsigned format);
 
-// Makes pictures at the sizes they will be shown at, on worker threads, ahead of their first
-// drawing; where there are no threads, the drawing makes them.
+// Makes pictures at the sizes they are shown at, on worker threads, as drawings first ask for
+// them; where there are no threads, or before it is started, the drawing makes them.
 class Resizer {
   public:
     Resizer() = default;
@@ -30,7 +30,8 @@ class Resizer {
 
     // Starts the worker; until then asks are ignored.
     void start();
-    void ask(const std::shared_ptr<Picture>& pic, int cols, int rows, int cellW, int cellH);
+    // False when it is not running, and the asker makes the picture itself.
+    bool ask(const std::shared_ptr<Picture>& pic, int cols, int rows, int cellW, int cellH);
     // Drops what is queued and waits for the pictures in hand.
     void stop();
 

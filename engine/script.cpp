@@ -153,11 +153,11 @@ class ScriptRun::Impl {
         if (c.target.atPoint) return c.target.point;
         ObjRef obj = reader_.tapTarget(c.target.path, command);
         // A tap counts for whichever of tap and touch the object listens to.
-        std::string kind;
-        if (command == "tap" && obj->hasListener("tap"))
-            kind = "tap";
-        else if (obj->hasListener("touch"))
-            kind = "touch";
+        std::optional<EventKind> kind;
+        if (command == "tap" && obj->hasListener(EventKind::Tap))
+            kind = EventKind::Tap;
+        else if (obj->hasListener(EventKind::Touch))
+            kind = EventKind::Touch;
         return aimAt(engine_.stage, *obj, kind);
     }
 
@@ -218,13 +218,13 @@ void ScriptRun::abandon(const std::string& why) { impl_->abandon(why); }
 bool ScriptRun::ended() const { return impl_->status() >= 0; }
 int ScriptRun::status() const { return impl_->status(); }
 
-Point aimAt(Stage& stage, DisplayObject& obj, const std::string& kind) {
+Point aimAt(Stage& stage, DisplayObject& obj, std::optional<EventKind> kind) {
     Bounds b = obj.contentBounds();
     Point centre = b.centre();
-    if (kind.empty()) return centre;
+    if (!kind) return centre;
     ObjRef self = obj.ref();
     auto reaches = [&](Point p) {
-        auto hits = stage.hitsAt(p, kind);
+        auto hits = stage.hitsAt(p, *kind);
         return !hits.empty() && hits.front().same(self);
     };
     if (reaches(centre)) return centre;

@@ -4,6 +4,7 @@
 // in a window. The language is described in docs/story-scripts.md.
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -42,9 +43,9 @@ class ScriptRun {
 };
 
 // Where a finger lands on OBJ: its centre when a finger there reaches it first among the
-// listeners of KIND ("tap" or "touch"), else the first such point of a 9 x 9 grid over its bounds,
-// else the centre all the same. An empty KIND gives the centre.
-Point aimAt(Stage& stage, DisplayObject& obj, const std::string& kind);
+// listeners of KIND (taps or touches), else the first such point of a 9 x 9 grid over its bounds,
+// else the centre all the same. No KIND gives the centre.
+Point aimAt(Stage& stage, DisplayObject& obj, std::optional<EventKind> kind);
 
 // Plays the script on BACKEND, opened once the script has been read (with the line "playing FILE
 // WHERE" where it shows the book); prints failures and the report line to OUT; returns the

@@ -46,10 +46,43 @@ std::string tooLong() {
            " seconds, the longest a sound may be";
 }
 
-// The length the decoder reads from the file without decoding it, or below 0 when it cannot tell.
+std::uint32_t littleEndian32(const char* p) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(p[i]);
+    return v;
+}
+
+// A WAV's length from its chunks: the data's bytes over the format's bytes a second.
+double wavSeconds(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char riff[12];
+    if (!in.read(riff, sizeof riff)) return -1;
+    std::uint32_t bytesPerSecond = 0;
+    char head[8];
+    while (in.read(head, sizeof head)) {
+        const std::uint32_t size = littleEndian32(head + 4);
+        if (std::string(head, 4) == "data")
+            return bytesPerSecond ? static_cast<double>(size) / bytesPerSecond : -1;
+        if (std::string(head, 4) == "fmt " && size >= 12) {
+            char format[12];
+            if (!in.read(format, sizeof format)) return -1;
+            bytesPerSecond = littleEndian32(format + 8);
+            in.seekg(size - 12 + (size & 1), std::ios::cur);
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+    return -1;
+}
+
+// The length the decoder tells without decoding it, or below 0 when it cannot tell. An MP3 is
+// counted as it is checked where there is an MP3 library, and a WAV read from its chunks, so the
+// mixer's decoders are asked only where there is no other way.
 double lengthSeconds(const std::string& path, Kind kind) {
-    const Mix_MusicType type = kind == Kind::Wav ? MUS_WAV : kind == Kind::Ogg ? MUS_OGG : MUS_MP3;
-    Mix_Music* music = Mix_LoadMUSType_RW(SDL_RWFromFile(path.c_str(), "rb"), type, 1);
+    if (kind == Kind::Wav) return wavSeconds(path);
+    if (kind == Kind::Mp3 && kMp3FaultTimesIt) return -1;
+    Mix_Music* music =
+        Mix_LoadMUSType_RW(SDL_RWFromFile(path.c_str(), "rb"), kind == Kind::Ogg ? MUS_OGG : MUS_MP3, 1);
     if (!music) return -1;
     const double seconds = Mix_MusicDuration(music);
     Mix_FreeMusic(music);

@@ -107,7 +107,7 @@ std::optional<Value> Sprite::property(const std::string& p) const {
 void Sprite::report(Clock& clock, SpritePhase phase, double at) {
     double frameTime = clock.now();
     clock.set(at);
-    Event e{.name = "sprite", .target = ref(), .spritePhase = phase};
+    Event e{.kind = EventKind::Sprite, .target = ref(), .spritePhase = phase};
     dispatch(e);
     clock.set(frameTime);
 }

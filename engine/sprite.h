@@ -27,7 +27,7 @@ struct Sequence {
     bool bounce = false;         // forward then back, the whole pass lasting `time`
 };
 
-// Plays named sequences and reports began, next, bounce, loop and ended as "sprite" events.
+// Plays named sequences and reports began, next, bounce, loop and ended as sprite events (EventKind::Sprite).
 // Reports come from update(), never from inside play(), each stamped with its exact time.
 class Sprite : public DisplayObject {
   public:

@@ -59,9 +59,9 @@ void Stage::runFrameListeners() {
 }
 
 namespace {
-// Collects listeners of `event` under p, top-most first. Returns whether anything drawn lies under p.
-bool collect(DisplayObject& o, const Affine& parentWorld, Point p, bool ancestorsShown,
-             const std::string& event, std::vector<ObjRef>& out) {
+// Collects listeners of KIND under p, top-most first. Returns whether anything drawn lies under p.
+bool collect(DisplayObject& o, const Affine& parentWorld, Point p, bool ancestorsShown, EventKind kind,
+             std::vector<ObjRef>& out) {
     if (!o.visible || o.removed()) return false;
     Affine world = parentWorld * o.localTransform();
     bool shown = ancestorsShown && o.alpha > 0;
@@ -74,27 +74,27 @@ bool collect(DisplayObject& o, const Affine& parentWorld, Point p, bool ancestor
         Affine inner = world * Affine::translate(origin.x, origin.y);
         auto kids = g->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            under = collect(**it, inner, p, shown, event, out) || under;
-        if (under && shown && o.hasListener(event)) out.push_back(o.ref());
+            under = collect(**it, inner, p, shown, kind, out) || under;
+        if (under && shown && o.hasListener(kind)) out.push_back(o.ref());
         return under;
     }
     if (!world.invertible() || !o.localBox().contains(world.inverse().apply(p))) return false;
     bool hittable = shown || (ancestorsShown && o.hitTestable);
-    if (hittable && o.hasListener(event)) out.push_back(o.ref());
+    if (hittable && o.hasListener(kind)) out.push_back(o.ref());
     return hittable;
 }
 }  // namespace
 
-std::vector<ObjRef> Stage::hitsAt(Point p, const std::string& event) {
+std::vector<ObjRef> Stage::hitsAt(Point p, EventKind kind) {
     std::vector<ObjRef> out;
-    collect(*root_, Affine{}, p, true, event, out);
+    collect(*root_, Affine{}, p, true, kind, out);
     return out;
 }
 
-bool Stage::deliver(const std::string& event, Point p, TouchPhase phase, int id) {
+bool Stage::deliver(EventKind kind, Point p, TouchPhase phase, int id) {
     Point start = touchStart_.count(id) ? touchStart_[id] : p;
     auto makeEvent = [&](const ObjRef& target) {
-        return Event{.name = event,
+        return Event{.kind = kind,
                      .target = target,
                      .touchPhase = phase,
                      .x = p.x,
@@ -103,7 +103,7 @@ bool Stage::deliver(const std::string& event, Point p, TouchPhase phase, int id)
                      .yStart = start.y,
                      .id = id};
     };
-    if (event == "touch") {
+    if (kind == EventKind::Touch) {
         auto f = focus_.find(id);
         if (f != focus_.end()) {
             ObjRef target = f->second;
@@ -115,7 +115,7 @@ bool Stage::deliver(const std::string& event, Point p, TouchPhase phase, int id)
             focus_.erase(f);
         }
     }
-    for (auto& target : hitsAt(p, event)) {
+    for (auto& target : hitsAt(p, kind)) {
         if (!target) continue;
         Event e = makeEvent(target);
         if (target->dispatch(e)) return true;
@@ -126,7 +126,7 @@ bool Stage::deliver(const std::string& event, Point p, TouchPhase phase, int id)
 bool Stage::touch(Point p, TouchPhase phase, int id) {
     if (pointerHook_ && pointerHook_(false)) return true;
     if (phase == TouchPhase::Began) touchStart_[id] = p;
-    bool taken = deliver("touch", p, phase, id);
+    bool taken = deliver(EventKind::Touch, p, phase, id);
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
         touchStart_.erase(id);
         focus_.erase(id);
@@ -136,7 +136,7 @@ bool Stage::touch(Point p, TouchPhase phase, int id) {
 
 bool Stage::tap(Point p) {
     if (pointerHook_ && pointerHook_(true)) return true;
-    return deliver("tap", p, TouchPhase::Ended, 0);
+    return deliver(EventKind::Tap, p, TouchPhase::Ended, 0);
 }
 
 void Stage::setFocus(const ObjRef& obj, int id) {

@@ -40,14 +40,14 @@ class Stage {
     // Sends the rest of touch `id` to obj (a missing ref releases the focus).
     void setFocus(const ObjRef& obj, int id = 0);
 
-    // Objects under p that listen to `event`, top-most first.
-    std::vector<ObjRef> hitsAt(Point p, const std::string& event);
+    // Objects under p that listen to KIND, top-most first.
+    std::vector<ObjRef> hitsAt(Point p, EventKind kind);
 
     std::size_t liveSprites() const;
     std::size_t frameListenerCount() const { return frameFns_.size(); }
 
   private:
-    bool deliver(const std::string& event, Point p, TouchPhase phase, int id);
+    bool deliver(EventKind kind, Point p, TouchPhase phase, int id);
 
     Clock& clock_;
     std::shared_ptr<Group> root_, pages_, top_;

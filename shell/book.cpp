@@ -152,7 +152,7 @@ void Book::pressPageButton(const std::string& name) {
     if (!button || !button->visibleOnStage()) return;
     const eng::Bounds b = button->contentBounds();
     const eng::Point middle{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-    const auto hits = engine.stage.hitsAt(middle, "touch");
+    const auto hits = engine.stage.hitsAt(middle, eng::EventKind::Touch);
     if (hits.empty() || hits.front().get() != button.get()) return;
     engine.stage.touch(middle, eng::TouchPhase::Began, kKeyTouch);
     engine.stage.touch(middle, eng::TouchPhase::Ended, kKeyTouch);

@@ -34,12 +34,12 @@ class CoverPage : public Page {
     }
 
     void start() override {
-        listen(button_, "tap", "cover", [this](eng::Event&) {
+        listen(button_, eng::EventKind::Tap, "cover", [this](eng::Event&) {
             // Once: a second tap while the book cross-fades in opens nothing more.
             if (auto open = std::exchange(open_, nullptr)) open();
             return true;
         });
-        listen(button_, "touch", "cover", [](eng::Event&) { return true; });
+        listen(button_, eng::EventKind::Touch, "cover", [](eng::Event&) { return true; });
     }
 
   private:

@@ -43,7 +43,7 @@ void NarrationCard::show(eng::Group& parent, const eng::Ref<eng::Image>& card,
     highlight_->fill = {1.0, 0.8, 0.3, 1};
     highlight_->blend = eng::Blend::Multiply;
     highlight_->visible = false;
-    card->addListener("tap", "wordTap", [this](eng::Event& e) { return wordTap(e); });
+    card->addListener(eng::EventKind::Tap, "wordTap", [this](eng::Event& e) { return wordTap(e); });
 }
 
 void NarrationCard::follow(eng::ChannelId channel) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/complaints.h"
 #include "shell/book.h"
 
 namespace shell {
@@ -17,8 +18,8 @@ Page::Page(Book& b)
     NameTable::constructing() = &names;
 }
 
-void listen(const eng::ObjRef& o, const std::string& event, const std::string& key, eng::Handler h) {
-    if (o) o->addListener(event, key, std::move(h));
+void listen(const eng::ObjRef& o, eng::EventKind kind, const std::string& key, eng::Handler h) {
+    if (o) o->addListener(kind, key, std::move(h));
 }
 
 void Page::create(eng::Group& v) {
@@ -49,15 +50,12 @@ void Page::checkLayout() {
     for (const auto& [n, v] : s.table.entries) members.insert(n);
     std::vector<std::string> lines;
     for (const kuprevi::Placement& p : own->all())
-        if (!members.count(p.name)) lines.push_back("the entry " + p.name + " has no member on the page");
+        if (!members.count(p.name))
+            lines.push_back(file + ": the entry " + p.name + " has no member on the page");
     for (const std::string& n : names.objectNames())
         if (!own->find(n) && !own->skipped(n) && !(shared && (shared->find(n) || shared->skipped(n))))
-            lines.push_back("no entry for the page's member " + n);
-    constexpr std::size_t kMostLines = 20;
-    for (std::size_t i = 0; i < lines.size() && i < kMostLines; ++i)
-        engine.log() << file << ": " << lines[i] << '\n';
-    if (lines.size() > kMostLines)
-        engine.log() << file << ": and " << lines.size() - kMostLines << " more entries and members apart\n";
+            lines.push_back(std::string(file).append(": no entry for the page's member ").append(n));
+    eng::tellComplaints(engine.log(), lines, file);
 }
 
 void Page::show(eng::Phase phase) {
@@ -115,7 +113,7 @@ void Page::wirePageButtons() {
         eng::ObjRef button = s.obj(name);
         if (!button) continue;
         button->set("touch", "goTouch");
-        button->addListener("touch", "goTouch",
+        button->addListener(eng::EventKind::Touch, "goTouch",
                             [this, button](eng::Event& e) { return book.goTouch(button, e); });
     }
 }

@@ -17,7 +17,7 @@ namespace shell {
 class Book;
 
 // A listener on O under KEY, if O is there.
-void listen(const eng::ObjRef& o, const std::string& event, const std::string& key, eng::Handler h);
+void listen(const eng::ObjRef& o, eng::EventKind kind, const std::string& key, eng::Handler h);
 
 // The frame every page follows: the common work of each phase, in its order, with a hook
 // wherever a page adds its own. Constructing a page is its one-time set-up for the run.

@@ -4,9 +4,9 @@
 
 namespace pages {
 
-void Title::listen(const eng::ObjRef& o, const void* keyed, const std::string& event,
+void Title::listen(const eng::ObjRef& o, const void* keyed, eng::EventKind kind,
                    bool (Title::*handler)(eng::Event&)) {
-    shell::listen(o, event, nameTable().nameOf(keyed),
+    shell::listen(o, kind, nameTable().nameOf(keyed),
                   [this, handler](eng::Event& e) { return (this->*handler)(e); });
 }
 
@@ -19,10 +19,10 @@ void Title::start() {
     if (auto musika = s.loadedSound("musika")) functions.playUnder(musika, "musikaPlay", s, -1);
     for (Insect& insect : insects) mceriMove(insect, 200);
     for (const Image& leaf : qochori) kupreviWave(leaf);
-    listen(titrebi, "tap", &Title::titrebiTap);
-    listen(info, "tap", &Title::titrebiTap);
-    listen(xma, "tap", &Title::xmaClick);
-    listen(texsti, "tap", &Title::texstiClick);
+    listen(titrebi, eng::EventKind::Tap, &Title::titrebiTap);
+    listen(info, eng::EventKind::Tap, &Title::titrebiTap);
+    listen(xma, eng::EventKind::Tap, &Title::xmaClick);
+    listen(texsti, eng::EventKind::Tap, &Title::texstiClick);
     startHen(qatami1, 40, 4, 8);
     startHen(qatami2, -30, 3, 6);
     registerListeners();
@@ -30,26 +30,27 @@ void Title::start() {
 }
 
 void Title::registerListeners() {
-    listen(kuprevi, "tap", &Title::kupreviTap);
-    listen(kuprevi2, "sprite", &Title::kuprevi2SpriteListener);
-    listen(kata, "sprite", &Title::kataSpriteListener);
-    listen(cbKata, "tap", &Title::kataTap);
-    listen(bebo_tani, "tap", &Title::beboTap);
-    listen(bebo_tavi, "tap", &Title::beboTap, bebo_tani);
-    listen(babu_tvalebi, "sprite", &Title::babu_tvalebiSpriteListener);
-    listen(babu_tani, "tap", &Title::babuTap);
-    listen(babu_tavi, "tap", &Title::babuTap, babu_tani);
-    listen(babu_fexebi, "tap", &Title::babuTap, babu_tani);
-    listen(tagvi_tani, "tap", &Title::tagviTap);
-    listen(tagvi_tavi1, "tap", &Title::tagviTap, tagvi_tani);
-    listen(zagli, "tap", &Title::zagliTap);
+    listen(kuprevi, eng::EventKind::Tap, &Title::kupreviTap);
+    listen(kuprevi2, eng::EventKind::Sprite, &Title::kuprevi2SpriteListener);
+    listen(kata, eng::EventKind::Sprite, &Title::kataSpriteListener);
+    listen(cbKata, eng::EventKind::Tap, &Title::kataTap);
+    listen(bebo_tani, eng::EventKind::Tap, &Title::beboTap);
+    listen(bebo_tavi, eng::EventKind::Tap, &Title::beboTap, bebo_tani);
+    listen(babu_tvalebi, eng::EventKind::Sprite, &Title::babu_tvalebiSpriteListener);
+    listen(babu_tani, eng::EventKind::Tap, &Title::babuTap);
+    listen(babu_tavi, eng::EventKind::Tap, &Title::babuTap, babu_tani);
+    listen(babu_fexebi, eng::EventKind::Tap, &Title::babuTap, babu_tani);
+    listen(tagvi_tani, eng::EventKind::Tap, &Title::tagviTap);
+    listen(tagvi_tavi1, eng::EventKind::Tap, &Title::tagviTap, tagvi_tani);
+    listen(zagli, eng::EventKind::Tap, &Title::zagliTap);
 }
 
 // The hen pecks on its own every few seconds, the period drawn once for the visit.
 void Title::startHen(shell::Named<Hen>& hen, double r, int minSeconds, int maxSeconds) {
     hen.r = r;
     const std::string name = hen.name();
-    if (hen) hen->addListener("tap", name, [this, &hen](eng::Event&) { return qatamiTap(hen); });
+    if (hen)
+        hen->addListener(eng::EventKind::Tap, name, [this, &hen](eng::Event&) { return qatamiTap(hen); });
     const int seconds = engine.random.between(minSeconds, maxSeconds);
     s.every(name, 1000.0 * seconds, [this, &hen] { qatamiTap(hen); });
 }

@@ -103,7 +103,7 @@ class Title : public shell::Page {
 
     // Attaches HANDLER to O under the name KEYED has in the page's table: the member itself, or
     // the figure it is a part of, so that a figure's parts answer as one tap area.
-    void listen(const eng::ObjRef& o, const void* keyed, const std::string& event,
+    void listen(const eng::ObjRef& o, const void* keyed, eng::EventKind kind,
                 bool (Title::*handler)(eng::Event&));
     template <class M>
     static const void* address(const M& member) {
@@ -113,16 +113,15 @@ class Title : public shell::Page {
             return &member;
     }
     template <class M>
-    void listen(const M& member, const std::string& event, bool (Title::*handler)(eng::Event&)) {
-        listen(member, event, handler, member);
+    void listen(const M& member, eng::EventKind kind, bool (Title::*handler)(eng::Event&)) {
+        listen(member, kind, handler, member);
     }
     template <class M, class F>
-    void listen(const M& member, const std::string& event, bool (Title::*handler)(eng::Event&),
-                const F& figure) {
+    void listen(const M& member, eng::EventKind kind, bool (Title::*handler)(eng::Event&), const F& figure) {
         if constexpr (requires { member.ref; })
-            listen(member.ref, address(figure), event, handler);
+            listen(member.ref, address(figure), kind, handler);
         else
-            listen(member, address(figure), event, handler);
+            listen(member, address(figure), kind, handler);
     }
 
     // The cast, back to front.

@@ -7,26 +7,27 @@ namespace pages::story {
 
 void Ambient::attach() {
     Cast& k = c_.cast;
-    listen(k.babu_xeli1, "sprite", "xeli1SpriteListener",
+    listen(k.babu_xeli1, eng::EventKind::Sprite, "xeli1SpriteListener",
            [this](eng::Event& e) { return xeli1SpriteListener(e); });
-    listen(k.babu_tvalebi1, "sprite", "tvalebi1SpriteListener",
+    listen(k.babu_tvalebi1, eng::EventKind::Sprite, "tvalebi1SpriteListener",
            [this](eng::Event& e) { return tvalebi1SpriteListener(e); });
-    listen(k.bebo_tani1, "tap", "mofereba", [this](eng::Event&) { return mofereba(); });
-    listen(k.bebo_tavi1, "tap", "mofereba", [this](eng::Event&) { return mofereba(); });
-    listen(k.bebo_xeli11, "sprite", "moferebaSpriteListener",
+    listen(k.bebo_tani1, eng::EventKind::Tap, "mofereba", [this](eng::Event&) { return mofereba(); });
+    listen(k.bebo_tavi1, eng::EventKind::Tap, "mofereba", [this](eng::Event&) { return mofereba(); });
+    listen(k.bebo_xeli11, eng::EventKind::Sprite, "moferebaSpriteListener",
            [this](eng::Event& e) { return moferebaSpriteListener(e); });
-    listen(k.bebo_maja, "sprite", "majaSpriteListener",
+    listen(k.bebo_maja, eng::EventKind::Sprite, "majaSpriteListener",
            [this](eng::Event& e) { return majaSpriteListener(e); });
-    listen(k.gogo_tani, "tap", "rckavs", [this](eng::Event&) { return rckavs(); });
-    listen(k.gogo_tavi, "tap", "rckavs", [this](eng::Event&) { return rckavs(); });
-    listen(k.wvetebi, "sprite", "wkaliSpriteListener",
+    listen(k.gogo_tani, eng::EventKind::Tap, "rckavs", [this](eng::Event&) { return rckavs(); });
+    listen(k.gogo_tavi, eng::EventKind::Tap, "rckavs", [this](eng::Event&) { return rckavs(); });
+    listen(k.wvetebi, eng::EventKind::Sprite, "wkaliSpriteListener",
            [this](eng::Event& e) { return wkaliSpriteListener(e); });
-    listen(k.tagvi_tani, "sprite", "tagvi_taniSpriteListener",
+    listen(k.tagvi_tani, eng::EventKind::Sprite, "tagvi_taniSpriteListener",
            [this](eng::Event& e) { return tagvi_taniSpriteListener(e); });
-    listen(k.zagli, "tap", "zisTap", [this](eng::Event&) { return zisTap(); });
-    listen(k.mamali, "tap", "mamaliTap", [this](eng::Event&) { return mamaliTap(); });
+    listen(k.zagli, eng::EventKind::Tap, "zisTap", [this](eng::Event&) { return zisTap(); });
+    listen(k.mamali, eng::EventKind::Tap, "mamaliTap", [this](eng::Event&) { return mamaliTap(); });
     for (LittleRoot& root : k.ta)
-        listen(root, "tap", "kuprevukaTap", [this, &root](eng::Event&) { return kuprevukaTap(root); });
+        listen(root, eng::EventKind::Tap, "kuprevukaTap",
+               [this, &root](eng::Event&) { return kuprevukaTap(root); });
     kudi();
 }
 

@@ -51,7 +51,7 @@ void Chain::turnToCall(const Sprite& head, const char* sound) {
 void Chain::gogoZaxili() {
     if (!c_.cast.gogo_tavi2) return;
     // Once the girl calls, the seated dog no longer barks at a tap.
-    if (c_.cast.zagli) c_.cast.zagli->removeListener("tap", "zisTap");
+    if (c_.cast.zagli) c_.cast.zagli->removeListener(eng::EventKind::Tap, "zisTap");
     turnToCall(c_.cast.gogo_tavi2, "gogo2");
 }
 

@@ -5,43 +5,44 @@ namespace pages::story {
 
 void Chain::attach() {
     Cast& k = c_.cast;
-    listenEach(k.babu_dasackisi, "tap", "dasackisiTap", [this](eng::Event&) { return dasackisiTap(); });
-    listen(k.babu_midis, "sprite", "midisSpriteListener",
+    listenEach(k.babu_dasackisi, eng::EventKind::Tap, "dasackisiTap",
+               [this](eng::Event&) { return dasackisiTap(); });
+    listen(k.babu_midis, eng::EventKind::Sprite, "midisSpriteListener",
            [this](eng::Event& e) { return babuMidisSpriteListener(e); });
-    listen(k.babu_piri, "sprite", "piriSpriteListener",
+    listen(k.babu_piri, eng::EventKind::Sprite, "piriSpriteListener",
            [this](eng::Event& e) { return babuPiriSpriteListener(e); });
     k.bebo_midis.babus_zaxili.connect(k.bebo_midis, [this] { beboZaxiliListener(); });
-    listen(k.bebo_midis, "tap", "midisTap", [this](eng::Event&) { return beboMidisTap(); });
-    listen(k.bebo_tavi2, "sprite", "tavi2SpriteListener", [this](eng::Event& e) {
+    listen(k.bebo_midis, eng::EventKind::Tap, "midisTap", [this](eng::Event&) { return beboMidisTap(); });
+    listen(k.bebo_tavi2, eng::EventKind::Sprite, "tavi2SpriteListener", [this](eng::Event& e) {
         return tavi2SpriteListener(e, c_.cast.bebo_tavi2, c_.cast.bebo_piri, nullptr);
     });
-    listen(k.bebo_piri, "sprite", "piriSpriteListener", [this](eng::Event& e) {
+    listen(k.bebo_piri, eng::EventKind::Sprite, "piriSpriteListener", [this](eng::Event& e) {
         return piriSpriteListener(e, c_.cast.bebo_piri, c_.cast.bebo_tavi2, c_.cast.gogo_midis.bebos_zaxili);
     });
     k.gogo_midis.bebos_zaxili.connect(k.gogo_midis, [this] { gogoZaxiliListener(); });
-    listen(k.gogo_midis, "tap", "midisTap", [this](eng::Event&) { return gogoMidisTap(); });
-    listen(k.gogo_midis, "sprite", "midisSpriteListener",
+    listen(k.gogo_midis, eng::EventKind::Tap, "midisTap", [this](eng::Event&) { return gogoMidisTap(); });
+    listen(k.gogo_midis, eng::EventKind::Sprite, "midisSpriteListener",
            [this](eng::Event& e) { return gogoMidisSpriteListener(e); });
-    listen(k.gogo_tavi2, "sprite", "tavi2SpriteListener", [this](eng::Event& e) {
+    listen(k.gogo_tavi2, eng::EventKind::Sprite, "tavi2SpriteListener", [this](eng::Event& e) {
         return tavi2SpriteListener(e, c_.cast.gogo_tavi2, c_.cast.gogo_piri, &c_.progress.go.anim);
     });
-    listen(k.gogo_piri, "sprite", "piriSpriteListener", [this](eng::Event& e) {
+    listen(k.gogo_piri, eng::EventKind::Sprite, "piriSpriteListener", [this](eng::Event& e) {
         return piriSpriteListener(e, c_.cast.gogo_piri, c_.cast.gogo_tavi2, c_.cast.zagli1.gogos_zaxili);
     });
-    listen(k.zagli_tavi2, "sprite", "tavi2SpriteListener",
+    listen(k.zagli_tavi2, eng::EventKind::Sprite, "tavi2SpriteListener",
            [this](eng::Event& e) { return zagliTavi2SpriteListener(e); });
-    listen(k.zagli_ena2, "sprite", "piriSpriteListener",
+    listen(k.zagli_ena2, eng::EventKind::Sprite, "piriSpriteListener",
            [this](eng::Event& e) { return zagliPiriSpriteListener(e); });
-    listen(k.kata_tavi2, "sprite", "tavi2SpriteListener",
+    listen(k.kata_tavi2, eng::EventKind::Sprite, "tavi2SpriteListener",
            [this](eng::Event& e) { return kataTavi2SpriteListener(e); });
     k.tagvi_midis.katis_zaxili.connect(k.tagvi_midis, [this] { tagviZaxiliListener(); });
-    listen(k.tagvi_midis, "tap", "midisTap", [this](eng::Event&) { return tagviMidisTap(); });
+    listen(k.tagvi_midis, eng::EventKind::Tap, "midisTap", [this](eng::Event&) { return tagviMidisTap(); });
 }
 
 // The grandfather sets off from his start figure, once.
 bool Chain::dasackisiTap() {
     Cast& k = c_.cast;
-    unlistenEach(k.babu_dasackisi, "tap", "dasackisiTap");
+    unlistenEach(k.babu_dasackisi, eng::EventKind::Tap, "dasackisiTap");
     char_show(k.babu_dasackisi, false);
     auto& walk = k.babu_midis;
     if (!walk) return true;
@@ -69,7 +70,7 @@ bool Chain::babuMidisSpriteListener(const eng::Event& e) {
         }
         placeAt(w, w.x1, w.y1);
         w->setSequence("idle");
-        listen(w, "tap", "kupreviTap", [this](eng::Event&) { return kupreviTap(); });
+        listen(w, eng::EventKind::Tap, "kupreviTap", [this](eng::Event&) { return kupreviTap(); });
     });
     return true;
 }
@@ -86,7 +87,7 @@ bool Chain::kupreviTap() {
     ba.count = 0;
     c_.setPullLock(false);
     c_.setStage(Stage::Babu);
-    listenEach(k.babu_kuprevtan, "tap", "qachva", [this](eng::Event&) { return c_.qachva(); });
+    listenEach(k.babu_kuprevtan, eng::EventKind::Tap, "qachva", [this](eng::Event&) { return c_.qachva(); });
     return true;
 }
 
@@ -117,7 +118,7 @@ bool Chain::beboMidisTap() {
                                    playSprite(k.bebo_xeli21);
                                    c_.setStage(Stage::Bebo);
                                    c_.progress.be.count = 0;
-                                   listenEach(k.bebo_kuprevtan, "tap", "qachva",
+                                   listenEach(k.bebo_kuprevtan, eng::EventKind::Tap, "qachva",
                                               [this](eng::Event&) { return c_.qachva(); });
                                }});
     return true;
@@ -169,7 +170,8 @@ bool Chain::gogoMidisSpriteListener(const eng::Event& e) {
     } else if (seq == "go5") {
         walk->visible = false;
         char_show(k.gogo_kuprevtan, true);
-        listenEach(k.gogo_kuprevtan, "tap", "qachva", [this](eng::Event&) { return c_.qachva(); });
+        listenEach(k.gogo_kuprevtan, eng::EventKind::Tap, "qachva",
+                   [this](eng::Event&) { return c_.qachva(); });
         playSprite(k.gogo_kuprevtan_xeli1);
         playSprite(k.gogo_kuprevtan_xeli2);
         c_.progress.go.count = 0;

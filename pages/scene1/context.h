@@ -59,7 +59,7 @@ void setShown(const eng::ObjRef& o, bool on);
 void placeAt(const eng::ObjRef& o, double x, double y);
 void playSprite(const Sprite& sp);
 using shell::listen;
-void listenEach(const shell::Pose& pose, const char* event, const char* key, const eng::Handler& h);
-void unlistenEach(const shell::Pose& pose, const char* event, const char* key);
+void listenEach(const shell::Pose& pose, eng::EventKind kind, const char* key, const eng::Handler& h);
+void unlistenEach(const shell::Pose& pose, eng::EventKind kind, const char* key);
 
 }  // namespace pages::story

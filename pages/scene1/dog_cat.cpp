@@ -18,15 +18,15 @@ void moveBy(const eng::ObjRef& o, double dx, double dy) {
 void DogCat::attach() {
     Cast& k = c_.cast;
     for (const Image* part : {&k.kata_tavi, &k.kata_tani})
-        listen(*part, "tap", "zisTap", [this](eng::Event&) { return kataZisTap(); });
-    listen(k.kata1, "tap", "kata1Tap", [this](eng::Event&) { return kata1Tap(); });
-    listen(k.kata1, "sprite", "midisSpriteListener",
+        listen(*part, eng::EventKind::Tap, "zisTap", [this](eng::Event&) { return kataZisTap(); });
+    listen(k.kata1, eng::EventKind::Tap, "kata1Tap", [this](eng::Event&) { return kata1Tap(); });
+    listen(k.kata1, eng::EventKind::Sprite, "midisSpriteListener",
            [this](eng::Event& e) { return kataMidisSpriteListener(e); });
     k.kata1.zaglis_zaxili.connect(k.kata1, [this] { kataZaxiliListener(); });
     k.zagli1.gogos_zaxili.connect(k.zagli1, [this] { zagliZaxiliListener(); });
     k.zagli1.kata_gaiqca.connect(k.zagli1, [this] { kataGaiqcaListener(); });
-    listen(k.zagli1, "tap", "dgasTap", [this](eng::Event&) { return dgasTap(); });
-    listen(k.zagli_midis, "sprite", "midisSpriteListener",
+    listen(k.zagli1, eng::EventKind::Tap, "dgasTap", [this](eng::Event&) { return dgasTap(); });
+    listen(k.zagli_midis, eng::EventKind::Sprite, "midisSpriteListener",
            [this](eng::Event& e) { return zagliMidisSpriteListener(e); });
 }
 
@@ -50,7 +50,8 @@ bool DogCat::kataZisTap() {
 }
 
 void DogCat::kataRun(const char* key, bool (DogCat::*listener)(const eng::Event&)) {
-    listen(c_.cast.kata1, "sprite", key, [this, listener](eng::Event& e) { return (this->*listener)(e); });
+    listen(c_.cast.kata1, eng::EventKind::Sprite, key,
+           [this, listener](eng::Event& e) { return (this->*listener)(e); });
     c_.cast.kata1->play();
 }
 
@@ -60,7 +61,7 @@ bool DogCat::kata1Tap() {
     if (!cat || ka.click) return true;
     for (const char* key :
          {"midisSpriteListener", "midisZaglisMereSpriteListener", "midisKupreviskenListener"})
-        cat->removeListener("sprite", key);
+        cat->removeListener(eng::EventKind::Sprite, key);
     ka.click = true;
     cat->setSequence("go");
     c_.functions.sound("kata2", c_.s);
@@ -122,7 +123,7 @@ bool DogCat::kataMidisKupreviskenListener(const eng::Event& e) {
     cat->visible = false;
     if (auto& pull = c_.cast.kata_qachavs) {
         pull->visible = true;
-        listen(pull, "tap", "qachva", [this](eng::Event&) { return c_.qachva(); });
+        listen(pull, eng::EventKind::Tap, "qachva", [this](eng::Event&) { return c_.qachva(); });
     }
     return true;
 }
@@ -191,7 +192,7 @@ bool DogCat::zagliMidisSpriteListener(const eng::Event& e) {
         za.gaekida = false;
         za.click = false;
         if (za.dauzaxes) {
-            run->removeListener("sprite", "midisSpriteListener");
+            run->removeListener(eng::EventKind::Sprite, "midisSpriteListener");
             za.kuprevisken = true;
         }
         return true;
@@ -224,8 +225,8 @@ void DogCat::zagliKuprevisken() {
     auto& run = c_.cast.zagli_midis;
     Character& za = c_.progress.za;
     if (!run || (run->visible && za.kuprevisken)) return;
-    run->removeListener("sprite", "midisSpriteListener");
-    listen(run, "sprite", "midisKupreviskenListener",
+    run->removeListener(eng::EventKind::Sprite, "midisSpriteListener");
+    listen(run, eng::EventKind::Sprite, "midisKupreviskenListener",
            [this](eng::Event& e) { return zagliMidisKupreviskenListener(e); });
     za.kuprevisken = true;
     char_show(c_.cast.zagli_dgas, false);
@@ -250,7 +251,8 @@ bool DogCat::zagliMidisKupreviskenListener(const eng::Event& e) {
     }
     run->visible = false;
     char_show(c_.cast.zagli_kuprevtan, true);
-    listenEach(c_.cast.zagli_kuprevtan, "tap", "qachva", [this](eng::Event&) { return c_.qachva(); });
+    listenEach(c_.cast.zagli_kuprevtan, eng::EventKind::Tap, "qachva",
+               [this](eng::Event&) { return c_.qachva(); });
     c_.setStage(Stage::Zagli);
     c_.progress.za.count = 0;
     return true;

@@ -24,11 +24,11 @@ void Pull::tagviArrival() {
     setShown(k.tagvi_qachavs, true);
     c_.setStage(Stage::Tagvi);
     c_.progress.ta.count = 0;
-    if (k.kuprevi1) k.kuprevi1->removeListener("sprite", "kuprevi1SpriteListener");
+    if (k.kuprevi1) k.kuprevi1->removeListener(eng::EventKind::Sprite, "kuprevi1SpriteListener");
     const Sprite* pullers[] = {&k.babu_qachavs, &k.gogo_qachavs, &k.zagli_qachavs, &k.kata_qachavs,
                                &k.tagvi_qachavs};
     for (const Sprite* pull : pullers)
-        if (*pull) (*pull)->removeListener("sprite", "qachvaSpriteListener");
+        if (*pull) (*pull)->removeListener(eng::EventKind::Sprite, "qachvaSpriteListener");
     if (k.kuprevi1) {
         k.kuprevi1->setSequence("anim1");
         k.kuprevi1->setFrame(2);
@@ -36,12 +36,12 @@ void Pull::tagviArrival() {
     for (const Sprite* pull : pullers)
         if (*pull) (*pull)->setSequence("finish");
     for (const Pose* pose : {&k.babu_kuprevtan, &k.bebo_kuprevtan, &k.gogo_kuprevtan, &k.zagli_kuprevtan})
-        unlistenEach(*pose, "tap", "qachva");
-    if (k.kata_qachavs) k.kata_qachavs->removeListener("tap", "qachva");
+        unlistenEach(*pose, eng::EventKind::Tap, "qachva");
+    if (k.kata_qachavs) k.kata_qachavs->removeListener(eng::EventKind::Tap, "qachva");
     const eng::Handler finish = [this](eng::Event&) { return qachvaFinish(); };
     for (const Pose* pose : {&k.babu_kuprevtan, &k.bebo_kuprevtan, &k.gogo_kuprevtan})
-        listenEach(*pose, "tap", "qachvaFinish", finish);
-    listen(k.cbQachva, "tap", "qachvaFinish", finish);
+        listenEach(*pose, eng::EventKind::Tap, "qachvaFinish", finish);
+    listen(k.cbQachva, eng::EventKind::Tap, "qachvaFinish", finish);
 }
 
 // A heave by all six; the first two fail, the third brings the root out.

@@ -5,28 +5,28 @@ namespace pages::story {
 
 void Pull::attach() {
     Cast& k = c_.cast;
-    listen(k.babu_qachavs, "sprite", "qachvaSpriteListener",
+    listen(k.babu_qachavs, eng::EventKind::Sprite, "qachvaSpriteListener",
            [this](eng::Event& e) { return babuQachvaSpriteListener(e); });
-    listen(k.gogo_qachavs, "sprite", "qachvaSpriteListener", [this](eng::Event& e) {
+    listen(k.gogo_qachavs, eng::EventKind::Sprite, "qachvaSpriteListener", [this](eng::Event& e) {
         return pullerQachvaSpriteListener(e, c_.cast.gogo_qachavs, c_.cast.gogo_kuprevtan, c_.progress.go,
                                           Caller::Gogo);
     });
-    listen(k.zagli_qachavs, "sprite", "qachvaSpriteListener", [this](eng::Event& e) {
+    listen(k.zagli_qachavs, eng::EventKind::Sprite, "qachvaSpriteListener", [this](eng::Event& e) {
         return pullerQachvaSpriteListener(e, c_.cast.zagli_qachavs, c_.cast.zagli_kuprevtan, c_.progress.za,
                                           Caller::Zagli);
     });
-    listen(k.kata_qachavs, "sprite", "qachvaSpriteListener", [this](eng::Event& e) {
+    listen(k.kata_qachavs, eng::EventKind::Sprite, "qachvaSpriteListener", [this](eng::Event& e) {
         if (e.spritePhase == eng::SpritePhase::Began) ++c_.progress.ka.count;
         if (e.spritePhase != eng::SpritePhase::Ended) return true;
         if (c_.cast.kata_qachavs) c_.cast.kata_qachavs->setSequence("idle");
         callTest(Caller::Kata);
         return true;
     });
-    listen(k.kuprevi1, "sprite", "kuprevi1SpriteListener",
+    listen(k.kuprevi1, eng::EventKind::Sprite, "kuprevi1SpriteListener",
            [this](eng::Event&) { return kuprevi1SpriteListener(); });
-    listen(k.kuprevi2, "sprite", "kuprevi2SpriteListener",
+    listen(k.kuprevi2, eng::EventKind::Sprite, "kuprevi2SpriteListener",
            [this](eng::Event& e) { return kuprevi2SpriteListener(e); });
-    listen(k.kuprevi3, "sprite", "kuprevi3SpriteListener",
+    listen(k.kuprevi3, eng::EventKind::Sprite, "kuprevi3SpriteListener",
            [this](eng::Event& e) { return kuprevi3SpriteListener(e); });
 }
 

@@ -23,13 +23,13 @@ void playSprite(const Sprite& sp) {
     if (sp) sp->play();
 }
 
-void listenEach(const shell::Pose& pose, const char* event, const char* key, const eng::Handler& h) {
-    for (const eng::ObjRef& o : pose) listen(o, event, key, h);
+void listenEach(const shell::Pose& pose, eng::EventKind kind, const char* key, const eng::Handler& h) {
+    for (const eng::ObjRef& o : pose) listen(o, kind, key, h);
 }
 
-void unlistenEach(const shell::Pose& pose, const char* event, const char* key) {
+void unlistenEach(const shell::Pose& pose, eng::EventKind kind, const char* key) {
     for (const eng::ObjRef& o : pose)
-        if (o) o->removeListener(event, key);
+        if (o) o->removeListener(kind, key);
 }
 
 namespace {

@@ -9,12 +9,12 @@ void setShown(const eng::ObjRef& o, bool on) {
 }  // namespace
 
 void Final::kataListen() {
-    if (kata) kata->addListener("tap", "kataTap", [this](eng::Event&) { return kataTap(); });
+    if (kata) kata->addListener(eng::EventKind::Tap, "kataTap", [this](eng::Event&) { return kataTap(); });
 }
 
 bool Final::kataTap() {
     if (!kata || kata.clicked) return true;
-    kata->removeListener("tap", "kataTap");
+    kata->removeListener(eng::EventKind::Tap, "kataTap");
     kata.clicked = true;
     functions.sound("kata", s);
     setShown(kata_piri, true);

@@ -125,24 +125,26 @@ void Final::startTimers() {
 void Final::addListeners() {
     // Each listener belongs to its object and goes with it.
     using shell::listen;
-    listen(kuprevi, "tap", "kupreviTap", [this](eng::Event&) { return kupreviTap(); });
-    listen(zagli, "tap", "zagliTap", [this](eng::Event&) { return zagliTap(); });
-    listen(babu_tvalebi, "sprite", "babu_tvalebiSpriteListener",
+    listen(kuprevi, eng::EventKind::Tap, "kupreviTap", [this](eng::Event&) { return kupreviTap(); });
+    listen(zagli, eng::EventKind::Tap, "zagliTap", [this](eng::Event&) { return zagliTap(); });
+    listen(babu_tvalebi, eng::EventKind::Sprite, "babu_tvalebiSpriteListener",
            [this](eng::Event& e) { return babu_tvalebiSpriteListener(e); });
-    listen(kata, "sprite", "kataSpriteListener", [this](eng::Event& e) { return kataSpriteListener(e); });
+    listen(kata, eng::EventKind::Sprite, "kataSpriteListener",
+           [this](eng::Event& e) { return kataSpriteListener(e); });
     kataListen();
-    listen(tagvi, "sprite", "tagviSpriteListener", [this](eng::Event& e) { return tagviSpriteListener(e); });
-    listen(tagvi, "tap", "tagviTap", [this](eng::Event&) { return tagviTap(); });
-    listen(gogo_piri, "sprite", "gogo_piriSpriteListener",
+    listen(tagvi, eng::EventKind::Sprite, "tagviSpriteListener",
+           [this](eng::Event& e) { return tagviSpriteListener(e); });
+    listen(tagvi, eng::EventKind::Tap, "tagviTap", [this](eng::Event&) { return tagviTap(); });
+    listen(gogo_piri, eng::EventKind::Sprite, "gogo_piriSpriteListener",
            [this](eng::Event& e) { return gogo_piriSpriteListener(e); });
     for (const Image& part : {gogo_xeli1, gogo_xeli2, gogo_tani, gogo_tavi})
-        listen(part, "tap", "gogoTap", [this](eng::Event&) { return gogoTap(); });
-    listen(bebo_piri, "sprite", "bebo_piriSpriteListener",
+        listen(part, eng::EventKind::Tap, "gogoTap", [this](eng::Event&) { return gogoTap(); });
+    listen(bebo_piri, eng::EventKind::Sprite, "bebo_piriSpriteListener",
            [this](eng::Event& e) { return bebo_piriSpriteListener(e); });
     for (const Image& part : {bebo_joxi, bebo_xeli1, bebo_xeli2, bebo_tani, bebo_tavi})
-        listen(part, "tap", "beboTap", [this](eng::Event&) { return beboTap(); });
+        listen(part, eng::EventKind::Tap, "beboTap", [this](eng::Event&) { return beboTap(); });
     for (const Image& part : {babu_xeli1, babu_xeli2, babu_tani, babu_tavi})
-        listen(part, "tap", "babuTap", [this](eng::Event&) { return babuTap(); });
+        listen(part, eng::EventKind::Tap, "babuTap", [this](eng::Event&) { return babuTap(); });
 }
 
 }  // namespace pages

@@ -1,5 +1,5 @@
 // The book's sounds as the build made them, decoded as the mixer decodes them (libmpg123): every
-// spoken file at one loudness, the effects and the music below it, and the words timed as they play.
+// spoken file at one loudness, the effects below it, and the words timed as they play.
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
@@ -15,13 +15,15 @@
 
 namespace {
 
-// 16-bit samples at 22050 Hz; empty when the file does not open.
+constexpr int kRate = 32000;  // the generator's
+
+// 16-bit samples at the generator's rate; empty when the file does not open.
 std::vector<short> decode(const std::string& file) {
     int err = MPG123_OK;
     std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> mh(mpg123_new(nullptr, &err), mpg123_delete);
     mpg123_param(mh.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     mpg123_format_none(mh.get());
-    mpg123_format(mh.get(), 22050, MPG123_MONO, MPG123_ENC_SIGNED_16);
+    mpg123_format(mh.get(), kRate, MPG123_MONO, MPG123_ENC_SIGNED_16);
     if (mpg123_open(mh.get(), file.c_str()) != MPG123_OK) return {};
     std::vector<short> pcm, buffer(4096);
     size_t got = 0;
@@ -48,7 +50,7 @@ double loudness(const std::string& file) {
     return 10 * std::log10(sum / static_cast<double>(last - first)) - 20 * std::log10(32768.0);
 }
 
-TEST(BuiltAssets, SpokenFilesShareOneLoudnessAndTheRestSitsBelow) {
+TEST(BuiltAssets, SpokenFilesShareOneLoudnessAndTheEffectsSitBelow) {
     const std::string dir = KUPREVI_BUILD_DIR;
     std::ifstream in(dir + "/layout/sounds.json");
     nlohmann::json sounds = nlohmann::json::parse(in)["sounds"];
@@ -71,13 +73,16 @@ TEST(BuiltAssets, SpokenFilesShareOneLoudnessAndTheRestSitsBelow) {
     std::printf("%zu spoken files from %.1f to %.1f dBFS; effects and music from %.1f to %.1f dBFS\n",
                 spoken.size(), spoken.front().first, spoken.back().first, others.front().first,
                 others.back().first);
+    // The music is the title page's alone, where nothing is spoken over it.
     for (const auto& [db, file] : others)
-        EXPECT_LT(db, spoken.front().first - 3) << file << " at " << db << " dBFS";
+        if (file != "sound/s0/musika.mp3") {
+            EXPECT_LT(db, spoken.front().first - 3) << file << " at " << db << " dBFS";
+        }
 }
 
 // The words are timed as each card's file plays: the voice is first heard (above -50 dBFS) within
-// 60 ms after the first word starts (the word may open with a quiet sound, such as the closure of
-// a "G"), not before, and the last word ends within the file.
+// 90 ms after the first word starts (the word may open with a quiet sound, such as the closure of
+// a "G", which the unhurried reading draws out), not before, and the last word ends within the file.
 TEST(BuiltAssets, EachCardsWordsAreTimedAsItsFilePlays) {
     const std::string dir = KUPREVI_BUILD_DIR;
     std::string error;
@@ -87,10 +92,10 @@ TEST(BuiltAssets, EachCardsWordsAreTimedAsItsFilePlays) {
     for (const auto& card : words->all()) {
         const std::vector<short> pcm = decode(dir + "/" + card.sound);
         const auto heard = std::find_if(pcm.begin(), pcm.end(), [](short v) { return std::abs(v) > 100; });
-        const double onsetMs = static_cast<double>(heard - pcm.begin()) / 22.05;
+        const double onsetMs = static_cast<double>(heard - pcm.begin()) * 1000 / kRate;
         EXPECT_GE(onsetMs, card.words.front().startMs) << card.sound;
-        EXPECT_LE(onsetMs, card.words.front().startMs + 60) << card.sound;
-        EXPECT_LE(card.words.back().endMs * 22.05, static_cast<double>(pcm.size())) << card.sound;
+        EXPECT_LE(onsetMs, card.words.front().startMs + 90) << card.sound;
+        EXPECT_LE(card.words.back().endMs * kRate / 1000, static_cast<double>(pcm.size())) << card.sound;
     }
 }
 

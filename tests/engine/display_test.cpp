@@ -11,9 +11,9 @@ using namespace eng;
 struct DisplayTest : ::testing::Test, EngineFixture {
     Group& page() { return e.stage.pages(); }
     // Attaches a listener that records its name and answers `take`.
-    void listen(const ObjRef& o, const std::string& event, const std::string& name, bool take,
+    void listen(const ObjRef& o, EventKind kind, const std::string& name, bool take,
                 std::vector<std::string>& log) {
-        o->addListener(event, name, [&log, name, take](Event&) {
+        o->addListener(kind, name, [&log, name, take](Event&) {
             log.push_back(name);
             return take;
         });
@@ -46,9 +46,9 @@ TEST_F(DisplayTest, TapGoesToTopmostListenerAndDownWhileListenersDecline) {
     std::vector<std::string> got;
     auto low = rect(page(), 50, 50, 40, 40), mid = rect(page(), 50, 50, 40, 40),
          top = rect(page(), 50, 50, 40, 40);
-    listen(low, "tap", "low", true, got);
-    listen(mid, "tap", "mid", false, got);
-    listen(top, "tap", "top", false, got);
+    listen(low, EventKind::Tap, "low", true, got);
+    listen(mid, EventKind::Tap, "mid", false, got);
+    listen(top, EventKind::Tap, "top", false, got);
     rect(page(), 50, 50, 40, 40);  // above all, no tap listener: not in the way
     EXPECT_TRUE(e.stage.tap({50, 50}));
     EXPECT_EQ(got, (std::vector<std::string>{"top", "mid", "low"}));
@@ -60,12 +60,12 @@ TEST_F(DisplayTest, TapGoesToTopmostListenerAndDownWhileListenersDecline) {
 TEST_F(DisplayTest, HiddenAndTransparentObjectsAreSkippedUnlessHitTestable) {
     std::vector<std::string> got;
     auto under = rect(page(), 0, 0, 20, 20);
-    listen(under, "tap", "under", true, got);
+    listen(under, EventKind::Tap, "under", true, got);
     auto hidden = rect(page(), 0, 0, 20, 20);
-    listen(hidden, "tap", "hidden", true, got);
+    listen(hidden, EventKind::Tap, "hidden", true, got);
     hidden->visible = false;
     auto clear = rect(page(), 0, 0, 20, 20);
-    listen(clear, "tap", "clear", true, got);
+    listen(clear, EventKind::Tap, "clear", true, got);
     clear->alpha = 0;
     e.stage.tap({0, 0});
     EXPECT_EQ(got, std::vector<std::string>{"under"});
@@ -80,7 +80,7 @@ TEST_F(DisplayTest, HiddenAndTransparentObjectsAreSkippedUnlessHitTestable) {
     auto inner = rect(*g, 0, 0, 20, 20);
     inner->alpha = 0;
     inner->hitTestable = true;
-    listen(inner, "tap", "inner", true, got);
+    listen(inner, EventKind::Tap, "inner", true, got);
     g->alpha = 0;
     got.clear();
     e.stage.tap({0, 0});
@@ -90,8 +90,8 @@ TEST_F(DisplayTest, HiddenAndTransparentObjectsAreSkippedUnlessHitTestable) {
 TEST_F(DisplayTest, TouchAndTapAreSeparateKinds) {
     std::vector<std::string> got;
     auto tapper = rect(page(), 0, 0, 20, 20), toucher = rect(page(), 0, 0, 20, 20);
-    listen(tapper, "tap", "tapper", true, got);
-    listen(toucher, "touch", "toucher", true, got);
+    listen(tapper, EventKind::Tap, "tapper", true, got);
+    listen(toucher, EventKind::Touch, "toucher", true, got);
     e.stage.touch({0, 0}, TouchPhase::Began);
     e.stage.tap({0, 0});
     EXPECT_EQ(got, (std::vector<std::string>{"toucher", "tapper"}));
@@ -100,7 +100,7 @@ TEST_F(DisplayTest, TouchAndTapAreSeparateKinds) {
 TEST_F(DisplayTest, FocusSendsTheRestOfTheTouchToOneObject) {
     std::vector<std::string> phases;
     auto a = rect(page(), 0, 0, 20, 20);
-    a->addListener("touch", "a", [&](Event& ev) {
+    a->addListener(EventKind::Touch, "a", [&](Event& ev) {
         phases.push_back(phaseName(ev.touchPhase) + std::string("@") +
                          std::to_string(static_cast<int>(ev.x)));
         if (ev.touchPhase == TouchPhase::Began) e.stage.setFocus(ev.target);
@@ -124,7 +124,7 @@ TEST_F(DisplayTest, ContainerClipsHitsAndPlacesChildrenFromItsCentre) {
     EXPECT_DOUBLE_EQ(b.centre().y, 75);
     std::vector<std::string> got;
     auto wide = rect(*box, 0, 0, 400, 10);
-    listen(wide, "tap", "wide", true, got);
+    listen(wide, EventKind::Tap, "wide", true, got);
     e.stage.tap({240, 75});
     e.stage.tap({260, 75});  // on the child, but outside the container's box
     EXPECT_EQ(got, std::vector<std::string>{"wide"});
@@ -144,18 +144,18 @@ TEST_F(DisplayTest, TransformsComposeAnchorScaleMirrorAndRotation) {
     EXPECT_NEAR(b.yMax, 10, 1e-9);
 }
 
-TEST_F(DisplayTest, CustomEventsAreSynchronousAndListenersMayDetachDuringDispatch) {
+TEST_F(DisplayTest, DispatchIsSynchronousAndListenersMayDetachDuringIt) {
     auto o = rect(page(), 0, 0, 10, 10);
     int first = 0, second = 0;
-    o->addListener("call", "first", [&](Event& ev) {
+    o->addListener(EventKind::Tap, "first", [&](Event& ev) {
         ++first;
-        ev.target->removeListener("call", "first");
-        ev.target->removeListener("call", "second");
+        ev.target->removeListener(EventKind::Tap, "first");
+        ev.target->removeListener(EventKind::Tap, "second");
         return false;
     });
-    o->addListener("call", "second", [&](Event&) { return ++second, false; });
-    o->addListener("call", "first", [&](Event&) { return first += 100, false; });  // already attached
-    Event ev{.name = "call", .target = o};
+    o->addListener(EventKind::Tap, "second", [&](Event&) { return ++second, false; });
+    o->addListener(EventKind::Tap, "first", [&](Event&) { return first += 100, false; });  // already attached
+    Event ev{.kind = EventKind::Tap, .target = o};
     o->dispatch(ev);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
@@ -189,19 +189,20 @@ TEST_F(DisplayTest, SignalsReachTheirListenerOnlyWhileTheirObjectIsOnStage) {
 TEST_F(DisplayTest, ListenersAttachedDuringDispatchWaitForTheNextEventEvenWhenDispatchNests) {
     auto o = rect(page(), 0, 0, 10, 10);
     std::vector<std::string> calls;
-    o->addListener("call", "outer", [&](Event& ev) {
+    o->addListener(EventKind::Tap, "outer", [&](Event& ev) {
         calls.push_back("outer");
-        ev.target->addListener("call", "late", [&](Event&) { return calls.push_back("late"), false; });
-        Event poke{.name = "poke", .target = ev.target};
+        ev.target->addListener(EventKind::Tap, "late",
+                               [&](Event&) { return calls.push_back("late"), false; });
+        Event poke{.kind = EventKind::Touch, .target = ev.target};
         ev.target->dispatch(poke);
         return false;
     });
-    o->addListener("poke", "poke", [&](Event& ev) {
-        ev.target->removeListener("call", "after");
+    o->addListener(EventKind::Touch, "poke", [&](Event& ev) {
+        ev.target->removeListener(EventKind::Tap, "after");
         return false;
     });
-    o->addListener("call", "after", [&](Event&) { return calls.push_back("after"), false; });
-    Event ev{.name = "call", .target = o};
+    o->addListener(EventKind::Tap, "after", [&](Event&) { return calls.push_back("after"), false; });
+    Event ev{.kind = EventKind::Tap, .target = o};
     o->dispatch(ev);
     EXPECT_EQ(calls, (std::vector<std::string>{"outer"}));
     o->dispatch(ev);
@@ -211,12 +212,12 @@ TEST_F(DisplayTest, ListenersAttachedDuringDispatchWaitForTheNextEventEvenWhenDi
 TEST_F(DisplayTest, ListenersDieWithTheirObject) {
     auto o = rect(page(), 0, 0, 10, 10);
     int calls = 0;
-    o->addListener("tap", "t", [&](Event& ev) {
+    o->addListener(EventKind::Tap, "t", [&](Event& ev) {
         ++calls;
         ev.target->removeSelf();  // removing itself mid-dispatch is safe
         return false;
     });
-    o->addListener("tap", "u", [&](Event&) { return ++calls, false; });
+    o->addListener(EventKind::Tap, "u", [&](Event&) { return ++calls, false; });
     e.stage.tap({0, 0});
     EXPECT_EQ(calls, 1);
     e.frame();

@@ -15,7 +15,7 @@ struct FocusTest : EngineFixture, ::testing::Test {
                               const std::string& key = "") {
         auto r = rect(e.stage.pages(), x, y, w, h);
         r->set("name", name);
-        r->addListener("tap", key.empty() ? name : key, [this, name](eng::Event&) {
+        r->addListener(eng::EventKind::Tap, key.empty() ? name : key, [this, name](eng::Event&) {
             tapped.push_back(name);
             return true;
         });
@@ -40,7 +40,7 @@ struct FocusTest : EngineFixture, ::testing::Test {
 TEST_F(FocusTest, TabGoesInReadingOrderOverFiguresThenTouchOnlyButtons) {
     auto button = rect(e.stage.pages(), 980, 288, 60, 60);
     button->set("name", "nextb");
-    button->addListener("touch", "goTouch", [](eng::Event&) { return true; });
+    button->addListener(eng::EventKind::Touch, "goTouch", [](eng::Event&) { return true; });
     piece("sun", 900, 60, 80, 80);
     piece("head", 300, 250, 60, 60, "figure");
     piece("body", 300, 340, 100, 120, "figure");  // touches the head: one stop, aimed at the larger
@@ -68,7 +68,7 @@ TEST_F(FocusTest, SpaceAndEnterTapTheFocusedStopAndAreRefusedWhereATapWouldBe) {
     e.key("shift+Tab");
     ASSERT_EQ(focused(), "a");
     auto cover = rect(e.stage.pages(), 100, 100, 80, 80);
-    cover->addListener("tap", "cover", [](eng::Event&) { return true; });
+    cover->addListener(eng::EventKind::Tap, "cover", [](eng::Event&) { return true; });
     tapped.clear();
     EXPECT_FALSE(e.focus.press());
     EXPECT_TRUE(tapped.empty());

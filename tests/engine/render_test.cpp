@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,7 +43,9 @@ TEST(RenderTest, ScreenshotDrawsTheMarginsOfA43ScreenAtItsPixelSize) {
     half->y = 288;
     half->fill = {0, 0, 1, 1};
     half->alpha = 0.5;
-    auto file = (std::filesystem::temp_directory_path() / "kuprevi_render_test.png").string();
+    auto file = (std::filesystem::temp_directory_path() /
+                 ("kuprevi_render_test_" + std::to_string(::getpid()) + ".png"))
+                    .string();
     std::string err;
     ASSERT_TRUE(saveScreenshot(e.stage.root(), e.screen, file, &err)) << err;
     Pixels px(file);
@@ -70,7 +73,9 @@ TEST(RenderTest, TurnedHalfTransparentRectBlendsLikeAnUprightOne) {
         bar->rotation = rot;
         bar->fill = {1, 1, 1, 0.5};
     }
-    auto file = (std::filesystem::temp_directory_path() / "kuprevi_render_blend_test.png").string();
+    auto file = (std::filesystem::temp_directory_path() /
+                 ("kuprevi_render_blend_test_" + std::to_string(::getpid()) + ".png"))
+                    .string();
     std::string err;
     ASSERT_TRUE(saveScreenshot(e.stage.root(), e.screen, file, &err)) << err;
     Pixels px(file);
@@ -160,7 +165,8 @@ TEST(RenderTest, CopiesDrawPicturesAsTrianglesDoWithinAPixel) {
         {"upside down", 180, 1, -1.4, 1}, {"turned and mirrored", 100, -1.3, 1, 1},
         {"half seen", 45, 1.5, 1.5, 0.5},
     };
-    const auto dir = std::filesystem::temp_directory_path() / "kuprevi_render_copies";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kuprevi_render_copies_" + std::to_string(::getpid()));
     const std::string file = writeQuarters(dir);
     for (const Case& c : cases) {
         std::ostringstream log;
@@ -214,7 +220,8 @@ TEST(RenderTest, CopiesDrawPicturesAsTrianglesDoWithinAPixel) {
 }
 
 TEST(RenderTest, WhatCannotBeSeenIsNotDrawn) {
-    const auto dir = std::filesystem::temp_directory_path() / "kuprevi_render_unseen";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kuprevi_render_unseen_" + std::to_string(::getpid()));
     const std::string file = writeQuarters(dir);
     std::ostringstream log;
     Engine e({.screenW = 256, .screenH = 144, .assets = dir.string(), .log = &log});
@@ -273,7 +280,8 @@ struct Pair {
 // Each kind of change, drawn by its changes alone, leaves the same pixels as the frame drawn whole,
 // and a frame in which nothing changed draws nothing.
 TEST(RenderTest, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
-    const auto dir = std::filesystem::temp_directory_path() / "kuprevi_render_changes";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kuprevi_render_changes_" + std::to_string(::getpid()));
     const std::string file = writeQuarters(dir);
     std::ostringstream log;
     Engine e({.screenW = 256, .screenH = 144, .assets = dir.string(), .log = &log});
@@ -328,7 +336,8 @@ TEST(RenderTest, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
 // On a screen of 2 pixels a unit a picture is made once at twice its size, so that it is copied
 // pixel for pixel, a sprite sheet frame by frame; the filtering leaves no dark fringe.
 TEST(RenderTest, PicturesAreMadeAtTheScreensOwnScale) {
-    const auto dir = std::filesystem::temp_directory_path() / "kuprevi_render_scale";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kuprevi_render_scale_" + std::to_string(::getpid()));
     const std::string file = writeQuarters(dir);
     std::ostringstream log;
     Engine e({.screenW = 2048, .screenH = 1152, .assets = dir.string(), .log = &log});
@@ -376,7 +385,8 @@ TEST(RenderTest, PicturesAreMadeAtTheScreensOwnScale) {
 // A picture scaled up and turned is sampled between its pixels: its hard black-to-white edge
 // comes out in shades, where nearest-pixel sampling leaves only black, white and jagged steps.
 TEST(RenderTest, ScaledAndTurnedPicturesAreSampledSmoothly) {
-    const auto dir = std::filesystem::temp_directory_path() / "kuprevi_render_smooth";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kuprevi_render_smooth_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "images");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));

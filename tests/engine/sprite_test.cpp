@@ -26,7 +26,7 @@ struct SpriteTest : ::testing::Test, EngineFixture {
     std::vector<Report> reports;
     Ref<Sprite> make(std::vector<Sequence> seqs, int sheetFrames = 6) {
         auto s = e.newSprite(e.stage.pages(), blankSheet(sheetFrames), std::move(seqs));
-        s->addListener("sprite", "log", [this](Event& ev) {
+        s->addListener(EventKind::Sprite, "log", [this](Event& ev) {
             auto sp = ev.target.as<Sprite>();
             reports.push_back({phaseName(ev.spritePhase), e.clock.now(), sp->sheetFrame()});
             return false;
@@ -154,7 +154,7 @@ TEST_F(SpriteTest, SetSequencePauseAndSetFrame) {
 TEST_F(SpriteTest, ListenerThatChangesTheSequenceStopsTheOldReports) {
     auto s = make({{.name = "up", .frames = {1, 2, 3}, .time = 300, .loopCount = 1},
                    {.name = "down", .frames = {3, 2, 1}, .time = 300, .loopCount = 1}});
-    s->addListener("sprite", "chain", [&](Event& ev) {
+    s->addListener(EventKind::Sprite, "chain", [&](Event& ev) {
         auto sp = ev.target.as<Sprite>();
         if (ev.spritePhase == SpritePhase::Ended && sp->sequence() == "up") {
             sp->setSequence("down");

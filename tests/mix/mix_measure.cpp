@@ -1,7 +1,8 @@
 // Measures a recording of the book's mix (kuprevi --record-mix PREFIX): the narration as the voice
 // bus heard it and the rest of the mix beside it. Fails when a card is read faster or slower than
 // small listeners follow, when a sentence end or a comma gets too short a breath, or when the rest of
-// the mix comes within 12 dB of the voice in the 1-4 kHz band in a 250 ms block where it speaks.
+// the mix comes within 12 dB of the voice in the 1-4 kHz band in a 250 ms block where it speaks
+// (over the part of the block where it speaks).
 //   mix_measure PREFIX SOURCE_ASSETS BUILT_ASSETS
 #include <algorithm>
 #include <cmath>
@@ -18,18 +19,17 @@
 
 namespace {
 
-constexpr int kRate = 44100, kChannels = 2;
+constexpr int kRate = 44100;
 constexpr double kSilenceDb = -45, kSentenceMs = 500, kCommaMs = 250, kMarginDb = 12;
 constexpr double kSlowest = 110, kFastest = 140;
 
-// One channel of the recording, the two sides averaged.
+// The recording: the book's mixer plays mono.
 std::vector<float> readMono(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<float> mono(bytes.size() / sizeof(int16_t) / kChannels);
+    std::vector<float> mono(bytes.size() / sizeof(int16_t));
     const auto* s = reinterpret_cast<const int16_t*>(bytes.data());
-    for (size_t i = 0; i < mono.size(); ++i)
-        mono[i] = (static_cast<float>(s[2 * i]) + static_cast<float>(s[2 * i + 1])) / 2 / 32768.0f;
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] = static_cast<float>(s[i]) / 32768.0f;
     return mono;
 }
 
@@ -187,13 +187,25 @@ int main(int argc, char** argv) {
     const size_t block = kRate / 4, step = kRate / 200;
     int voiced = 0, close = 0, louder = 0;
     double lowest = 1e9, lowestAt = 0;
+    // Each block is weighed where the voice speaks in it (its 5 ms steps above the silence level),
+    // the voice and the rest over the same steps.
+    const auto energy = [](const std::vector<float>& x, size_t from, size_t to) {
+        double sum = 0;
+        for (size_t i = from; i < to; ++i) sum += static_cast<double>(x[i]) * x[i];
+        return sum;
+    };
     for (size_t at = 0; at + block <= lead.size(); at += block) {
         int spoken = 0;
-        for (size_t s = at; s < at + block; s += step) spoken += rmsDb(lead, s, s + step) >= kSilenceDb;
+        double voice = 0, others = 0;
+        for (size_t s = at; s < at + block; s += step) {
+            if (rmsDb(lead, s, s + step) < kSilenceDb) continue;
+            ++spoken;
+            voice += energy(leadBand, s, s + step);
+            others += energy(restBand, s, s + step);
+        }
         if (spoken * 5 < 50) continue;  // at least 50 ms of the block is voice
         ++voiced;
-        const double margin =
-            rmsDb(leadBand, at, at + block) - std::max(-120.0, rmsDb(restBand, at, at + block));
+        const double margin = 10 * std::log10((voice + 1e-30) / (others + 1e-12 * voice + 1e-30));
         if (margin < lowest) lowest = margin, lowestAt = static_cast<double>(at) / kRate;
         close += margin < kMarginDb;
         louder += margin < 0;

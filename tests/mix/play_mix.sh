@@ -24,13 +24,14 @@ if ! grep -q "in a window (.*audio disk)" "$dir/out" || [ "$status" -ne 0 ] ||
   exit 1
 fi
 failed=0
-"$level" "$dir/device.raw" | sed "s|^$dir/device.raw|$name|" || failed=1
-# The narration's figures, reported; the recordings are not yet made to meet them.
-"$measure" "$dir/mix" "$src" "$(dirname "$kuprevi")" | sed "s|$(dirname "$kuprevi")/||g; s|^FAIL: |short: |"
+"$level" "$dir/device.raw" 1 | sed "s|^$dir/device.raw|$name|" || failed=1
+"$measure" "$dir/mix" "$src" "$(dirname "$kuprevi")" | sed "s|$(dirname "$kuprevi")/||g"
+[ "${PIPESTATUS[0]}" -eq 0 ] || failed=1
 
-# The loudness of what was played (BS.1770 gates the silence out).
-ffmpeg -nostats -hide_banner -f s16le -ar 44100 -ac 2 -i "$dir/mix.mix.raw" \
-  -af ebur128=peak=true -f null - 2>"$dir/loud"
+# The loudness of what was played (BS.1770 gates the silence out), as a stereo device plays the
+# book's mono: the same on both sides.
+ffmpeg -nostats -hide_banner -f s16le -ar 44100 -ac 1 -i "$dir/mix.mix.raw" \
+  -af "pan=stereo|c0=c0|c1=c0,ebur128=peak=true" -f null - 2>"$dir/loud"
 integrated=$(sed -n 's/^ *I: *\(-\?[0-9.]*\) LUFS/\1/p' "$dir/loud" | tail -n 1)
 peak=$(sed -n 's/^ *Peak: *\(-\?[0-9.inf]*\) dBFS/\1/p' "$dir/loud" | tail -n 1)
 echo "$name: $integrated LUFS integrated, true peak $peak dBTP"

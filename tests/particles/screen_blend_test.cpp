@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +30,9 @@ TEST(ScreenBlend, AWhitePuffLightensLikeScreenWhereTheRendererCannotBlendSo) {
     puff->y = 288;
     puff->alpha = 0.5;
     puff->blend = Blend::Screen;
-    auto file = (std::filesystem::temp_directory_path() / "kuprevi_screen_blend_test.png").string();
+    auto file = (std::filesystem::temp_directory_path() /
+                 ("kuprevi_screen_blend_test_" + std::to_string(::getpid()) + ".png"))
+                    .string();
     std::string err;
     ASSERT_TRUE(saveScreenshot(e.stage.root(), e.screen, file, &err)) << err;
     SDL_Surface* raw = IMG_Load(file.c_str());

@@ -75,7 +75,7 @@ double printed(const std::string& out, const std::string& name) {
 // card is read, at the book's own size and at twice it.
 TEST(LitWord, ReadsAtSevenToOneAndIsPlainlyMarked) {
     const char* script =
-        "wait 3000\n"
+        "wait 3500\n"
         "expect text.alpha == 1\n"
         "expect narration.word == \"garden\"\n"
         "print narration.highlight.x\nprint narration.highlight.y\n"

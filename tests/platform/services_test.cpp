@@ -92,7 +92,7 @@ TEST_F(BannerTest, HidesShowsAndFollowsAResizedScreen) {
 TEST_F(BannerTest, TakesTheTapsThatLandOnIt) {
     bool below = false;
     auto page = rect(e.stage.pages(), 512, 288, 1024, 576);
-    page->addListener("tap", "page", [&](Event&) { return below = true; });
+    page->addListener(eng::EventKind::Tap, "page", [&](Event&) { return below = true; });
     banner.show("banner", 0, 10000);
     e.stage.tap({100, 550});
     EXPECT_FALSE(below);

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -72,8 +73,8 @@ struct ScriptTest : ::testing::Test {
 
     ScriptTest() {
         file = (std::filesystem::path(::testing::TempDir()) /
-                (std::string("kuprevi_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                 ".story"))
+                (std::string("kuprevi_") + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".story"))
                    .string();
     }
     ~ScriptTest() override { std::filesystem::remove(file); }
@@ -99,7 +100,7 @@ struct ScriptTest : ::testing::Test {
         auto r = e.newRect(e.stage.pages(), size, size);
         r->x = x;
         r->y = y;
-        r->addListener("tap", "count", [o = ObjRef(r)](Event& ev) {
+        r->addListener(EventKind::Tap, "count", [o = ObjRef(r)](Event& ev) {
             o->set("taps", o->num("taps") + 1);
             o->set("tx", ev.x);
             o->set("ty", ev.y);
@@ -394,19 +395,19 @@ TEST_F(ScriptTest, TapPointsFollowWhatIsOnTop) {
          [](ScriptTest& t) { t.w.state.get("b").obj()->visible = false; },
          "expect b.taps == 0\nexpect floor.taps == 1\nexpect floor.tx == 100"},
         {"no listener of its own: the centre",
-         [](ScriptTest& t) { t.w.state.get("b").obj()->removeListener("tap", "count"); },
+         [](ScriptTest& t) { t.w.state.get("b").obj()->removeListener(EventKind::Tap, "count"); },
          "expect floor.taps == 1\nexpect floor.tx == 100\nexpect floor.ty == 100"},
         {"only a touch listener, the centre under another: where the touch reaches it",
          [](ScriptTest& t) {
              auto b = t.w.state.get("b").obj();
-             b->removeListener("tap", "count");
-             b->addListener("touch", "log", [b](Event& ev) {
+             b->removeListener(EventKind::Tap, "count");
+             b->addListener(EventKind::Touch, "log", [b](Event& ev) {
                  b->set("touchX", ev.x);
                  return true;
              });
              auto lid = t.e.newRect(t.e.stage.pages(), 20, 20);
              lid->x = lid->y = 100;
-             lid->addListener("touch", "lid", [](Event&) { return true; });
+             lid->addListener(EventKind::Touch, "lid", [](Event&) { return true; });
          },
          "expect b.touchX == 60"},
     };
@@ -427,10 +428,12 @@ TEST_F(ScriptTest, ATapIsTouchBeganEndedAndTapAtTheCurrentTimeWithNoFrame) {
     w.state.set("b", b);
     auto lid = button("lid", 100, 100, 10);  // takes taps at the centre, not touches
     std::vector<std::string> got;
-    for (const char* event : {"touch", "tap"})
-        b->addListener(event, "log", [&got, this](Event& ev) {
-            got.push_back(ev.name + ":" + (ev.name == "touch" ? phaseName(ev.touchPhase) : "") + "@" +
-                          Value(e.clock.now()).describe() + "," + Value(ev.x).describe());
+    for (EventKind kind : {EventKind::Touch, EventKind::Tap})
+        b->addListener(kind, "log", [&got, this](Event& ev) {
+            const bool touch = ev.kind == EventKind::Touch;
+            got.push_back(std::string(touch ? "touch" : "tap") + ":" +
+                          (touch ? phaseName(ev.touchPhase) : "") + "@" + Value(e.clock.now()).describe() +
+                          "," + Value(ev.x).describe());
             return true;
         });
     ASSERT_EQ(run("wait 10\ntap b\ntouch b moved\ntouch @3,4 cancelled\n").status, 0);
@@ -448,7 +451,7 @@ TEST_F(ScriptTest, WaitsRunWholeFramesOfASixtiethAndTimersFireOnTheFirstFrameDue
     auto late = e.newRect(e.stage.pages(), 20, 20);
     late->x = 300;
     w.state.set("late", late);
-    late->addListener("tap", "arm", [this, late = ObjRef(late)](Event&) {
+    late->addListener(EventKind::Tap, "arm", [this, late = ObjRef(late)](Event&) {
         e.timers.after(100, [this, late] { w.state.set("fired", e.clock.now()); });
         e.tweens.to(late, {.x = 400, .time = 100});
         return true;
@@ -518,7 +521,7 @@ TEST_F(ScriptTest, ScreenshotsAreTheWholeScreenAtItsPixelSize) {
     auto r = small.newRect(small.stage.pages(), 100, 100);
     r->x = r->y = 50;
     r->fill = {1, 0, 0, 1};
-    auto dir = std::filesystem::path(::testing::TempDir()) / "kuprevi_shots";
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("kuprevi_shots_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     auto png = (dir / "deeper" / "shot.png").string();
     std::ofstream(file) << "screenshot " << png << "\nscreenshot " << file << "/not/a/dir.png\n";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,7 @@ struct StepperTest : ::testing::Test {
     EmptyWorld w;
     RecordingBackend backend{e.clock};
     std::string file = (std::filesystem::path(::testing::TempDir()) /
-                        (std::string("kuprevi_step_") +
+                        (std::string("kuprevi_step_") + std::to_string(::getpid()) + "_" +
                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".story"))
                            .string();
     ~StepperTest() override { std::filesystem::remove(file); }

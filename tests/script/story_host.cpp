@@ -35,7 +35,7 @@ class TestPage : public Scene {
         state_.set("live", true);
         auto ball = state_.get("ball").obj();
         // The ball hops once, however often it is tapped.
-        ball->addListener("tap", "hop", [this, ball](Event&) {
+        ball->addListener(EventKind::Tap, "hop", [this, ball](Event&) {
             if (!ball || ball->flag("clicked")) return true;
             ball->set("clicked", true);
             ball->set("count", ball->num("count") + 1);

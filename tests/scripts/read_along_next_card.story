@@ -1,7 +1,7 @@
 # args: --page scene1
 # A word said alone gives way to the next card: the grandfather calls the grandmother while
 # "enormous" is being said, and her card's recording cuts it off.
-wait 7700
+wait 11300
 expect sound.text1Play == absent
 tap babu_tavi1
 wait 1500

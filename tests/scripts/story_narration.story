@@ -20,9 +20,9 @@ expect text.alpha ~= 0.25 +- 0.03
 wait 520
 expect text.y == -91
 expect text.alpha == 1
-# the recording lasts about 7 seconds
-wait 5600
+# the recording lasts about 10.5 seconds
+wait 8900
 expect sound.text1Play == present
-wait 1500
+wait 1000
 expect sound.text1Play == absent
 expect text.y == -91

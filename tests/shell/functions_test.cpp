@@ -96,7 +96,7 @@ TEST(Blink, IgnoresDisabledAndReArmsUnderItsName) {
 TEST(ZoomTap, PulsesTheTappedObject) {
     Routines r;
     auto box = r.rect("toggle");
-    box->addListener("tap", "zoom", [&](eng::Event& e) { return r.functions.zoomTap(e); });
+    box->addListener(eng::EventKind::Tap, "zoom", [&](eng::Event& e) { return r.functions.zoomTap(e); });
     EXPECT_TRUE(r.engine.stage.tap({0, 0}));
     r.runTo(101, 1);
     EXPECT_NEAR(box->xScale, 1.1, 0.002);
@@ -108,7 +108,7 @@ TEST(SpriteRandomPlay, EqualBoundsReplayEverySixSecondsExactly) {
     sp->set("tmin", 6);
     sp->set("tmax", 6);
     std::vector<double> starts;
-    sp->addListener("sprite", "probe", [&](eng::Event& e) {
+    sp->addListener(eng::EventKind::Sprite, "probe", [&](eng::Event& e) {
         if (e.spritePhase == eng::SpritePhase::Began) starts.push_back(r.engine.clock.now());
         return false;
     });
@@ -123,7 +123,7 @@ TEST(SpriteRandomPlay, PauseIsWholeSecondsWithinTheDefaultBounds) {
     auto sp = r.sprite("kudi");
     std::vector<double> starts;
     r.functions.spriteRandomPlay(sp, r.s);
-    sp->addListener("sprite", "probe", [&](eng::Event& e) {
+    sp->addListener(eng::EventKind::Sprite, "probe", [&](eng::Event& e) {
         if (e.spritePhase == eng::SpritePhase::Began) starts.push_back(r.engine.clock.now());
         return false;
     });
@@ -241,7 +241,7 @@ TEST(TouchWave, TiltsByTheDragUpToTheLimitAndKeepsTheTilt) {
     auto box = r.rect("reed", 20, 100);
     box->x = 500;
     box->y = 300;
-    box->addListener("touch", "wave", [&](eng::Event& e) { return r.functions.touchWave(e); });
+    box->addListener(eng::EventKind::Touch, "wave", [&](eng::Event& e) { return r.functions.touchWave(e); });
     const double tilt5 = -std::atan(0.05) * 180 / M_PI;  // about -2.86
     const double back3 = std::atan(0.03) * 180 / M_PI;
     struct Step {
@@ -311,7 +311,7 @@ TEST(Xy, DragsTheObjectAndPrintsWhereItIs) {
     box->x = 100;
     box->y = 200;
     box->set("myName", "stone");
-    box->addListener("touch", "xy", [&](eng::Event& e) { return r.functions.xy(e); });
+    box->addListener(eng::EventKind::Touch, "xy", [&](eng::Event& e) { return r.functions.xy(e); });
     EXPECT_TRUE(r.engine.stage.touch({110, 190}, eng::TouchPhase::Began));
     EXPECT_TRUE(r.engine.stage.touch({150.5, 290}, eng::TouchPhase::Moved));
     EXPECT_TRUE(r.engine.stage.touch({500, 290}, eng::TouchPhase::Ended));

@@ -94,6 +94,7 @@ TEST(Named, APageFarFromItsLayoutIsToldInTwentyLinesAndACount) {
     NamedFixture f(entries);
     const std::string lines = f.layoutLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 21) << lines;
-    EXPECT_NE(lines.find("layout/named.json: and 5 more entries and members apart\n"), std::string::npos)
+    EXPECT_NE(lines.find("layout/named.json: 5 more complaints about this file are left out\n"),
+              std::string::npos)
         << lines;
 }

@@ -271,13 +271,13 @@ class Generator {
             kuprevi::CardWords words;
             std::vector<art::Samples> cuts;
             // The card's file, made again here exactly as its own recipe makes it.
-            const std::string file = art::encodeMp3(speech->samples, error);
+            const std::string file = art::encodeMp3(speech->samples, error, true);
             if (file.empty()) return false;
             if (!art::cardWords(card, *tale_.find(card.key), path, *speech, art::decodeMp3(file), &words,
                                 &cuts, error))
                 return false;
             for (size_t i = 0; i < cuts.size(); ++i) {
-                std::string bytes = art::encodeMp3(cuts[i], error);
+                std::string bytes = art::encodeMp3(cuts[i], error, true);
                 if (bytes.empty() || !art::writeFile(out + "/" + words.words[i].sound, bytes, error))
                     return false;
             }
@@ -296,7 +296,7 @@ class Generator {
             samples = art::synthesise(r.effect);
         }
         if (samples.empty()) return false;
-        *bytes = art::encodeMp3(samples, error);
+        *bytes = art::encodeMp3(samples, error, !r.speak.empty());
         return !bytes->empty();
     }
 

@@ -11,7 +11,7 @@ namespace art {
 
 namespace {
 
-std::string encode(const Samples& samples, std::string* error) {
+std::string encode(const Samples& samples, std::string* error, bool spoken) {
     std::unique_ptr<lame_global_flags, int (*)(lame_global_flags*)> gf(lame_init(), lame_close);
     if (!gf) {
         *error = "the MP3 encoder could not start";
@@ -22,6 +22,7 @@ std::string encode(const Samples& samples, std::string* error) {
     lame_set_in_samplerate(gf.get(), kRate);
     lame_set_out_samplerate(gf.get(), kRate);
     lame_set_brate(gf.get(), 48);
+    if (spoken) lame_set_lowpassfreq(gf.get(), 15000);
     lame_set_quality(gf.get(), 3);
     lame_set_bWriteVbrTag(gf.get(), 0);  // no info tag: nothing but audio frames
     lame_set_write_id3tag_automatic(gf.get(), 0);
@@ -97,15 +98,21 @@ Samples decodeMp3(const std::string& bytes) {
     return out;
 }
 
-// The encoder's filtering leaves a file quieter than its samples: one correction, measured on the
-// file decoded, gives it back the loudness the samples have.
-std::string encodeMp3(const Samples& samples, std::string* error) {
-    std::string bytes = encode(samples, error);
-    const double heard = loudness(decodeMp3(bytes)), meant = loudness(samples);
-    if (bytes.empty() || heard <= 0 || meant <= 0) return bytes;
-    Samples corrected = samples;
-    for (float& v : corrected) v = static_cast<float>(v * meant / heard);
-    return encode(corrected, error);
+// The encoder's filtering leaves a file quieter than its samples: corrections measured on the file
+// decoded give it back the loudness the samples have; a short word needs a second.
+std::string encodeMp3(const Samples& samples, std::string* error, bool spoken) {
+    std::string bytes = encode(samples, error, spoken);
+    const double meant = loudness(samples);
+    double gain = 1;
+    for (int pass = 0; pass < 2; ++pass) {
+        const double heard = loudness(decodeMp3(bytes));
+        if (bytes.empty() || heard <= 0 || meant <= 0 || std::fabs(heard / meant - 1) < 0.01) return bytes;
+        gain *= meant / heard;
+        Samples corrected = samples;
+        for (float& v : corrected) v = static_cast<float>(v * gain);
+        bytes = encode(corrected, error, spoken);
+    }
+    return bytes;
 }
 
 }  // namespace art

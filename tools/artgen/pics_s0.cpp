@@ -203,7 +203,7 @@ void meadow() {
              cairo_save(p.cr);
              cairo_set_operator(p.cr, CAIRO_OPERATOR_CLEAR);
              cairo_move_to(p.cr, -10, 700);
-             for (double x = -10; x <= 1034; x += 8)
+             for (int x = -10; x <= 1034; x += 8)
                  cairo_line_to(p.cr, x, 627 + 6 * std::sin(x * 0.021) + 3 * std::sin(x * 0.073 + 1));
              cairo_line_to(p.cr, 1034, 700);
              cairo_close_path(p.cr);

@@ -120,7 +120,8 @@ void addFinalArt() {
              r.mouth = 0;
              drawTurnip(p, r);
          }});
-    const Pt tips[] = {{-80, -30}, {-40, -90}, {40, -90}, {80, -30}, {0, -100}};
+    // The two inner leaves stand up steeply, so that swaying they keep off the text card's corner.
+    const Pt tips[] = {{-80, -30}, {-14, -60}, {14, -60}, {80, -30}, {5, -74}};
     const int sizes[][2] = {{90, 60}, {60, 100}, {60, 100}, {90, 60}, {40, 110}};
     for (int n = 1; n <= 5; ++n) {
         add({"images/s2/qochori" + std::to_string(n) + ".png", sizes[n - 1][0], sizes[n - 1][1], 1,
@@ -128,7 +129,7 @@ void addFinalArt() {
                  // Leaf n grows from its pivot on the crown, in the root's container coordinates.
                  const Pt pivots[] = {{-10, 8}, {-4, 6}, {4, 6}, {10, 8}, {0, 6}};
                  Pt b = pivots[n - 1], t = tips[n - 1];
-                 drawLeafUpTo(p, b, {b.x + t.x, b.y + t.y}, n == 5 ? 30 : 40);
+                 drawLeafUpTo(p, b, {b.x + t.x, b.y + t.y}, n == 1 || n == 4 ? 40 : 30);
              }});
     }
     add({"images/s2/kalati.png", 150, 114, 1, "", [](Pen& p, int) {

@@ -7,7 +7,7 @@
 
 namespace art {
 
-constexpr int kRate = 22050;  // every sound is mono at this rate
+constexpr int kRate = 32000;  // every sound is mono at this rate, the reader's own
 
 using Samples = std::vector<float>;  // -1 .. 1
 
@@ -31,11 +31,11 @@ struct Speech {
     std::vector<WordTime> words;  // one for each word of the text, a word being what spaces part
 };
 
-// Loudness of every spoken file, so that no voice is louder than another; effects and the music
-// sit below the voices.
+// Loudness of every spoken file, so that no voice is louder than another; effects sit below the
+// voices, and the music, which no voice speaks over, nearly as loud.
 constexpr double kSpeechRms = 0.1;   // -20 dBFS
 constexpr double kEffectRms = 0.05;  // -26 dBFS
-constexpr double kMusicRms = 0.066;  // -23.6 dBFS: alone on its page, just under the figures
+constexpr double kMusicRms = 0.089;  // -21 dBFS: the title page's own, alone on its page
 // and the peaks they are held under
 constexpr double kSpeechPeak = 0.5;   // -6 dBFS
 constexpr double kEffectPeak = 0.35;  // -9 dBFS
@@ -52,8 +52,9 @@ bool speak(const std::string& text, const std::string& voice, Speech* out, std::
 // The child that speak() starts (artgen --speak VOICE TEXT FD): speaks and writes the result to FD.
 int speakChild(const std::string& voice, const std::string& text, int fd);
 
-// Encodes mono samples at kRate as a constant-rate MP3 without tags, as loud as the samples.
-std::string encodeMp3(const Samples& samples, std::string* error);
+// Encodes mono samples at kRate as a constant-rate MP3 without tags, as loud as the samples; a spoken
+// file keeps its consonants, up to 15 kHz.
+std::string encodeMp3(const Samples& samples, std::string* error, bool spoken = false);
 // Decodes such a file as the book's mixer does (libmpg123), the decoder's delay included.
 Samples decodeMp3(const std::string& bytes);
 

@@ -18,29 +18,61 @@ constexpr char kWords[] = "(lex.add.entry '(\"mmm\" nil (((m m m) 1))))";
 
 // A voice is one of Festival's at a pace (above 1 quicker), then played like tape: `tape` above 1
 // raises its pitch and quickens it together, below 1 lowers and slows it.
+// `presence` lifts the band round 2.5 kHz, where a voice is told from what plays under it.
 struct Voice {
     const char* name;
     const char* festival;
-    double pace, tape;
+    double pace, tape, presence;
 };
 
 constexpr Voice kVoices[] = {
-    {"narrator", "cmu_us_slt_arctic_hts", 0.87, 1.0},  // unhurried, for small listeners
-    {"grandpa", "kal_diphone", 0.9, 0.9},              // a man's voice, lower and slower
-    {"grandma", "cmu_us_slt_arctic_hts", 1.04, 0.9},   // the reader's, a little deeper and softer
-    {"girl", "cmu_us_slt_arctic_hts", 0.95, 1.2},      // higher and quicker
+    {"narrator", "cmu_us_slt_arctic_hts", 0.87, 1.0, 8},  // unhurried, for small listeners
+    {"grandpa", "kal_diphone", 0.9, 0.9, 0},              // a man's voice, lower and slower
+    {"grandma", "cmu_us_slt_arctic_hts", 1.04, 0.9, 0},   // the reader's, a little deeper and softer
+    {"girl", "cmu_us_slt_arctic_hts", 0.95, 1.2, 0},      // higher and quicker
 };
 
-// The statistical voice takes its pace as an engine setting, the diphone ones stretch durations.
-std::string setup(const Voice& v) {
-    char pace[96];
-    if (std::string(v.festival).find("_hts") != std::string::npos) {
-        std::snprintf(pace, sizeof pace,
-                      "(set! hts_engine_params (append hts_engine_params '((\"-r\" %.3f))))", v.pace);
-    } else {
-        std::snprintf(pace, sizeof pace, "(Parameter.set 'Duration_Stretch %.3f)", 1 / v.pace);
+// A peaking filter (RBJ's cookbook) of GAIN dB at 2.5 kHz, an octave and a half wide.
+void lift(Samples& s, double gainDb) {
+    if (gainDb == 0) return;
+    const double a = std::pow(10.0, gainDb / 40), w = 2 * M_PI * 2500 / kRate;
+    const double alpha = std::sin(w) * std::sinh(std::log(2.0) / 2 * 1.5 * w / std::sin(w));
+    const double a0 = 1 + alpha / a, b0 = (1 + alpha * a) / a0, b1 = -2 * std::cos(w) / a0,
+                 b2 = (1 - alpha * a) / a0, a1 = b1, a2 = (1 - alpha / a) / a0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (float& v : s) {
+        const double x = v, y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        v = static_cast<float>(y);
     }
-    return std::string("(begin (voice_") + v.festival + ") " + pace + " " + kWords + ")";
+}
+
+// The synthesiser may leave a low hum after the last word and then stop dead: the line ends 40 ms
+// after its last sound above -40 dBFS, faded out, with 100 ms of silence after it.
+void endCleanly(Samples& s) {
+    const size_t window = kRate / 100;
+    size_t last = 0;
+    for (size_t at = 0; at + window <= s.size(); at += window) {
+        double sum = 0;
+        for (size_t i = at; i < at + window; ++i) sum += static_cast<double>(s[i]) * s[i];
+        if (sum / static_cast<double>(window) > 1e-4) last = at + window;
+    }
+    const size_t fade = 4 * window, end = std::min(s.size(), last + fade);
+    for (size_t i = last; i < end; ++i) s[i] *= static_cast<float>(end - i) / static_cast<float>(fade);
+    s.resize(end);
+    s.resize(end + 10 * window, 0.0f);
+}
+
+// The statistical voice takes its pace as an engine setting, the diphone ones stretch durations.
+std::string setup(const Voice& v, double pace) {
+    char setting[96];
+    if (std::string(v.festival).find("_hts") != std::string::npos) {
+        std::snprintf(setting, sizeof setting,
+                      "(set! hts_engine_params (append hts_engine_params '((\"-r\" %.3f))))", pace);
+    } else {
+        std::snprintf(setting, sizeof setting, "(Parameter.set 'Duration_Stretch %.3f)", 1 / pace);
+    }
+    return std::string("(begin (voice_") + v.festival + ") " + setting + " " + kWords + ")";
 }
 
 LISP eval(const std::string& scheme) { return leval(read_from_string(scheme.c_str()), NIL); }
@@ -61,6 +93,29 @@ std::vector<std::string> spaceParted(const std::string& text) {
     return words;
 }
 
+// Band-limited resampling: each output sample is a windowed sinc over the input round it, cut off
+// below the lower of the two rates.
+Samples resample(const Samples& in, double from, double to) {
+    constexpr int kTaps = 16;
+    const double step = from / to, cutoff = 0.95 * std::min(1.0, to / from);
+    Samples out(static_cast<size_t>(static_cast<double>(in.size()) / step));
+    for (size_t n = 0; n < out.size(); ++n) {
+        const double at = static_cast<double>(n) * step;
+        const auto centre = static_cast<long>(at);
+        const double reach = kTaps / cutoff;
+        double sum = 0;
+        for (long i = centre - static_cast<long>(reach); i <= centre + static_cast<long>(reach); ++i) {
+            if (i < 0 || i >= static_cast<long>(in.size())) continue;
+            const double x = (static_cast<double>(i) - at) * cutoff;
+            const double sinc = std::fabs(x) < 1e-9 ? 1 : std::sin(M_PI * x) / (M_PI * x);
+            const double w = 0.42 + 0.5 * std::cos(M_PI * x / kTaps) + 0.08 * std::cos(2 * M_PI * x / kTaps);
+            if (std::fabs(x) <= kTaps) sum += in[static_cast<size_t>(i)] * sinc * w * cutoff;
+        }
+        out[n] = static_cast<float>(sum);
+    }
+    return out;
+}
+
 // The first and last of a token's words that are heard (punctuation has no time of its own).
 bool tokenTime(EST_Item* token, WordTime* time) {
     bool any = false;
@@ -74,43 +129,150 @@ bool tokenTime(EST_Item* token, WordTime* time) {
     return any;
 }
 
-// Speaks in this process; Festival starts once per process and keeps what it was set to.
-Speech speakHere(const std::string& text, const Voice& voice, std::string* error) {
-    festival_initialize(1, 10000000);
-    if (!festival_eval_command(setup(voice).c_str())) {
-        *error = std::string("Festival could not set up the voice for ") + voice.name + ": " + setup(voice);
-        return {};
+// The narration is read a phrase at a time, so that each comma and sentence end gets a breath of
+// its own length, and an exclamation is said a little higher than a statement.
+struct Phrase {
+    std::string text;
+    size_t words = 0;
+    double pauseAfter = 0;  // seconds of silence after it
+    double tune = 1;        // played this much quicker and higher
+};
+
+constexpr double kLeadSilence = 0.15, kSentencePause = 0.6, kCommaPause = 0.3, kEndSilence = 0.15;
+constexpr double kExclaimed = 1.09;  // about a semitone and a half
+constexpr double kWordsAMinute = 130;
+
+std::vector<Phrase> phrasesOf(const std::string& text, bool reading) {
+    std::vector<Phrase> out;
+    Phrase p;
+    for (const std::string& w : spaceParted(text)) {
+        p.text += (p.text.empty() ? "" : " ") + w;
+        ++p.words;
+        const char last = w.back();
+        if (!reading || (last != ',' && last != '.' && last != '!' && last != '?')) continue;
+        p.pauseAfter = last == ',' ? kCommaPause : kSentencePause;
+        p.tune = last == '!' || last == '?' ? kExclaimed : 1;
+        out.push_back(p);
+        p = {};
     }
+    if (!p.text.empty()) out.push_back(p);
+    if (!out.empty()) out.back().pauseAfter = reading ? kEndSilence : 0;
+    return out;
+}
+
+struct Said {
+    Samples samples;
+    std::vector<WordTime> words;  // from the first sample
+};
+
+// From the first to the last 5 ms above -50 dBFS.
+std::pair<size_t, size_t> soundingSpan(const Samples& s) {
+    const size_t window = kRate / 200;
+    size_t first = s.size(), last = 0;
+    for (size_t at = 0; at + window <= s.size(); at += window) {
+        double sum = 0;
+        for (size_t i = at; i < at + window; ++i) sum += static_cast<double>(s[i]) * s[i];
+        if (sum / static_cast<double>(window) < 1e-5) continue;
+        first = std::min(first, at);
+        last = at + window;
+    }
+    return {first, last};
+}
+
+// One utterance in the voice set up; cut to its sound when TRIM, played TAPE times quicker and higher.
+bool say(const std::string& text, double tape, bool trim, Said* out, std::string* error) {
     eval("(set! kuprevi_utt (SynthText " + quoted(text) + "))");
     LISP waveLisp = eval("(utt.wave kuprevi_utt)");
     EST_Utterance* utt = utterance(eval("kuprevi_utt"));
     EST_Wave* spoken = waveLisp ? wave(waveLisp) : nullptr;
     if (!utt || !spoken || spoken->num_samples() == 0) {
         *error = "Festival spoke nothing";
-        return {};
+        return false;
     }
-    Speech out;
-    const size_t expected = spaceParted(text).size();
+    std::vector<WordTime> words;
     for (EST_Item* t = utt->relation("Token")->head(); t; t = inext(t)) {
         WordTime time;
         if (!tokenTime(t, &time)) {
             *error = "Festival heard no word in \"" + std::string(t->name().str()) + "\"";
-            return {};
+            return false;
         }
-        time.start /= voice.tape;
-        time.end /= voice.tape;
-        out.words.push_back(time);
+        words.push_back({time.start / tape, time.end / tape});
     }
-    if (out.words.size() != expected) {
-        *error = "Festival read " + std::to_string(out.words.size()) + " words where the text has " +
-                 std::to_string(expected);
-        return {};
-    }
+    Samples made(static_cast<size_t>(spoken->num_samples()));
+    for (size_t i = 0; i < made.size(); ++i)
+        made[i] = static_cast<float>(spoken->a_no_check(static_cast<int>(i))) / 32768.0f;
     // Played at kRate, samples made at kRate / tape sound tape times higher and quicker.
-    spoken->resample(static_cast<int>(std::lround(kRate / voice.tape)));
-    out.samples.resize(static_cast<size_t>(spoken->num_samples()));
-    for (size_t i = 0; i < out.samples.size(); ++i)
-        out.samples[i] = static_cast<float>(spoken->a_no_check(static_cast<int>(i))) / 32768.0f;
+    Samples s = resample(made, spoken->sample_rate() * tape, kRate);
+    size_t from = 0, to = s.size();
+    if (trim && !words.empty()) {
+        auto [first, last] = soundingSpan(s);
+        const auto at = [](double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * kRate); };
+        from = at(std::min(static_cast<double>(first) / kRate, words.front().start) - 0.015);
+        to = std::min(s.size(), at(std::max(static_cast<double>(last) / kRate, words.back().end) + 0.04));
+        from = std::min(from, to);
+        const size_t fade = std::min((to - from) / 2, static_cast<size_t>(kRate / 200));
+        for (size_t i = 0; i < fade; ++i) {
+            const float g = static_cast<float>(i) / static_cast<float>(fade);
+            s[from + i] *= g;
+            s[to - 1 - i] *= g;
+        }
+    }
+    out->samples.assign(s.begin() + static_cast<std::ptrdiff_t>(from),
+                        s.begin() + static_cast<std::ptrdiff_t>(to));
+    const double shift = static_cast<double>(from) / kRate;
+    out->words.clear();
+    for (const WordTime& w : words) out->words.push_back({w.start - shift, w.end - shift});
+    return true;
+}
+
+// The phrases one after another with their pauses between them.
+bool sayAll(const std::vector<Phrase>& phrases, const Voice& voice, double pace, bool reading, Speech* out,
+            std::string* error) {
+    if (!festival_eval_command(setup(voice, pace).c_str())) {
+        *error =
+            std::string("Festival could not set up the voice for ") + voice.name + ": " + setup(voice, pace);
+        return false;
+    }
+    *out = {};
+    if (reading) out->samples.assign(static_cast<size_t>(kLeadSilence * kRate), 0.0f);
+    for (const Phrase& p : phrases) {
+        Said said;
+        if (!say(p.text, voice.tape * p.tune, reading, &said, error)) return false;
+        if (said.words.size() != p.words) {
+            *error = "Festival read " + std::to_string(said.words.size()) + " words where \"" + p.text +
+                     "\" has " + std::to_string(p.words);
+            return false;
+        }
+        const double at = static_cast<double>(out->samples.size()) / kRate;
+        for (const WordTime& w : said.words) out->words.push_back({w.start + at, w.end + at});
+        out->samples.insert(out->samples.end(), said.samples.begin(), said.samples.end());
+        out->samples.resize(out->samples.size() + static_cast<size_t>(p.pauseAfter * kRate), 0.0f);
+    }
+    return true;
+}
+
+double wordsAMinute(const Speech& s) {
+    return s.words.empty()
+               ? 0
+               : static_cast<double>(s.words.size()) * 60 / (s.words.back().end - s.words.front().start);
+}
+
+// Speaks in this process; Festival starts once per process and keeps what it was set to. The
+// narration is read again at a corrected pace until it comes to about kWordsAMinute.
+Speech speakHere(const std::string& text, const Voice& voice, std::string* error) {
+    festival_initialize(1, 10000000);
+    const bool reading = std::string(voice.name) == "narrator";
+    const std::vector<Phrase> phrases = phrasesOf(text, reading);
+    Speech out;
+    double pace = voice.pace;
+    for (int pass = 0; pass < (reading ? 4 : 1); ++pass) {
+        if (!sayAll(phrases, voice, pace, reading, &out, error)) return {};
+        const double wpm = wordsAMinute(out);
+        if (!reading || std::fabs(wpm - kWordsAMinute) < 4) break;
+        // The pauses stay as they are, so the speech itself must move further than the whole.
+        pace *= std::pow(kWordsAMinute / wpm, 1.3);
+    }
+    lift(out.samples, voice.presence);
     return out;
 }
 
@@ -227,6 +389,11 @@ bool speak(const std::string& text, const std::string& voiceName, Speech* out, s
         return false;
     }
     setLoudness(out->samples, kSpeechRms, kSpeechPeak);
+    // The narration's end is the card's, which the read-along times; the figures' lines end clean.
+    if (voiceName != "narrator") {
+        endCleanly(out->samples);
+        setLoudness(out->samples, kSpeechRms, kSpeechPeak);
+    }
     return true;
 }
 

@@ -121,10 +121,11 @@ Samples barkLike(int barks, double f0, double gap, unsigned seed) {
 }
 
 Samples squeak(const EffectRecipe& r) {
-    Samples s(samplesFor(0.5));
+    // Three chirps, each whole, and a breath of silence after the last.
+    Samples s(samplesFor(0.46));
     double phase = 0;
     (void)r;
-    for (size_t i = 0; i < s.size(); ++i) {
+    for (size_t i = 0; i < samplesFor(0.44); ++i) {
         double t = static_cast<double>(i) / kRate;
         int k = static_cast<int>(t / 0.16);
         double u = (t - k * 0.16) / 0.12;

@@ -7,18 +7,21 @@ namespace art {
 
 namespace {
 
-// A word cut from connected speech keeps a breath of its edges, and fades in and out.
+// A word cut from connected speech keeps a breath of its edges where it has silence round it, never
+// a piece of the words beside it, and fades in and out.
 constexpr double kLeadIn = 0.02, kTail = 0.04, kFade = 0.008;
-// Some decoders drop an MP3's last frame (576 samples at this rate); in a file this short it
+// Some decoders drop an MP3's last frame (1152 samples at this rate); in a file this short it
 // would hold the end of the word.
-constexpr size_t kSilentEnd = 576;
+constexpr size_t kSilentEnd = 1152;
 
-Samples cut(const Samples& from, double start, double end) {
+Samples cut(const Samples& from, double start, double end, double after, double before) {
+    start = std::max(start - kLeadIn, after);
+    end = std::min(end + kTail, before);
     const auto at = [&](double seconds) {
         return std::min(from.size(), static_cast<size_t>(std::max(0.0, seconds) * kRate));
     };
-    Samples word(from.begin() + static_cast<std::ptrdiff_t>(at(start - kLeadIn)),
-                 from.begin() + static_cast<std::ptrdiff_t>(at(end + kTail)));
+    Samples word(from.begin() + static_cast<std::ptrdiff_t>(at(start)),
+                 from.begin() + static_cast<std::ptrdiff_t>(at(end)));
     const size_t fade = std::min(word.size() / 2, static_cast<size_t>(kFade * kRate));
     for (size_t i = 0; i < fade; ++i) {
         const float g = static_cast<float>(i) / static_cast<float>(fade);
@@ -76,7 +79,9 @@ bool cardWords(const NarrationCard& card, const std::string& text, const std::st
         }
         words->words.push_back({printed[i].text, printed[i].box, std::round((t.start + delay) * 1000),
                                 std::round((t.end + delay) * 1000), folder + twoDigits(i) + ".mp3"});
-        wordSounds->push_back(cut(speech.samples, t.start, t.end));
+        const double after = i > 0 ? speech.words[i - 1].end : 0;
+        const double before = i + 1 < printed.size() ? speech.words[i + 1].start : length;
+        wordSounds->push_back(cut(speech.samples, t.start, t.end, after, before));
     }
     return true;
 }
