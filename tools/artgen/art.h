@@ -68,6 +68,7 @@ struct Pose {
     double lift = 0;            // body raised (a hop), units
     double lid = 1;             // how far the lids come down: 1 shut, 0.5 half
     bool armUnderHead = false;  // the front arm goes under the head, so a raised hand does not hide the face
+    double reach = 1;           // arm length: a holder in the chain stretches to the one in front
 };
 
 void drawPerson(Pen& p, Who who, const Pose& pose, unsigned parts = part::All);
