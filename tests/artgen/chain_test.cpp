@@ -123,7 +123,6 @@ TEST(Chain, EveryHoldersHandsRestOnTheOneInFront) {
         const auto holder = place(c.holder), front = place(c.front);
         ASSERT_TRUE(holder && front) << c.what << ": a picture is missing; are the assets built?";
         const double g = gap(*holder, *front);
-        std::printf("GAP %-40s %6.1f\n", c.what, g);
         EXPECT_LE(g, 4) << c.what << ": the hands stop " << g << " units short";
         EXPECT_GE(g, -6) << c.what << ": the hands lie " << -g << " units deep behind the one in front";
     }
@@ -149,7 +148,8 @@ std::pair<double, double> feet(const Placed& p) {
 }
 
 TEST(Chain, NoFigureJumpsBetweenItsPoses) {
-    // The figure's arrival, its rest at the root, its pull frames and the together picture.
+    // The figure's arrival, its rest at the root, its pull frames and the together picture. The cat
+    // runs in on four feet and rises on two, so its poses start at the root.
     const struct {
         const char* who;
         std::vector<Pose> poses;
@@ -160,8 +160,8 @@ TEST(Chain, NoFigureJumpsBetweenItsPoses) {
                              {"bebo_e1"}}},
         {"the girl", {{"gogo_midis", 7, {{565, 421}}}, {"gogo_tani2"}, {"gogo_qachavs", 1}, {"gogo_qachavs", 2},
                       {"gogo_e1"}}},
-        {"the cat", {{"kata1", 3, {{743, 454}}}, {"kata_qachavs", 1}, {"kata_qachavs", 2}, {"kata_qachavs", 3},
-                     {"kata_e1"}}},
+        {"the cat", {{"kata_qachavs", 1}, {"kata_qachavs", 2}, {"kata_qachavs", 3}, {"kata_e1"}}},
+        {"the mouse called", {{"tagvi_tani", 4}, {"tagvi_midis"}}},
         {"the mouse", {{"tagvi_midis", 1, {{755, 530}}}, {"tagvi_qachavs", 1}, {"tagvi_qachavs", 2},
                        {"tagvi_qachavs", 3}, {"tagvi_e1"}}},
     };
