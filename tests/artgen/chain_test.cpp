@@ -25,7 +25,8 @@ struct Placed {
         const double lx = (dx * c - dy * sn) / sx + ax * w, ly = (dx * sn + dy * c) / sy + ay * h;
         const int ix = static_cast<int>(std::floor(lx)), iy = static_cast<int>(std::floor(ly));
         if (ix < 0 || iy < 0 || ix >= w || iy >= h) return false;
-        const unsigned char* row = cairo_image_surface_get_data(s.get()) + iy * cairo_image_surface_get_stride(s.get());
+        const unsigned char* row =
+            cairo_image_surface_get_data(s.get()) + iy * cairo_image_surface_get_stride(s.get());
         return row[4 * (frameX + ix) + 3] > 128;  // ARGB32: alpha is the high byte, last in memory
     }
     // The page rectangle the picture can cover, in whole units.
@@ -39,7 +40,8 @@ struct Placed {
 const kuprevi::Layout& storyLayout() {
     static const kuprevi::Layout layout = [] {
         std::string error;
-        auto l = kuprevi::Layout::load(std::string(KUPREVI_SOURCE_DIR) + "/assets/layout/scene1.json", &error);
+        auto l =
+            kuprevi::Layout::load(std::string(KUPREVI_SOURCE_DIR) + "/assets/layout/scene1.json", &error);
         if (!l) throw std::runtime_error(error);
         return std::move(*l);
     }();
@@ -154,16 +156,28 @@ TEST(Chain, NoFigureJumpsBetweenItsPoses) {
         const char* who;
         std::vector<Pose> poses;
     } figures[] = {
-        {"the grandfather", {{"babu_midis", 1, {{279, 371}}}, {"babu_t"}, {"babu_qachavs", 1}, {"babu_qachavs", 2},
-                             {"babu_e1"}}},
-        {"the grandmother", {{"bebo_midis", 2, {{441, 379}}}, {"bebo_tani2"}, {"bebo_tani3"}, {"bebo_tani4"},
-                             {"bebo_e1"}}},
-        {"the girl", {{"gogo_midis", 7, {{565, 421}}}, {"gogo_tani2"}, {"gogo_qachavs", 1}, {"gogo_qachavs", 2},
-                      {"gogo_e1"}}},
+        {"the grandfather",
+         {{"babu_midis", 1, {{279, 371}}},
+          {"babu_t"},
+          {"babu_qachavs", 1},
+          {"babu_qachavs", 2},
+          {"babu_e1"}}},
+        {"the grandmother",
+         {{"bebo_midis", 2, {{441, 379}}}, {"bebo_tani2"}, {"bebo_tani3"}, {"bebo_tani4"}, {"bebo_e1"}}},
+        {"the girl",
+         {{"gogo_midis", 7, {{565, 421}}},
+          {"gogo_tani2"},
+          {"gogo_qachavs", 1},
+          {"gogo_qachavs", 2},
+          {"gogo_e1"}}},
         {"the cat", {{"kata_qachavs", 1}, {"kata_qachavs", 2}, {"kata_qachavs", 3}, {"kata_e1"}}},
         {"the mouse called", {{"tagvi_tani", 4}, {"tagvi_midis"}}},
-        {"the mouse", {{"tagvi_midis", 1, {{755, 530}}}, {"tagvi_qachavs", 1}, {"tagvi_qachavs", 2},
-                       {"tagvi_qachavs", 3}, {"tagvi_e1"}}},
+        {"the mouse",
+         {{"tagvi_midis", 1, {{755, 530}}},
+          {"tagvi_qachavs", 1},
+          {"tagvi_qachavs", 2},
+          {"tagvi_qachavs", 3},
+          {"tagvi_e1"}}},
     };
     for (const auto& f : figures) {
         std::optional<std::pair<double, double>> first;

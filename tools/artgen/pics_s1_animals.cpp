@@ -160,7 +160,8 @@ void cat() {
              c.mouth = f == 1 ? 0.6 : 0;
              drawCat(p, c);
          }});
-    add({"images/s1/kata_e1.png", 170, 166, 1, "scene1/kata_e1", [hold](Pen& p, int) { drawCat(p, hold(2)); }});
+    add({"images/s1/kata_e1.png", 170, 166, 1, "scene1/kata_e1",
+         [hold](Pen& p, int) { drawCat(p, hold(2)); }});
     for (int n = 2; n <= 3; ++n) {
         add({"images/s1/kata_e" + std::to_string(n) + ".png", 170, 166, 1, "", [n](Pen& p, int) {
                  CatPose c;
@@ -222,7 +223,8 @@ void mouse() {
     };
     add({"images/s1/tagvi_qachavs.png", 70, 97, 4, "scene1/tagvi_qachavs",
          [pull](Pen& p, int f) { drawMouse(p, pull(f)); }});
-    add({"images/s1/tagvi_e1.png", 101, 130, 1, "scene1/tagvi_e1", [pull](Pen& p, int) { drawMouse(p, pull(2)); }});
+    add({"images/s1/tagvi_e1.png", 101, 130, 1, "scene1/tagvi_e1",
+         [pull](Pen& p, int) { drawMouse(p, pull(2)); }});
     for (int n = 2; n <= 3; ++n) {
         add({"images/s1/tagvi_e" + std::to_string(n) + ".png", 101, 130, 1, "", [n](Pen& p, int) {
                  MousePose m;

@@ -151,7 +151,8 @@ void grandpa() {
         return p;
     };
     piece("babu_qachavs", 237, 252, Who::Grandpa, pull, All, 2, "babu_qachva");
-    piece("babu_e1", 240, 300, Who::Grandpa, [pull](int) { return heaving(pull(1)); }, All);
+    piece(
+        "babu_e1", 240, 300, Who::Grandpa, [pull](int) { return heaving(pull(1)); }, All);
     for (int n = 2; n <= 3; ++n) {
         Pose base = at({120, 292}, -1);
         Pose p = n == 2 ? fallen(at({70, 288}, -1), 55) : cheering(base);
@@ -239,7 +240,8 @@ void grandma() {
         piece("bebo_tani" + k, 145, 190, Who::Grandma, still(pull(n)), Legs | Body);
         piece("bebo_tavi" + k, 126, 110, Who::Grandma, still(pull(n)), Head | Face);
     }
-    piece("bebo_e1", 236, 300, Who::Grandma, [pull](int) { return heaving(pull(4)); }, All);
+    piece(
+        "bebo_e1", 236, 300, Who::Grandma, [pull](int) { return heaving(pull(4)); }, All);
     for (int n = 2; n <= 3; ++n) {
         Pose base = at({126, 292}, -1);
         Pose p = n == 2 ? fallen(at({76, 288}, -1), 55) : cheering(base);
@@ -271,7 +273,7 @@ void girl() {
              g.s = 0.96;  // the frame the tale gives her walk is just too short for her bow
              if (f >= 3) g = walking(g, f, 9);
              if (f == 2) g.lean = -14, g.armFront = 50;  // bending to set the jug down
-             if (f >= 5) {  // stepping in to take hold of the grandmother
+             if (f >= 5) {                               // stepping in to take hold of the grandmother
                  g.armFront = g.armBack = 60 + 10 * (f - 5);
                  g.feet.x -= (kGogoWalkEnd - kGogoFeet.x) * (f - 4) / 2.0;
              }
@@ -303,7 +305,8 @@ void girl() {
         return p;
     };
     piece("gogo_qachavs", 134, 182, Who::Girl, pull, All, 2);
-    piece("gogo_e1", 170, 230, Who::Girl, [pull](int) { return heaving(pull(1)); }, All);
+    piece(
+        "gogo_e1", 170, 230, Who::Girl, [pull](int) { return heaving(pull(1)); }, All);
     for (int n = 2; n <= 3; ++n) {
         Pose base = at({85, 222}, -1);
         Pose p = n == 2 ? fallen(at({50, 218}, -1), 58) : cheering(base);
