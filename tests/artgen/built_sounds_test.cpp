@@ -1,41 +1,20 @@
 // The book's sounds as the build made them, decoded as the mixer decodes them (libmpg123): every
 // spoken file at one loudness, the effects below it, and the words timed as they play.
 #include <gtest/gtest.h>
-#include <mpg123.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "decode.h"
 #include "shell/words.h"
 
 namespace {
 
 constexpr int kRate = 32000;  // the generator's
-
-// 16-bit samples at the generator's rate; empty when the file does not open.
-std::vector<short> decode(const std::string& file) {
-    int err = MPG123_OK;
-    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> mh(mpg123_new(nullptr, &err), mpg123_delete);
-    mpg123_param(mh.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    mpg123_format_none(mh.get());
-    mpg123_format(mh.get(), kRate, MPG123_MONO, MPG123_ENC_SIGNED_16);
-    if (mpg123_open(mh.get(), file.c_str()) != MPG123_OK) return {};
-    std::vector<short> pcm, buffer(4096);
-    size_t got = 0;
-    int result = MPG123_OK;
-    do {
-        result = mpg123_read(mh.get(), buffer.data(), buffer.size() * sizeof(short), &got);
-        pcm.insert(pcm.end(), buffer.begin(),
-                   buffer.begin() + static_cast<std::ptrdiff_t>(got / sizeof(short)));
-    } while (result == MPG123_OK || result == MPG123_NEW_FORMAT);
-    mpg123_close(mh.get());
-    return pcm;
-}
 
 // RMS in dBFS from the first to the last sample above -60 dBFS: the silence around a sound, and
 // the codec's own, are not part of how loud it is.
