@@ -40,7 +40,7 @@ constexpr Figure kFigures[] = {
     // a man's voice, an octave under the reader's, deep and slow
     {"grandpa", "rms", 0, 0, 1.15, 0.94, 0},
     // a Scots speaker's lively tune, raised to a woman's pitch and shortened a little, slow and quavering
-    {"grandma", "awb", 134, 28, 1.3, 1.12, 0.3},
+    {"grandma", "awb", 145, 30, 1.3, 1.15, 0.3},
     // a child: higher than the reader by most of an octave, smaller, quick and bright
     {"girl", "slt", 250, 45, 1.12, 1.18, 0},
 };
