@@ -10,6 +10,7 @@
 
 #include "pipe_io.h"
 #include "sound.h"
+#include "tune.h"
 
 namespace art {
 
@@ -149,10 +150,12 @@ struct Phrase {
     size_t words = 0;
     double pauseAfter = 0;  // seconds of silence after it
     double tune = 1;        // played this much quicker and higher
+    double lively = 1;      // its tune moves this much farther about its middle
 };
 
 constexpr double kLeadSilence = 0.15, kSentencePause = 0.6, kCommaPause = 0.3, kEndSilence = 0.15;
 constexpr double kExclaimed = 1.09;  // about a semitone and a half
+constexpr double kExclaimedTune = 1.7;
 constexpr double kWordsAMinute = 130;
 
 std::vector<Phrase> phrasesOf(const std::string& text) {
@@ -165,6 +168,7 @@ std::vector<Phrase> phrasesOf(const std::string& text) {
         if (last != ',' && last != '.' && last != '!' && last != '?') continue;
         p.pauseAfter = last == ',' ? kCommaPause : kSentencePause;
         p.tune = last == '!' || last == '?' ? kExclaimed : 1;
+        p.lively = last == '!' || last == '?' ? kExclaimedTune : 1;
         out.push_back(p);
         p = {};
     }
@@ -192,8 +196,9 @@ std::pair<size_t, size_t> soundingSpan(const Samples& s) {
     return {first, last};
 }
 
-// One utterance in the voice set up, cut to its sound, played TAPE times quicker and higher.
-bool say(const std::string& text, double tape, Said* out, std::string* error) {
+// One utterance in the voice set up, cut to its sound, played TAPE times quicker and higher, its tune
+// LIVELY times as wide.
+bool say(const std::string& text, double tape, double lively, Said* out, std::string* error) {
     eval("(set! kuprevi_utt (SynthText " + quoted(text) + "))");
     LISP waveLisp = eval("(utt.wave kuprevi_utt)");
     EST_Utterance* utt = utterance(eval("kuprevi_utt"));
@@ -216,6 +221,7 @@ bool say(const std::string& text, double tape, Said* out, std::string* error) {
         made[i] = static_cast<float>(spoken->a_no_check(static_cast<int>(i))) / 32768.0f;
     // Played at kRate, samples made at kRate / tape sound tape times higher and quicker.
     Samples s = resample(made, spoken->sample_rate() * tape, kRate, 0);
+    livenTune(s, lively);
     size_t from = 0, to = s.size();
     if (!words.empty()) {
         auto [first, last] = soundingSpan(s);
@@ -249,7 +255,7 @@ bool sayAll(const std::vector<Phrase>& phrases, const Voice& voice, double pace,
     out->samples.assign(static_cast<size_t>(kLeadSilence * kRate), 0.0f);
     for (const Phrase& p : phrases) {
         Said said;
-        if (!say(p.text, voice.tape * p.tune, &said, error)) return false;
+        if (!say(p.text, voice.tape * p.tune, p.lively, &said, error)) return false;
         if (said.words.size() != p.words) {
             *error = "Festival read " + std::to_string(said.words.size()) + " words where \"" + p.text +
                      "\" has " + std::to_string(p.words);
