@@ -111,7 +111,8 @@ double levelAt(const std::vector<float>& word, long offset, double fromMs, doubl
     const long from = std::max(0L, std::lround(fromMs * kRate / 1000) - offset);
     const long to = std::min(static_cast<long>(word.size()), std::lround(toMs * kRate / 1000) - offset);
     double sum = 0;
-    for (long i = from; i < to; ++i) sum += static_cast<double>(word[static_cast<size_t>(i)]) * word[static_cast<size_t>(i)];
+    for (long i = from; i < to; ++i)
+        sum += static_cast<double>(word[static_cast<size_t>(i)]) * word[static_cast<size_t>(i)];
     return to > from && sum > 0 ? 10 * std::log10(sum / static_cast<double>(to - from)) : -INFINITY;
 }
 

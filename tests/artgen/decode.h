@@ -20,7 +20,8 @@ inline std::vector<short> decode(const std::string& file) {
     int result = MPG123_OK;
     do {
         result = mpg123_read(mh.get(), buffer.data(), buffer.size() * sizeof(short), &got);
-        pcm.insert(pcm.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got / sizeof(short)));
+        pcm.insert(pcm.end(), buffer.begin(),
+                   buffer.begin() + static_cast<std::ptrdiff_t>(got / sizeof(short)));
     } while (result == MPG123_OK || result == MPG123_NEW_FORMAT);
     mpg123_close(mh.get());
     return pcm;

@@ -9,7 +9,7 @@
 
 namespace voice {
 
-constexpr int kRate = 32000;  // the generator's
+constexpr int kRate = 32000;                 // the generator's
 constexpr int kPitchRate = 8000, kHop = 80;  // the tracker's rate, and its step (10 ms)
 
 // Windowed-sinc low-pass at 1 kHz, then every fourth sample: the tracker needs only the voice's
@@ -20,7 +20,8 @@ inline std::vector<double> decimated(const std::vector<float>& s) {
     for (int i = 0; i < kTaps; ++i) {
         const double x = i - (kTaps - 1) / 2.0, fc = 1000.0 / kRate;
         const double sinc = x == 0 ? 2 * fc : std::sin(2 * M_PI * fc * x) / (M_PI * x);
-        h[i] = sinc * (0.42 - 0.5 * std::cos(2 * M_PI * i / (kTaps - 1)) + 0.08 * std::cos(4 * M_PI * i / (kTaps - 1)));
+        h[i] = sinc * (0.42 - 0.5 * std::cos(2 * M_PI * i / (kTaps - 1)) +
+                       0.08 * std::cos(4 * M_PI * i / (kTaps - 1)));
     }
     std::vector<double> out;
     for (size_t n = 0; n + kTaps <= s.size(); n += kStep) {
@@ -52,7 +53,8 @@ inline std::vector<double> pitchTrack(const std::vector<float>& samples) {
         double best = 0;
         for (int lag = kMinLag - 1; lag <= kMaxLag + 1; ++lag) {
             double xy = 0, yy = 0;
-            for (int i = 0; i < kWindow; ++i) xy += x[at + i] * x[at + i + lag], yy += x[at + i + lag] * x[at + i + lag];
+            for (int i = 0; i < kWindow; ++i)
+                xy += x[at + i] * x[at + i + lag], yy += x[at + i + lag] * x[at + i + lag];
             r[lag] = yy > 0 ? xy / std::sqrt(energy[f] * yy) : 0;
             if (lag >= kMinLag && lag <= kMaxLag) best = std::max(best, r[lag]);
         }
@@ -173,7 +175,8 @@ inline Timbre timbre(const std::vector<float>& s) {
         }
         for (int c = 0; c < kCoefs; ++c) {
             double sum = 0;
-            for (int b = 0; b < kBands; ++b) sum += logBand[b] * std::cos(M_PI * (c + 1) * (b + 0.5) / kBands);
+            for (int b = 0; b < kBands; ++b)
+                sum += logBand[b] * std::cos(M_PI * (c + 1) * (b + 0.5) / kBands);
             t.cepstrum[c] += sum;
         }
         ++frames;
@@ -185,7 +188,8 @@ inline Timbre timbre(const std::vector<float>& s) {
 
 inline double distance(const Timbre& a, const Timbre& b) {
     double sum = 0;
-    for (size_t c = 0; c < a.cepstrum.size(); ++c) sum += (a.cepstrum[c] - b.cepstrum[c]) * (a.cepstrum[c] - b.cepstrum[c]);
+    for (size_t c = 0; c < a.cepstrum.size(); ++c)
+        sum += (a.cepstrum[c] - b.cepstrum[c]) * (a.cepstrum[c] - b.cepstrum[c]);
     return std::sqrt(sum);
 }
 

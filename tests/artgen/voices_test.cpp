@@ -28,8 +28,10 @@ std::map<std::string, std::string> tale() {
     std::string line, key;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
-        if (line[0] == '[') key = line.substr(1, line.find(']') - 1);
-        else texts[key] += (texts[key].empty() ? "" : " ") + line;
+        if (line[0] == '[')
+            key = line.substr(1, line.find(']') - 1);
+        else
+            texts[key] += (texts[key].empty() ? "" : " ") + line;
     }
     return texts;
 }

@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     double rate = 0;
     if (voice) {
         if (std::atof(argv[2]) > 0) feat_set_float(voice->features, "int_f0_target_mean", std::atof(argv[2]));
-        if (std::atof(argv[3]) > 0) feat_set_float(voice->features, "int_f0_target_stddev", std::atof(argv[3]));
+        if (std::atof(argv[3]) > 0)
+            feat_set_float(voice->features, "int_f0_target_stddev", std::atof(argv[3]));
         feat_set_float(voice->features, "duration_stretch", std::atof(argv[4]));
         // The line in pieces: runs of words as text, each hum as its sounds.
         std::vector<std::string> pieces(1);
@@ -80,10 +81,13 @@ int main(int argc, char** argv) {
         }
         bool spoke = true;
         for (size_t i = 0; i < pieces.size() && spoke; ++i) {
-            if (i % 2 == 1) spoke = append(flite_synth_phones("pau m m m pau", voice), &samples, &rate);
-            else if (!pieces[i].empty()) spoke = append(flite_synth_text(pieces[i].c_str(), voice), &samples, &rate);
+            if (i % 2 == 1)
+                spoke = append(flite_synth_phones("pau m m m pau", voice), &samples, &rate);
+            else if (!pieces[i].empty())
+                spoke = append(flite_synth_text(pieces[i].c_str(), voice), &samples, &rate);
         }
-        if (!spoke || samples.empty() || rate <= 0) error = std::string("flite spoke nothing for \"") + argv[5] + "\"";
+        if (!spoke || samples.empty() || rate <= 0)
+            error = std::string("flite spoke nothing for \"") + argv[5] + "\"";
     }
     const std::vector<double> rates = {rate};
     const std::vector<char> why(error.begin(), error.end());

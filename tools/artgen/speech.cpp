@@ -25,7 +25,8 @@ struct Voice {
     double pace, tape, presence;
 };
 
-constexpr Voice kNarrator = {"narrator", "cmu_us_slt_arctic_hts", 0.87, 1.0, 8};  // unhurried, for small listeners
+constexpr Voice kNarrator = {"narrator", "cmu_us_slt_arctic_hts", 0.87, 1.0,
+                             8};  // unhurried, for small listeners
 
 // Each figure is another of flite's speakers than the reader's, set to a pitch (mean and spread in
 // Hz; 0 leaves the voice's own) and a length (`stretch` above 1 slower), then played like tape, which
@@ -80,8 +81,8 @@ void endCleanly(Samples& s) {
 // The statistical voice takes its pace as an engine setting.
 std::string setup(const Voice& v, double pace) {
     char setting[96];
-    std::snprintf(setting, sizeof setting, "(set! hts_engine_params (append hts_engine_params '((\"-r\" %.3f))))",
-                  pace);
+    std::snprintf(setting, sizeof setting,
+                  "(set! hts_engine_params (append hts_engine_params '((\"-r\" %.3f))))", pace);
     return std::string("(begin (voice_") + v.festival + ") " + setting + ")";
 }
 
@@ -114,7 +115,10 @@ Samples resample(const Samples& in, double from, double to, double quaver) {
     for (size_t n = 0; n < out.size(); ++n) {
         const double at = static_cast<double>(n) * step + drift;
         if (quaver != 0)
-            drift += step * (std::pow(2.0, quaver / 12 * std::sin(2 * M_PI * kQuaverHz * static_cast<double>(n) / to)) - 1);
+            drift +=
+                step *
+                (std::pow(2.0, quaver / 12 * std::sin(2 * M_PI * kQuaverHz * static_cast<double>(n) / to)) -
+                 1);
         const auto centre = static_cast<long>(at);
         const double reach = kTaps / cutoff;
         double sum = 0;
@@ -245,7 +249,8 @@ bool say(const std::string& text, double tape, double lively, Said* out, std::st
 }
 
 // The phrases one after another with their pauses between them.
-bool sayAll(const std::vector<Phrase>& phrases, const Voice& voice, double pace, Speech* out, std::string* error) {
+bool sayAll(const std::vector<Phrase>& phrases, const Voice& voice, double pace, Speech* out,
+            std::string* error) {
     if (!festival_eval_command(setup(voice, pace).c_str())) {
         *error =
             std::string("Festival could not set up the voice for ") + voice.name + ": " + setup(voice, pace);
@@ -381,10 +386,13 @@ bool speak(const std::string& text, const std::string& voiceName, Speech* out, s
     } else {
         Samples made;
         std::vector<double> rate;
-        const auto take = [&](int fd) { return readVector(fd, &made) && readVector(fd, &rate) && readVector(fd, &why); };
+        const auto take = [&](int fd) {
+            return readVector(fd, &made) && readVector(fd, &rate) && readVector(fd, &why);
+        };
         const auto number = [](double v) { return std::to_string(v); };
         if (!runChild(program.substr(0, program.rfind('/') + 1) + "artgen_voice",
-                      {figure->flite, number(figure->f0Mean), number(figure->f0Spread), number(figure->stretch), text},
+                      {figure->flite, number(figure->f0Mean), number(figure->f0Spread),
+                       number(figure->stretch), text},
                       take, error))
             return false;
         // Played at kRate, samples made at rate / tape sound tape times higher and quicker.

@@ -7,8 +7,8 @@ namespace art {
 
 namespace {
 
-constexpr size_t kHop = kRate / 200;                            // the pitch every 5 ms
-constexpr size_t kWindow = kRate / 50;                          // over 20 ms
+constexpr size_t kHop = kRate / 200;                           // the pitch every 5 ms
+constexpr size_t kWindow = kRate / 50;                         // over 20 ms
 constexpr size_t kMinLag = kRate / 450, kMaxLag = kRate / 70;  // a reader's voice, 70 to 450 Hz
 
 // The pitch in Hz every kHop samples, 0 where unvoiced: the normalised autocorrelation's shortest
@@ -74,7 +74,8 @@ std::vector<Mark> marks(const Samples& s, const std::vector<double>& f0) {
         }
         const auto period = static_cast<size_t>(kRate / hz);
         // The peak within a quarter period of where the period should fall.
-        const size_t from = at > period / 4 ? at - period / 4 : 0, to = std::min(s.size(), at + period / 4 + 1);
+        const size_t from = at > period / 4 ? at - period / 4 : 0,
+                     to = std::min(s.size(), at + period / 4 + 1);
         const size_t peak =
             static_cast<size_t>(std::max_element(s.begin() + static_cast<std::ptrdiff_t>(from),
                                                  s.begin() + static_cast<std::ptrdiff_t>(to)) -
@@ -96,20 +97,22 @@ void livenTune(Samples& s, double expand) {
     for (double hz : f0)
         if (hz > 0) heard.push_back(hz);
     if (heard.size() < 10 || expand == 1) return;
-    std::nth_element(heard.begin(), heard.begin() + static_cast<std::ptrdiff_t>(heard.size() / 2), heard.end());
+    std::nth_element(heard.begin(), heard.begin() + static_cast<std::ptrdiff_t>(heard.size() / 2),
+                     heard.end());
     const double centre = heard[heard.size() / 2];
     const std::vector<Mark> in = marks(s, f0);
     std::vector<double> out(s.size(), 0), weight(s.size(), 0);
     size_t nearest = 0;
     for (double t = static_cast<double>(in.front().at); t < static_cast<double>(s.size());) {
-        while (nearest + 1 < in.size() &&
-               std::fabs(static_cast<double>(in[nearest + 1].at) - t) <= std::fabs(static_cast<double>(in[nearest].at) - t))
+        while (nearest + 1 < in.size() && std::fabs(static_cast<double>(in[nearest + 1].at) - t) <=
+                                              std::fabs(static_cast<double>(in[nearest].at) - t))
             ++nearest;
         const Mark& m = in[nearest];
         const auto half = static_cast<long>(m.period);
         for (long k = -half; k <= half; ++k) {
             const long from = static_cast<long>(m.at) + k, to = static_cast<long>(t) + k;
-            if (from < 0 || to < 0 || from >= static_cast<long>(s.size()) || to >= static_cast<long>(s.size()))
+            if (from < 0 || to < 0 || from >= static_cast<long>(s.size()) ||
+                to >= static_cast<long>(s.size()))
                 continue;
             const double w = 0.5 + 0.5 * std::cos(M_PI * static_cast<double>(k) / static_cast<double>(half));
             out[static_cast<size_t>(to)] += w * s[static_cast<size_t>(from)];
@@ -118,7 +121,8 @@ void livenTune(Samples& s, double expand) {
         const double hz = m.hz > 0 ? centre * std::pow(m.hz / centre, expand) : 0;
         t += hz > 0 ? kRate / hz : static_cast<double>(m.period);
     }
-    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(weight[i] > 0.25 ? out[i] / weight[i] : out[i] * 4);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<float>(weight[i] > 0.25 ? out[i] / weight[i] : out[i] * 4);
 }
 
 }  // namespace art
