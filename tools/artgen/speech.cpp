@@ -317,6 +317,7 @@ bool runChild(const std::string& program, std::vector<std::string> args, const s
     args.insert(args.begin(), program);
     args.push_back(std::to_string(fds[1]));
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::fflush(nullptr);
