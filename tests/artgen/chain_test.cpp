@@ -94,8 +94,9 @@ std::pair<double, double> feet(const Placed& p) {
 }
 
 TEST(Chain, NoFigureJumpsBetweenItsPoses) {
-    // The figure's arrival, its rest at the root, its pull frames and the together picture. The cat
-    // runs in on four feet and rises on two, so its poses start at the root.
+    // The figure's arrival, its rest at the root, its pull frames and the together picture. The dog
+    // arrives mid-stride and the cat runs in on four feet and rises on two: their poses at the root
+    // are measured from the first of them.
     const struct {
         const char* who;
         std::vector<Pose> poses;
@@ -114,6 +115,8 @@ TEST(Chain, NoFigureJumpsBetweenItsPoses) {
           {"gogo_qachavs", 1},
           {"gogo_qachavs", 2},
           {"gogo_e1"}}},
+        {"the dog", {{"zagli_tani2"}, {"zagli_qachavs", 1}, {"zagli_qachavs", 2}, {"zagli_e1"}}},
+        {"the dog arriving", {{"zagli_midis", 5, {{822, 483}}}, {"zagli_tani2"}}},
         {"the cat", {{"kata_qachavs", 1}, {"kata_qachavs", 2}, {"kata_qachavs", 3}, {"kata_e1"}}},
         {"the mouse called", {{"tagvi_tani", 4}, {"tagvi_midis"}}},
         {"the mouse",
