@@ -36,6 +36,7 @@ struct DrawCall {
     bool cuttable = true;   // drawn in parts, it puts the same pixels as drawn whole
     bool opaque = false;    // covers all of dst, hiding what lies below
     bool multiply = false;  // a filled rectangle that multiplies what lies below by its colour
+    bool smooth = true;     // sampled between pixels where it is scaled or turned
 };
 
 // Whether two calls put the same pixels on the screen.
@@ -63,6 +64,9 @@ class Renderer {
     bool drawChanges(Group& root, const Screen& screen);
     // The next drawChanges draws the whole screen (the window was exposed, or lost its pixels).
     void invalidate() { whole_ = true; }
+    // The target keeps what was drawn into it across a present (it is copied out, not swapped),
+    // so an accelerated renderer too need only draw each frame's own changes.
+    void keptAcrossPresents(bool kept) { buffersBehind_ = kept ? 0 : kBuffersBehind; }
     // What the last draw or drawChanges put on the screen, back to front.
     const std::vector<DrawCall>& lastFrame() const { return frame_; }
     // The pixels the last drawChanges drew again.
@@ -77,6 +81,7 @@ class Renderer {
         std::weak_ptr<Picture> pic;
         SDL_Texture* tex = nullptr;
         bool exact = true;
+        bool smooth = true;        // sampled between pixels where scaled or turned
         SDL_Rect seen{};           // the part of the picture that is not fully transparent
         bool opaque = false;       // every pixel of the seen part is
         bool provisional = false;  // its own pixels, while a worker makes it at its size
@@ -106,6 +111,8 @@ class Renderer {
     void forgetTextures();
     // The topmost call of the frame hiding all of R, or the frame's size when none does.
     std::size_t firstSeen(const SDL_Rect& r) const;
+    // Sets how CALL's texture is sampled: nearest for a copy at its own size, else as it asks.
+    void sample(const DrawCall& call);
     // Puts CALL on the current target, within AREA when given.
     void execute(const DrawCall& call, const SDL_Rect* area);
     // The parts of the screen where frame_ differs from shown_.
@@ -133,6 +140,7 @@ class Renderer {
     // The changes of the last frames shown, newest first: an accelerated renderer's buffers may
     // hold a frame up to this many frames old (swapped in turn, or three of them).
     static constexpr std::size_t kBuffersBehind = 2;
+    std::size_t buffersBehind_ = kBuffersBehind;
     std::vector<std::vector<SDL_Rect>> past_;
     bool whole_ = true;
     long changedPixels_ = 0;
