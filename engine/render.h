@@ -146,7 +146,7 @@ class Renderer {
     // The frame being walked.
     std::vector<DrawCall> frame_;
     bool onward_ = false;
-    bool lastDrawn_ = false;  // the last frame is shown_, drawn by its changes
+    bool lastDrawn_ = false;                  // the last frame is shown_, drawn by its changes
     double nextScaleX_ = 0, nextScaleY_ = 0;  // what cellSize found, for the call added next
     int nextStill_ = 0;
     SDL_Rect view_{};  // what can be seen of the screen: its whole, or the clip
