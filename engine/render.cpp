@@ -378,10 +378,29 @@ SDL_Point Renderer::cellSize(const DisplayObject& o, const Affine& world, const 
     for (auto it = textures_.lower_bound(Key{pic, 0, 0, 0, 0, false});
          it != textures_.end() && it->first.pic == pic; ++it) {
         if (it->first.cols != cols || it->first.rows != rows || it->first.screen != screen) continue;
-        if (it->first.cellW == own.x && it->first.cellH == own.y) return own;
+        if (it->first.cellW == own.x && it->first.cellH == own.y) {
+            if (!it->second.provisional) forgetPlain(o, Key{pic, cols, rows, plain.x, plain.y, screen});
+            return own;
+        }
         if (it->first.cellW != plain.x || it->first.cellH != plain.y) ++sizes;
     }
     return sizes < kOwnSizes ? own : plain;
+}
+
+void Renderer::forgetPlain(const DisplayObject& o, const Key& plain) {
+    auto it = textures_.find(plain);
+    if (it == textures_.end()) return;
+    SDL_Texture* tex = it->second.tex;
+    auto othersUse = [&](const std::vector<DrawCall>& calls) {
+        return std::any_of(calls.begin(), calls.end(),
+                           [&](const DrawCall& c) { return c.tex == tex && c.id != &o; });
+    };
+    if (othersUse(shown_) || othersUse(frame_)) return;
+    // What the screen shows is only compared, and must not match a new texture at the same address.
+    for (DrawCall& c : shown_)
+        if (c.tex == tex) c.tex = nullptr, c.src = {};
+    SDL_DestroyTexture(tex);
+    textures_.erase(it);
 }
 
 void Renderer::findChanges() {

@@ -105,6 +105,9 @@ class Renderer {
                        int cols, int rows, bool screen);
     // The frame walked is the one shown now; UNSORTED when findChanges has not ordered it.
     void keepShown(bool unsorted);
+    // Lets go of the texture at the screen's scale of a picture O now shows at a size of its own,
+    // unless another object still shows it.
+    void forgetPlain(const DisplayObject& o, const Key& plain);
     // The call the frame shown made for ID, or none.
     const DrawCall* shownFor(const void* id) const;
     void collectObject(DisplayObject& o, const Affine& parentWorld, double parentAlpha);

@@ -3,7 +3,9 @@
 # the share of a core it takes left alone on each page, and the frames a second it keeps while
 # the title page is tapped, each beside a bare SDL loop of the same size and flags measured in
 # the same runs. Several books are measured in turn, run by run, so that their figures share
-# the machine's load. Not a test: the figures are printed, medians of RUNS.
+# the machine's load. Each runs on two cores (KUPREVI_CORES, 0,1 unless set), as on a small
+# laptop; llvmpipe draws with as many threads as it is given cores. Not a test: the figures are
+# printed, medians of RUNS.
 #   measure.sh BARE_LOOP KUPREVI... [-- RUNS [SECONDS]]
 set -u
 bare=$1
@@ -17,7 +19,8 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export SDL_AUDIODRIVER=dummy KUPREVI_FRAME_STATS=1
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-display() { xvfb-run -a -n "${KUPREVI_XVFB_FROM:-99}" -s "-screen 0 1920x1080x24" "$@"; }
+cores=${KUPREVI_CORES:-0,1}
+display() { xvfb-run -a -n "${KUPREVI_XVFB_FROM:-99}" -s "-screen 0 1920x1080x24" taskset -c "$cores" "$@"; }
 
 # Percent of one core the program takes over SECONDS, after it has settled for 3 s.
 cpu() {
