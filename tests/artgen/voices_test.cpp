@@ -141,4 +141,38 @@ TEST(BuiltVoices, ExclamationsAreLivelierThanStatements) {
     EXPECT_GE(livelyMedian, plainMedian + 1.5);
 }
 
+// dBFS of each 10 ms of a recording.
+std::vector<double> levels(const std::vector<float>& s) {
+    constexpr size_t kWindow = voice::kRate / 100;
+    std::vector<double> out;
+    for (size_t at = 0; at + kWindow <= s.size(); at += kWindow) {
+        double sum = 1e-12;
+        for (size_t i = at; i < at + kWindow; ++i) sum += static_cast<double>(s[i]) * s[i];
+        out.push_back(10 * std::log10(sum / kWindow));
+    }
+    return out;
+}
+
+// A figure's line ends as a voice does: no synthesiser hum after its last sound (at most 200 ms
+// from the last 10 ms above -40 dBFS to the end of the file) and no sudden stop (its last 80 ms
+// under -60 dBFS).
+TEST(BuiltVoices, EachFiguresLineEndsClean) {
+    int lines = 0;
+    for (const auto& s : soundList()) {
+        if (!s.contains("voice") || s["voice"] == "narrator") continue;
+        const std::string file = s["file"];
+        const std::vector<double> db = levels(decoded(kDir + "/" + file));
+        ASSERT_GT(db.size(), 20u) << file;
+        size_t last = 0;
+        for (size_t i = 0; i < db.size(); ++i)
+            if (db[i] > -40) last = i;
+        EXPECT_LE((db.size() - 1 - last) * 10, 200u) << file << " goes on after its last sound";
+        for (size_t i = db.size() - 8; i < db.size(); ++i)
+            EXPECT_LT(db[i], -60) << file << " is still sounding " << (db.size() - i) * 10
+                                  << " ms before its end";
+        ++lines;
+    }
+    EXPECT_EQ(lines, 6);
+}
+
 }  // namespace
