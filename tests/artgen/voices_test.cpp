@@ -175,4 +175,17 @@ TEST(BuiltVoices, EachFiguresLineEndsClean) {
     EXPECT_EQ(lines, 6);
 }
 
+// Every spoken line keeps the edge of its consonants: its 8 to 14 kHz band at most 28 dB under its
+// 1 to 4 kHz band (the reader's cards, as Festival makes them at 32 kHz, 14.6 to 23.4 dB).
+TEST(BuiltVoices, EverySpokenLineReachesFourteenKilohertz) {
+    for (const auto& s : soundList()) {
+        if (!s.contains("speak")) continue;
+        const std::string file = s["file"];
+        const std::vector<float> samples = decoded(kDir + "/" + file);
+        const double under = voice::bandDb(samples, 1000, 4000) - voice::bandDb(samples, 8000, 14000);
+        std::printf("%-22s 8-14 kHz %.1f dB under 1-4 kHz\n", file.c_str(), under);
+        EXPECT_LE(under, 28) << file;
+    }
+}
+
 }  // namespace
