@@ -85,6 +85,14 @@
     kuprevi.coverMs = performance.now();
     fetchBook();
   }
+  // When the cover's picture was painted, as the browser tells it (what the tests hold to their target).
+  if (window.PerformanceObserver && (PerformanceObserver.supportedEntryTypes || []).indexOf('largest-contentful-paint') >= 0) {
+    new PerformanceObserver(function (list) {
+      list.getEntries().forEach(function (e) {
+        if (e.element === picture && kuprevi.coverPaintMs === null) kuprevi.coverPaintMs = e.startTime;
+      });
+    }).observe({ type: 'largest-contentful-paint', buffered: true });
+  }
   if (picture.complete) coverShown();
   else {
     picture.addEventListener('load', coverShown);

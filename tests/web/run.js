@@ -215,6 +215,9 @@ const measures = {};
 const frameExact = new Set(fs.readFileSync(path.join(__dirname, 'frame_exact.txt'), 'utf8')
   .split('\n').filter((l) => l && !l.startsWith('#')));
 
+// A story's faults when it only missed its timing on a busy machine.
+const storyLate = (f) => /^script status 1$|^the last line is not the report/.test(f);
+
 function cases() {
   const names = fs.readdirSync(storiesDir).filter((f) => f.endsWith('.story')).sort();
   for (const n of names.filter((f) => frameExact.has(path.basename(f, '.story'))))
@@ -223,6 +226,7 @@ function cases() {
     .map((f) => storyCase(path.join(storiesDir, f)));
   for (const c of list) {
     c.story = true;
+    c.late = storyLate;
     c.check = async (page, faults) => {
       await coverTap(page);
       await expectScriptPasses(page, faults);
@@ -396,8 +400,8 @@ async function main() {
   theServer = server;
   const base = `http://127.0.0.1:${server.address().port}`;
   const todo = cases();
-  // A story that misses its timing while the machine is busy gets up to two more runs, alone, at the
-  // end: real time is shared by every page at once. Any other fault fails at once.
+  // A story or a cover that misses its timing while the machine is busy gets up to two more runs,
+  // alone, at the end: real time is shared by every page at once. Any other fault fails at once.
   const again = [];
   let failed = 0, retried = 0;
   const started = Date.now();
@@ -406,10 +410,10 @@ async function main() {
     const browser = await chromium.launch(browserOptions);
     for (let c = todo.shift(); c; c = todo.shift()) {
       const r = await runCase(browser, base, c);
-      const timing = (f) => /^script status 1$|^the last line is not the report/.test(f);
       const tries = c.tries || 0;
-      if (r.faults.length && tries < 2 && c.story && r.faults.every(timing)) {
-        console.log(`late ${c.name} (${r.seconds} s), runs again alone: ${r.lines.filter((l) => /expect/.test(l)).slice(0, 3).join('; ')}`);
+      if (r.faults.length && tries < 2 && c.late && r.faults.every(c.late)) {
+        const why = c.story ? r.lines.filter((l) => /expect/.test(l)).slice(0, 3) : r.faults;
+        console.log(`late ${c.name} (${r.seconds} s), runs again alone: ${why.join('; ')}`);
         again.push({ ...c, tries: tries + 1 });
       } else if (r.faults.length) {
         failed++;

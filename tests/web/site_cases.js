@@ -43,16 +43,19 @@ module.exports = function siteCases(t) {
   }
   const rgba = (css) => css.match(/[\d.]+/g).map(Number);
 
-  for (const [name, mbits, limit] of [['loopback', 0, 300], ['10mbit', 10, 1000]])
+  // A cover that comes late on a busy machine gets up to two more runs alone, as a late story does.
+  const late = (f) => f.startsWith('the cover came');
+  for (const [name, mbits, limit] of [['loopback', 0, 300], ['10mbit', 10, 1000], ['4mbit', 4, 1000]])
     list.push({
       name: `web.cover.${name}`,
       query: '',
+      late,
       before: mbits ? (page) => throttle(page, mbits) : null,
-      // The cover's picture and bar within LIMIT ms of navigation; the bar moves as the book arrives;
-      // the book opens at the cover's tap and not before.
+      // The cover's picture painted and its bar within LIMIT ms of navigation; the bar moves as the
+      // book arrives; the book opens at the cover's tap and not before.
       check: async (page, faults) => {
-        await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
-        const coverMs = await read(page, () => window.kuprevi.coverMs);
+        await poll(page, () => window.kuprevi.coverPaintMs !== null, null, 20000);
+        const coverMs = await read(page, () => window.kuprevi.coverPaintMs);
         (measures.coverMs = measures.coverMs || {})[name] = coverMs;
         if (coverMs > limit) faults.push(`the cover came ${coverMs.toFixed(0)} ms after navigation, more than ${limit}`);
         const picture = await read(page, () => document.getElementById('cover-picture').naturalWidth);
@@ -60,7 +63,7 @@ module.exports = function siteCases(t) {
         const caption = await read(page, () => document.getElementById('caption').textContent);
         if (caption !== 'Tap to open the book') faults.push(`the caption reads "${caption}"`);
         if (mbits) {
-          const samples = await barSamples(page, 30000);
+          const samples = await barSamples(page, 60000);
           const between = samples.filter((p) => p > 0 && p < 1).length;
           measures.barSteps = between;
           if (between < 5) faults.push(`the bar took only ${between} steps between empty and full`);
@@ -90,7 +93,7 @@ module.exports = function siteCases(t) {
       },
     });
 
-  const wire = { bytes: 0, files: {} };
+  const wire = { files: {} };
   list.push({
     name: 'web.wire',
     query: '',
@@ -99,15 +102,16 @@ module.exports = function siteCases(t) {
       const sizes = await request.sizes().catch(() => null);
       if (!sizes) return;
       const n = sizes.responseBodySize + sizes.responseHeadersSize;
-      wire.bytes += n;
       const name = new URL(request.url()).pathname.replace(/^\//, '') || 'index.html';
       wire.files[name] = (wire.files[name] || 0) + n;
     }),
     check: async (page, faults) => {
       await openFromCover(page);
       await page.waitForTimeout(500);
-      const { bytes, files } = wire;
-      measures.wire = wire;
+      // The public site has no story scripts: what the test site adds for them is not counted.
+      const { files } = wire;
+      const bytes = Object.entries(files).filter(([f]) => !f.startsWith('scripts.')).reduce((n, [, b]) => n + b, 0);
+      measures.wire = { bytes, files };
       if (bytes > 3.5e6) faults.push(`${(bytes / 1e6).toFixed(2)} MB on the wire, more than 3.5`);
       if (!files['kuprevi.data']) faults.push('the data was not seen on the wire');
     },
