@@ -82,16 +82,21 @@
   function coverShown() {
     if (shown) return;
     shown = true;
-    kuprevi.coverMs = performance.now();
-    fetchBook();
-  }
-  // When the cover's picture was painted, as the browser tells it (what the tests hold to their target).
-  if (window.PerformanceObserver && (PerformanceObserver.supportedEntryTypes || []).indexOf('largest-contentful-paint') >= 0) {
-    new PerformanceObserver(function (list) {
-      list.getEntries().forEach(function (e) {
-        if (e.element === picture && kuprevi.coverPaintMs === null) kuprevi.coverPaintMs = e.startTime;
-      });
-    }).observe({ type: 'largest-contentful-paint', buffered: true });
+    // The cover counts as shown once its picture is decoded and a frame has been drawn with it; the
+    // book's files follow, so that reading them never holds that frame back. A hidden page draws no
+    // frames: there the book is fetched all the same.
+    var fetched = false;
+    function drawn() {
+      if (fetched) return;
+      fetched = true;
+      kuprevi.coverMs = performance.now();
+      fetchBook();
+    }
+    var decoded = picture.decode ? picture.decode().catch(function () {}) : Promise.resolve();
+    decoded.then(function () {
+      requestAnimationFrame(function () { setTimeout(drawn, 0); });
+      setTimeout(drawn, 500);
+    });
   }
   if (picture.complete) coverShown();
   else {

@@ -388,6 +388,15 @@ function cases() {
   return only ? list.filter((c) => c.name.includes(only)) : list;
 }
 
+// A browser's first page waits for its drawing process to start, which a reader's running browser
+// has long done: one small page is painted first, so that no case's timings include it.
+async function warmUp(browser) {
+  const page = await browser.newPage();
+  await page.setContent('<body style="background:#246"><p>warming up</p></body>');
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.close();
+}
+
 let theServer = null;
 // Chromium as it comes, held to its own autoplay rules.
 const browserOptions = {
@@ -408,6 +417,7 @@ async function main() {
   // A browser for each worker: pages of one browser share its one drawing process.
   async function worker() {
     const browser = await chromium.launch(browserOptions);
+    await warmUp(browser);
     for (let c = todo.shift(); c; c = todo.shift()) {
       const r = await runCase(browser, base, c);
       const tries = c.tries || 0;

@@ -51,11 +51,11 @@ module.exports = function siteCases(t) {
       query: '',
       late,
       before: mbits ? (page) => throttle(page, mbits) : null,
-      // The cover's picture painted and its bar within LIMIT ms of navigation; the bar moves as the
+      // The cover's picture drawn and its bar within LIMIT ms of navigation; the bar moves as the
       // book arrives; the book opens at the cover's tap and not before.
       check: async (page, faults) => {
-        await poll(page, () => window.kuprevi.coverPaintMs !== null, null, 20000);
-        const coverMs = await read(page, () => window.kuprevi.coverPaintMs);
+        await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
+        const coverMs = await read(page, () => window.kuprevi.coverMs);
         (measures.coverMs = measures.coverMs || {})[name] = coverMs;
         if (coverMs > limit) faults.push(`the cover came ${coverMs.toFixed(0)} ms after navigation, more than ${limit}`);
         const picture = await read(page, () => document.getElementById('cover-picture').naturalWidth);
