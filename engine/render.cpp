@@ -99,6 +99,11 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     Cached c{.pic = pic, .cellW = cellW, .cellH = cellH};
     // Until a worker has made it, the picture is drawn from its own pixels, scaled as it is copied.
     SDL_Surface* sized = pic->sized(cols, rows, cellW, cellH, false, &c.provisional);
+    if (c.provisional && awaiting_) {
+        awaited_.push_back({pic, cols, rows, cellW, cellH});
+        static const Cached none{};
+        return none;
+    }
     provisional_ += c.provisional ? 1 : 0;
     if (!sized) sized = own, c.cellW = fromW, c.cellH = fromH;
     // A software renderer copies fastest between pictures of one layout.
@@ -382,8 +387,24 @@ void Renderer::growOverWholes() {
     changes_.assign(1, SDL_Rect{0, 0, view_.w, view_.h});
 }
 
-bool Renderer::drawChanges(Group& root, const Screen& screen) {
+void Renderer::collectAwaiting(Group& root, const Screen& screen) {
+    awaited_.clear();
     collect(root, screen);
+    if (awaited_.empty()) return;
+    // This thread makes what no worker has begun, from the other end of their queue.
+    for (auto it = awaited_.rbegin(); it != awaited_.rend(); ++it)
+        it->pic->sized(it->cols, it->rows, it->cellW, it->cellH);
+    awaited_.clear();
+    collect(root, screen);
+}
+
+bool Renderer::drawChanges(Group& root, const Screen& screen) {
+    if (awaiting_ && !picturesShown_)
+        collectAwaiting(root, screen);
+    else
+        collect(root, screen);
+    if (!picturesShown_)
+        picturesShown_ = std::any_of(frame_.begin(), frame_.end(), [](const DrawCall& c) { return c.tex; });
     const long all = static_cast<long>(screen.pixelW) * screen.pixelH;
     const bool whole = whole_;
     if (whole) {
