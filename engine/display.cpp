@@ -93,6 +93,17 @@ void Picture::forgetSize(int cols, int rows, int cellW, int cellH) {
     sized_.erase(it);
 }
 
+void Picture::keepSize(int cols, int rows, int cellW, int cellH, SDL_Surface* made) {
+    const std::lock_guard lock(sizing_);
+    Size& size = sized_[{cols, rows, cellW, cellH}];
+    if (size.tried || size.making) {
+        SDL_FreeSurface(made);
+        return;
+    }
+    size.made = made;
+    size.tried = true;
+}
+
 DisplayObject::DisplayObject(Kind k) : kind_(k) {
     ++objectsMade;
     ++live_;

@@ -64,6 +64,8 @@ class Picture : public std::enable_shared_from_this<Picture> {
     bool sizeReady(int cols, int rows, int cellW, int cellH);
     // Lets go of a size made, once what shows it has its own copy.
     void forgetSize(int cols, int rows, int cellW, int cellH);
+    // Takes MADE (owned from now on) as the picture at that size, made ahead of its first drawing.
+    void keepSize(int cols, int rows, int cellW, int cellH, SDL_Surface* made);
 
   private:
     SDL_Surface* surface_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/resample.h"
 #include "engine/sprite.h"
 
 namespace eng {
@@ -29,9 +30,7 @@ void Renderer::forgetTextures() {
     whole_ = true;
 }
 
-int Renderer::pixels(double length) const {
-    return std::max(1, static_cast<int>(std::lround(std::abs(length) * scale_)));
-}
+int Renderer::pixels(double length) const { return pixelsAt(length, scale_); }
 
 namespace {
 // The smallest rectangle holding every pixel of S that is not fully transparent (all of S when
@@ -76,9 +75,6 @@ bool covers(const DrawCall& call, const SDL_Rect& r) {
            call.dst.x + call.dst.w >= static_cast<float>(r.x + r.w) &&
            call.dst.y + call.dst.h >= static_cast<float>(r.y + r.h);
 }
-
-// Past this a picture is shown from its own pixels, scaled as it is copied.
-constexpr long kMostScaledPixels = 4096L * 4096L;
 }  // namespace
 
 const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int rows, int cellW, int cellH,

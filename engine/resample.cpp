@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/display.h"
@@ -55,6 +56,10 @@ void unpremultiply(SDL_Surface* s) {
 }
 
 }  // namespace
+
+int pixelsAt(double length, double scale) {
+    return std::max(1, static_cast<int>(std::lround(std::abs(length) * scale)));
+}
 
 SDL_Surface* resampled(SDL_Surface* s, int cols, int rows, int cellW, int cellH, unsigned format) {
     if (!s || cols < 1 || rows < 1 || cellW < 1 || cellH < 1) return nullptr;

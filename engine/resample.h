@@ -13,6 +13,11 @@ namespace eng {
 
 class Picture;
 
+// The pixels LENGTH content units take on a screen of SCALE pixels a unit: at least one.
+int pixelsAt(double length, double scale);
+// Past this many pixels a picture is shown from its own pixels, scaled as it is copied.
+inline constexpr long kMostScaledPixels = 4096L * 4096L;
+
 // A copy of S made COLS x ROWS cells of CELLW x CELLH pixels, each cell filtered from the matching
 // cell of S (a sprite sheet's frames; one cell for a whole picture). Straight alpha, in FORMAT (32 bits);
 // nullptr when SDL cannot make it. Filtering is done on premultiplied colour, so transparent

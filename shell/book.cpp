@@ -82,14 +82,14 @@ bool Book::openFirstPage(const std::string& scene) {
     return opened;
 }
 
-std::vector<std::string> Book::placedPictures(const std::vector<std::string>& layoutFiles) {
-    std::vector<std::string> pictures;
+std::vector<eng::PictureAhead> Book::placedPictures(const std::vector<std::string>& layoutFiles) {
+    std::vector<eng::PictureAhead> pictures;
     for (const auto& file : layoutFiles) {
         const kuprevi::Layout* placed = layout(file);
         if (!placed) continue;
         for (const auto& p : placed->all()) {
-            if (!p.file.empty()) pictures.push_back(p.file);
-            if (!p.sheet.empty()) pictures.push_back(p.sheet);
+            if (!p.file.empty()) pictures.push_back({p.file, p.width.value_or(0), p.height.value_or(0)});
+            if (!p.sheet.empty()) pictures.push_back({.path = p.sheet, .frameW = p.frameW, .frameH = p.frameH});
         }
     }
     return pictures;

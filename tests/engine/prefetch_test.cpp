@@ -69,7 +69,7 @@ TEST(Prefetch, APictureDecodedAheadIsTheOneTheEngineUses) {
     SDL_FreeSurface(s);
     std::ostringstream log;
     eng::Engine e{eng::Engine::Options{.assets = dir.string(), .log = &log}};
-    e.prefetchPictures({"a.png"});
+    e.prefetchPictures({{"a.png"}});
     while (!e.prefetchIdle()) std::this_thread::yield();
     std::filesystem::remove_all(dir);
     auto pic = e.picture("a.png");
