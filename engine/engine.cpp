@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "engine/doubled.h"
 #include "engine/input_file.h"
@@ -99,7 +100,7 @@ std::optional<std::array<int, 4>> shownSize(const SDL_Surface* s, int density, c
 class PicturePrefetch : public Prefetch<Decoded> {
   public:
     explicit PicturePrefetch(std::string dir)
-        : Prefetch([this](const std::string& path) { return decode(path); }, 3), dir_(std::move(dir)) {}
+        : Prefetch([this](const std::string& path) { return decode(path); }, workers()), dir_(std::move(dir)) {}
     ~PicturePrefetch() override { stop(); }
 
     // FILE, when it is decoded, is made at the size USE is shown at on a screen of SCALE.
@@ -109,6 +110,8 @@ class PicturePrefetch : public Prefetch<Decoded> {
     }
 
   private:
+    // Several, since a page's first frame waits for its pictures; not more than the cores.
+    static int workers() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4); }
     struct Shown {
         PictureAhead use;
         int density;
@@ -146,7 +149,6 @@ Engine::Engine(const Options& o)
       logPrefix_(o.logPrefix),
       assets_(o.assets),
       headless_(o.headless),
-      // Several decoders, since a page's first frame waits for its pictures.
       prefetch_(std::make_unique<PicturePrefetch>(o.assets)) {
     stage.setPointerHook([this](bool tap) { return focus.pointer(tap); });
 }
@@ -207,13 +209,20 @@ void Engine::prefetchPictures(const std::vector<PictureAhead>& pictures) {
     IMG_Init(IMG_INIT_PNG);
     resizer_->start();
     const int density = pictureDensity();
-    std::vector<std::string> wanted;
+    std::vector<std::pair<std::uintmax_t, std::string>> bySize;
     for (const auto& p : pictures) {
         if (pictures_.count({p.path, density})) continue;
-        wanted.push_back(density > 1 ? doubledPath(p.path) : p.path);
+        const std::string file = density > 1 ? doubledPath(p.path) : p.path;
         // A picture shown at several sizes is made ahead at the first.
-        prefetch_->showAt(wanted.back(), p, density, screen.scale);
+        prefetch_->showAt(file, p, density, screen.scale);
+        std::error_code error;
+        const std::uintmax_t bytes = std::filesystem::file_size(assets_.empty() ? file : assets_ + "/" + file, error);
+        bySize.emplace_back(error ? 0 : bytes, file);
     }
+    // The largest first, so that the workers finish together rather than one long after the rest.
+    std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> wanted;
+    for (auto& [bytes, file] : bySize) wanted.push_back(std::move(file));
     prefetch_->ask(wanted);
 }
 

@@ -55,6 +55,41 @@ void unpremultiply(SDL_Surface* s) {
     }
 }
 
+// A premultiplied ARGB copy of S, read in one pass where S has 32-bit pixels of its own.
+SDL_Surface* premultiplied(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->BytesPerPixel != 4 || f->palette) {
+        // The drawing thread converts and copies the same picture, and SDL keeps a copy's state in
+        // the surface itself: this thread reads the pixels through a surface of its own.
+        SDL_Surface* view =
+            SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, f->BitsPerPixel, s->pitch, f->format);
+        if (!view) return nullptr;
+        if (f->palette) SDL_SetSurfacePalette(view, f->palette);
+        SDL_Surface* pre = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(view);
+        if (pre)
+            SDL_PremultiplyAlpha(pre->w, pre->h, pre->format->format, pre->pixels, pre->pitch,
+                                 pre->format->format, pre->pixels, pre->pitch);
+        return pre;
+    }
+    SDL_Surface* pre = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!pre) return nullptr;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* in = row(s, y);
+        Uint32* out = row(pre, y);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = in[x], a = f->Amask ? (p >> f->Ashift) & 255 : 255;
+            // c * a / 255, rounded, without dividing.
+            auto c = [&](int shift) {
+                const Uint32 t = ((p >> shift) & 255) * a + 128;
+                return (t + (t >> 8)) >> 8;
+            };
+            out[x] = (a << 24) | (c(f->Rshift) << 16) | (c(f->Gshift) << 8) | c(f->Bshift);
+        }
+    }
+    return pre;
+}
+
 }  // namespace
 
 int pixelsAt(double length, double scale) {
@@ -63,17 +98,8 @@ int pixelsAt(double length, double scale) {
 
 SDL_Surface* resampled(SDL_Surface* s, int cols, int rows, int cellW, int cellH, unsigned format) {
     if (!s || cols < 1 || rows < 1 || cellW < 1 || cellH < 1) return nullptr;
-    // The drawing thread converts and copies the same picture, and SDL keeps a copy's state in the
-    // surface itself: this thread reads the pixels through a surface of its own.
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, s->format->BitsPerPixel,
-                                                           s->pitch, s->format->format);
-    if (!view) return nullptr;
-    if (s->format->palette) SDL_SetSurfacePalette(view, s->format->palette);
-    SDL_Surface* pre = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(view);
+    SDL_Surface* pre = premultiplied(s);
     if (!pre) return nullptr;
-    SDL_PremultiplyAlpha(pre->w, pre->h, pre->format->format, pre->pixels, pre->pitch, pre->format->format,
-                         pre->pixels, pre->pitch);
     SDL_SetSurfaceBlendMode(pre, SDL_BLENDMODE_NONE);
     int fromW = s->w / cols, fromH = s->h / rows;
     // A whole sheet halves cell by cell only when its cells halve evenly.

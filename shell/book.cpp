@@ -66,12 +66,8 @@ bool Book::hasPage(const std::string& scene) const {
 }
 
 void Book::prefetchFirstPage(const std::string& scene) {
-    // The first page's pictures are decoded from both ends at once: by the worker from the last,
-    // by the page from the first as it builds.
     if (!prefetch_ || !hasPage(scene)) return;
-    auto pictures = placedPictures({"layout/shared.json", "layout/" + scene + ".json"});
-    std::reverse(pictures.begin(), pictures.end());
-    engine.prefetchPictures(pictures);
+    engine.prefetchPictures(placedPictures({"layout/shared.json", "layout/" + scene + ".json"}));
 }
 
 bool Book::openFirstPage(const std::string& scene) {
