@@ -76,6 +76,8 @@ SurfacePtr decodePicture(const std::string& file, std::string* why) {
 struct Decoded {
     SurfacePtr pixels, sized;
     std::array<int, 4> size{};  // columns, rows and a cell's pixels of SIZED
+    Cover cover;                // what can be seen of SIZED
+    std::optional<Cover> own;   // of PIXELS, where it is shown at its own size
 };
 
 // The size a picture asked for ahead is made at: its cells and their pixels on a screen of SCALE;
@@ -129,6 +131,9 @@ class PicturePrefetch : public Prefetch<Decoded> {
             d.size = *size;
             d.sized.reset(resampled(d.pixels.get(), d.size[0], d.size[1], d.size[2], d.size[3],
                                     SDL_PIXELFORMAT_ARGB8888));
+            if (d.sized) d.cover = coverOf(d.sized.get());
+        } else {
+            d.own = coverOf(d.pixels.get());
         }
         return d;
     }
@@ -177,7 +182,8 @@ PictureRef Engine::picture(const std::string& path) {
     // With what a worker made of it at its size on this screen.
     auto made = [&](Decoded& d, int dens, const std::string& file) {
         auto pic = std::make_shared<Picture>(d.pixels.release(), dens, full(file), resizer_);
-        if (d.sized) pic->keepSize(d.size[0], d.size[1], d.size[2], d.size[3], d.sized.release());
+        if (d.sized) pic->keepSize(d.size[0], d.size[1], d.size[2], d.size[3], d.sized.release(), d.cover);
+        if (d.own) pic->keepOwnCover(*d.own);
         pictureDecodes_.note(path);
         return pic;
     };

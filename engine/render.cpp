@@ -33,38 +33,6 @@ void Renderer::forgetTextures() {
 int Renderer::pixels(double length) const { return pixelsAt(length, scale_); }
 
 namespace {
-// The smallest rectangle holding every pixel of S that is not fully transparent (all of S when
-// its format does not tell); empty when every pixel is.
-SDL_Rect seenPart(const SDL_Surface* s) {
-    SDL_Rect all{0, 0, s->w, s->h};
-    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0 || SDL_MUSTLOCK(s)) return all;
-    const Uint32 amask = s->format->Amask;
-    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            if ((row[x] & amask) == 0) continue;
-            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-        }
-    }
-    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-// Whether every pixel of R in S is fully opaque.
-bool opaqueWithin(const SDL_Surface* s, const SDL_Rect& r) {
-    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || r.w == 0) return false;
-    const Uint32 amask = s->format->Amask;
-    if (amask == 0) return true;
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = r.x; x < r.x + r.w; ++x)
-            if ((row[x] & amask) != amask) return false;
-    }
-    return true;
-}
-
 // Whether CALL covers all of R with its own opaque pixels.
 bool covers(const DrawCall& call, const SDL_Rect& r) {
     if (!call.opaque) return false;
@@ -106,8 +74,11 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     SDL_Surface* made =
         format_ && sized->format->format != format_ ? SDL_ConvertSurfaceFormat(sized, format_, 0) : nullptr;
     SDL_Surface* from = made ? made : sized;
-    c.seen = seenPart(from);
-    c.opaque = cols == 1 && rows == 1 && !screenBlend && opaqueWithin(from, c.seen);
+    // What can be seen of it was found as it was made, or is found here.
+    const std::optional<Cover> known = pic->coverAt(cols, rows, c.cellW, c.cellH);
+    const Cover cover = known ? *known : coverOf(from);
+    c.seen = {cover.x, cover.y, cover.w, cover.h};
+    c.opaque = cols == 1 && rows == 1 && !screenBlend && cover.opaque;
     if (screenBlend) {
         // Screen: out = dst + src * (1 - dst), with src premultiplied by its alpha and opacity.
         SDL_BlendMode screen = SDL_ComposeCustomBlendMode(

@@ -90,7 +90,44 @@ SDL_Surface* premultiplied(SDL_Surface* s) {
     return pre;
 }
 
+// The smallest rectangle holding every pixel of S that is not fully transparent (all of S when
+// its format does not tell); empty when every pixel is.
+SDL_Rect seenPart(const SDL_Surface* s) {
+    SDL_Rect all{0, 0, s->w, s->h};
+    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0 || SDL_MUSTLOCK(s)) return all;
+    const Uint32 amask = s->format->Amask;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & amask) == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// Whether every pixel of R in S is fully opaque.
+bool opaqueWithin(const SDL_Surface* s, const SDL_Rect& r) {
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || r.w == 0) return false;
+    const Uint32 amask = s->format->Amask;
+    if (amask == 0) return true;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if ((row[x] & amask) != amask) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+Cover coverOf(const SDL_Surface* s) {
+    const SDL_Rect seen = seenPart(s);
+    return {seen.x, seen.y, seen.w, seen.h, opaqueWithin(s, seen)};
+}
 
 int pixelsAt(double length, double scale) {
     return std::max(1, static_cast<int>(std::lround(std::abs(length) * scale)));

@@ -12,6 +12,10 @@ struct SDL_Surface;
 namespace eng {
 
 class Picture;
+struct Cover;
+
+// What can be seen of S (any thread may ask; it only reads the pixels).
+Cover coverOf(const SDL_Surface* s);
 
 // The pixels LENGTH content units take on a screen of SCALE pixels a unit: at least one.
 int pixelsAt(double length, double scale);
