@@ -101,8 +101,9 @@ std::optional<std::array<int, 4>> shownSize(const SDL_Surface* s, int density, c
 
 class PicturePrefetch : public Prefetch<Decoded> {
   public:
-    explicit PicturePrefetch(std::string dir)
-        : Prefetch([this](const std::string& path) { return decode(path); }, workers()), dir_(std::move(dir)) {}
+    PicturePrefetch(std::string dir, std::shared_ptr<Workers> workers)
+        : Prefetch([this](const std::string& path) { return decode(path); }, std::move(workers)),
+          dir_(std::move(dir)) {}
     ~PicturePrefetch() override { stop(); }
 
     // FILE, when it is decoded, is made at the size USE is shown at on a screen of SCALE.
@@ -112,8 +113,6 @@ class PicturePrefetch : public Prefetch<Decoded> {
     }
 
   private:
-    // Several, since a page's first frame waits for its pictures; not more than the cores.
-    static int workers() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4); }
     struct Shown {
         PictureAhead use;
         int density;
@@ -154,7 +153,9 @@ Engine::Engine(const Options& o)
       logPrefix_(o.logPrefix),
       assets_(o.assets),
       headless_(o.headless),
-      prefetch_(std::make_unique<PicturePrefetch>(o.assets)) {
+      workers_(std::make_shared<Workers>(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4))),
+      prefetch_(std::make_unique<PicturePrefetch>(o.assets, workers_)),
+      resizer_(std::make_shared<Resizer>(workers_)) {
     stage.setPointerHook([this](bool tap) { return focus.pointer(tap); });
 }
 

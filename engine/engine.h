@@ -142,9 +142,12 @@ class Engine {
     std::map<std::pair<std::string, int>, PictureRef> pictures_;  // by path and density
     std::set<std::string> smallSheets_;
     DecodeCount pictureDecodes_;
+    // Decode pictures ahead and make them at the screen's size; several, since a page's first
+    // frame waits for its pictures, and not more than the cores.
+    std::shared_ptr<Workers> workers_;
     std::unique_ptr<PicturePrefetch> prefetch_;
     // Makes pictures at the screen's size as they are first drawn; started with the prefetch.
-    std::shared_ptr<Resizer> resizer_ = std::make_shared<Resizer>();
+    std::shared_ptr<Resizer> resizer_;
     std::vector<std::function<void()>> starts_, ends_;
     std::function<void(const std::string&)> keyHandler_, announcer_;
     unsigned long frames_ = 0;

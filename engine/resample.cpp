@@ -171,48 +171,30 @@ SDL_Surface* resampled(SDL_Surface* s, int cols, int rows, int cellW, int cellH,
 }
 
 void Resizer::start() {
-#ifndef __EMSCRIPTEN__
     const std::lock_guard lock(mutex_);
-    if (started_ || stopping_) return;
-    started_ = true;
-    for (auto& w : workers_) w = std::thread([this] { work(); });
-#endif
+    started_ = !stopping_;
 }
 
 bool Resizer::ask(const std::shared_ptr<Picture>& pic, int cols, int rows, int cellW, int cellH) {
     {
         const std::lock_guard lock(mutex_);
         if (!started_ || stopping_ || !pic) return false;
-        queue_.push_back({pic, cols, rows, cellW, cellH});
     }
-    wake_.notify_one();
-    return true;
+    // A picture let go of meanwhile is not made.
+    return workers_->run(
+        this,
+        [weak = std::weak_ptr<Picture>(pic), cols, rows, cellW, cellH] {
+            if (auto p = weak.lock()) p->sized(cols, rows, cellW, cellH);
+        },
+        true);
 }
 
 void Resizer::stop() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
-        queue_.clear();
     }
-    wake_.notify_all();
-    for (auto& w : workers_)
-        if (w.joinable()) w.join();
-}
-
-void Resizer::work() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
-            job = queue_.front();
-            queue_.pop_front();
-        }
-        // A picture let go of meanwhile is not made.
-        if (auto pic = job.pic.lock()) pic->sized(job.cols, job.rows, job.cellW, job.cellH);
-    }
+    workers_->withdraw(this);
 }
 
 }  // namespace eng
