@@ -214,6 +214,14 @@ PictureRef Engine::picture(const std::string& path) {
 void Engine::prefetchPictures(const std::vector<PictureAhead>& pictures) {
     // The decoder sets itself up at its first use; that must not happen on two threads at once.
     IMG_Init(IMG_INIT_PNG);
+    // SDL shares one description of each pixel layout between all its pictures, made by whoever
+    // needs it first: the workers' layouts are made here, so that they only ever read them.
+    static const bool shared = [] {
+        for (Uint32 f : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB24})
+            SDL_AllocFormat(f);
+        return true;
+    }();
+    (void)shared;
     resizer_->start();
     const int density = pictureDensity();
     std::vector<std::pair<std::uintmax_t, std::string>> bySize;

@@ -79,6 +79,25 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     const Cover cover = known ? *known : coverOf(from);
     c.seen = {cover.x, cover.y, cover.w, cover.h};
     c.opaque = cols == 1 && rows == 1 && !screenBlend && cover.opaque;
+    // A whole picture's texture holds only its seen part, and a pixel around it that smooth
+    // sampling reads at the part's edges.
+    SDL_Rect kept{0, 0, from->w, from->h};
+    if (cols == 1 && rows == 1 && c.seen.w > 0 && from->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(from)) {
+        const int x0 = std::max(0, c.seen.x - 1), y0 = std::max(0, c.seen.y - 1);
+        kept = {x0, y0, std::min(from->w, c.seen.x + c.seen.w + 1) - x0,
+                std::min(from->h, c.seen.y + c.seen.h + 1) - y0};
+    }
+    c.src = {c.seen.x - kept.x, c.seen.y - kept.y, c.seen.w, c.seen.h};
+    SDL_Surface* part = nullptr;
+    if (kept.w != from->w || kept.h != from->h)
+        part = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(kept.y) * from->pitch + kept.x * 4,
+            kept.w, kept.h, 32, from->pitch, from->format->format);
+    if (part) {
+        from = part;
+    } else {
+        c.src = c.seen;
+    }
     if (screenBlend) {
         // Screen: out = dst + src * (1 - dst), with src premultiplied by its alpha and opacity.
         SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
@@ -109,6 +128,7 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
         *log_ << logPrefix_ << "cannot draw picture " << (pic->path().empty() ? "(unnamed)" : pic->path())
               << " (" << pic->width() << "x" << pic->height() << "): " << SDL_GetError()
               << "; it is left out\n";
+    SDL_FreeSurface(part);
     SDL_FreeSurface(made);
     // The texture holds its own pixels now.
     if (c.tex && sized != own) pic->forgetSize(cols, rows, cellW, cellH);
@@ -124,7 +144,7 @@ void Renderer::addPicture(const void* id, const PictureRef& pic, bool screen, co
     const Bounds part{box.xMin + c.seen.x * sx, box.yMin + c.seen.y * sy,
                       box.xMin + (c.seen.x + c.seen.w) * sx, box.yMin + (c.seen.y + c.seen.h) * sy};
     const std::size_t before = frame_.size();
-    addBox(id, c.tex, m, part, &c.seen, colour);
+    addBox(id, c.tex, m, part, &c.src, colour);
     if (frame_.size() > before) {
         DrawCall& call = frame_.back();
         call.opaque = c.opaque && colour.a == 255 && call.angle == 0 && !call.triangles;
