@@ -211,7 +211,7 @@ PictureRef Engine::picture(const std::string& path) {
     return pic;
 }
 
-void Engine::prefetchPictures(const std::vector<PictureAhead>& pictures) {
+void Engine::prefetchPictures(const std::vector<PictureAhead>& pictures, bool atSize) {
     // The decoder sets itself up at its first use; that must not happen on two threads at once.
     IMG_Init(IMG_INIT_PNG);
     // SDL shares one description of each pixel layout between all its pictures, made by whoever
@@ -229,7 +229,7 @@ void Engine::prefetchPictures(const std::vector<PictureAhead>& pictures) {
         if (pictures_.count({p.path, density})) continue;
         const std::string file = density > 1 ? doubledPath(p.path) : p.path;
         // A picture shown at several sizes is made ahead at the first.
-        prefetch_->showAt(file, p, density, screen.scale);
+        if (atSize) prefetch_->showAt(file, p, density, screen.scale);
         std::error_code error;
         const std::uintmax_t bytes = std::filesystem::file_size(assets_.empty() ? file : assets_ + "/" + file, error);
         bySize.emplace_back(error ? 0 : bytes, file);

@@ -67,7 +67,7 @@ bool Book::hasPage(const std::string& scene) const {
 
 void Book::prefetchFirstPage(const std::string& scene) {
     if (!prefetch_ || !hasPage(scene)) return;
-    engine.prefetchPictures(placedPictures({"layout/shared.json", "layout/" + scene + ".json"}));
+    engine.prefetchPictures(placedPictures({"layout/shared.json", "layout/" + scene + ".json"}), true);
 }
 
 bool Book::openFirstPage(const std::string& scene) {

@@ -110,7 +110,7 @@ TEST(Prefetch, APictureAskedForAheadComesMadeAtItsShownSize) {
         std::ostringstream log;
         eng::Engine e{eng::Engine::Options{
             .screenW = c.screenW, .screenH = c.screenW * 9 / 16, .assets = dir.string(), .log = &log}};
-        e.prefetchPictures({c.ahead});
+        e.prefetchPictures({c.ahead}, true);
         while (!e.prefetchIdle()) std::this_thread::yield();
         auto pic = e.picture("a.png");
         ASSERT_TRUE(pic) << log.str();
