@@ -85,7 +85,8 @@ std::vector<eng::PictureAhead> Book::placedPictures(const std::vector<std::strin
         if (!placed) continue;
         for (const auto& p : placed->all()) {
             if (!p.file.empty()) pictures.push_back({p.file, p.width.value_or(0), p.height.value_or(0)});
-            if (!p.sheet.empty()) pictures.push_back({.path = p.sheet, .frameW = p.frameW, .frameH = p.frameH});
+            if (!p.sheet.empty())
+                pictures.push_back({.path = p.sheet, .frameW = p.frameW, .frameH = p.frameH});
         }
     }
     return pictures;
