@@ -240,6 +240,7 @@ void Engine::prefetchPictures(const std::vector<PictureAhead>& pictures, bool at
     std::stable_sort(bySize.begin(), bySize.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::string> wanted;
+    wanted.reserve(bySize.size());
     for (auto& [bytes, file] : bySize) wanted.push_back(std::move(file));
     prefetch_->ask(wanted);
 }
