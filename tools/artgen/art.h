@@ -43,7 +43,8 @@ enum class Who { Grandpa, Grandma, Girl };
 
 namespace part {
 constexpr unsigned LegBack = 1, LegFront = 2, Legs = 3, Body = 4, LowerBack = 8, LowerFront = 16, Head = 32,
-                   Eyes = 64, Pupils = 128, Lids = 256, Mouth = 512, UpperBack = 1024, UpperFront = 2048;
+                   Eyes = 64, Pupils = 128, Lids = 256, Mouth = 512, UpperBack = 1024, UpperFront = 2048,
+                   EyeRims = 4096;  // the eyes' outlines alone, to lie over pupils drawn on their whites
 constexpr unsigned ArmBack = LowerBack | UpperBack, ArmFront = LowerFront | UpperFront,
                    Arms = ArmBack | ArmFront;
 constexpr unsigned Face = Eyes | Pupils | Mouth;
@@ -153,6 +154,7 @@ struct RootLook {
     double leaves = 1;         // size of the crown of leaves, 0 for none
     double leafLean = 0;       // degrees the crown leans
     bool uprightFace = false;  // the face stays level however the body lies
+    double crownLine = 0;  // how far up (a fraction of ry, negative) the purple crown ends: the face's top
 };
 void drawTurnip(Pen& p, const RootLook& r);
 void drawLeaf(Pen& p, Pt base, Pt tip, double width);

@@ -9,7 +9,12 @@ namespace {
 
 // The root turns about a point under its right eye: the pupils' pivot.
 const Pt kPivot{233, 497};
-const Pt kCentre{156, 522};
+const Pt kCentre{145, 522};
+// The eyes' size, and where each eye's centre lies from the corner its lid turns about.
+constexpr double kEye = 28;
+// Its eyes open on its pale face below the purple crown, in the ground and out of it.
+constexpr double kCrown = -0.7;
+const Pt kLid{30, 32};
 
 RootLook inGround(int frame) {
     const double tilts[] = {4, 8, 16, 24, 30, 12};
@@ -19,6 +24,7 @@ RootLook inGround(int frame) {
     r.pivot = {kPivot.x, kPivot.y - lifts[frame]};
     r.tilt = tilts[frame];
     r.leafLean = 22;
+    r.crownLine = kCrown;
     return r;
 }
 
@@ -64,20 +70,31 @@ void addStoryRoot() {
                  }
              }
          }});
-    // Both eyes in one picture, drawn as they sit in the middle pose (the face leaning 16 degrees).
-    add({"images/s1/kuprevi_gugebi.png", 156, 62, 1, "", [](Pen& p, int) {
-             for (Pt e : {Pt{25.2, 19}, Pt{127.2, 48}}) {
-                 eyeWhite(p, e.x, e.y, 15, 12.5, 16);
-                 p.dot(e.x + 3, e.y + 1.5, 6.5, ink::pupil);
-                 p.dot(e.x + 5, e.y - 1.5, 2, ink::white);
+    // Both eyes and the smile in one picture, drawn as they sit in the middle pose (the face leaning
+    // 16 degrees); the right eye's centre lies kLid up and to the left of the picture's pivot corner.
+    add({"images/s1/kuprevi_gugebi.png", 180, 96, 1, "", [](Pen& p, int) {
+             const Pt eyes[] = {{39, 35}, {141, 64}};
+             for (Pt e : eyes) {
+                 eyeWhite(p, e.x, e.y, kEye, kEye, 16);
+                 p.save();
+                 p.move(e.x, e.y);
+                 p.turn(16);
+                 p.dot(0, 3, kEye * 0.42, ink::pupil);
+                 p.dot(3.5, -1.5, kEye * 0.13, ink::white);
+                 p.restore();
              }
-         }});
-    add({"images/s1/kuprevi_tvali.png", 46, 34, 1, "", [](Pen& p, int) {
              p.save();
-             p.move(22.7, 17);
+             p.move(84, 78);
              p.turn(16);
-             p.ellipse(0, 0, 16.5, 14, shade(ink::rootTop, 1.15));
-             p.stroke({{-14, 2}, {0, 7}, {14, 2}}, 2.5, ink::pupil);
+             p.stroke({{-16, -5}, {0, 4}, {16, -5}}, 4, hex(0x7a2a2a));
+             p.restore();
+         }});
+    add({"images/s1/kuprevi_tvali.png", 64, 62, 1, "", [](Pen& p, int) {
+             p.save();
+             p.move(64 * 0.95 - kLid.x, 62 - kLid.y);
+             p.turn(16);
+             p.ellipse(0, 0, kEye + 1.5, kEye + 1.5, ink::rootBody);
+             p.stroke({{-kEye * 0.8, 2}, {0, kEye * 0.4}, {kEye * 0.8, 2}}, 3, ink::pupil);
              p.restore();
          }});
     add({"images/s1/kuprevi2.png", 500, 305, 4, "scene1/kuprevi2", [](Pen& p, int f) {
@@ -92,6 +109,7 @@ void addStoryRoot() {
              r.eyesClosed = f < 2;
              r.mouth = f >= 2 ? 0.8 : 0;
              r.leaves = 0.75;
+             r.crownLine = kCrown;
              r.leafLean = f < 2 ? 15 : -10;
              r.uprightFace = true;
              unsigned seed = 3 + f;
@@ -110,17 +128,19 @@ void addStoryRoot() {
         r.eyesClosed = f == 0;
         r.mouth = f >= 2 ? 0.5 : 0;
         r.leaves = 0.8;
+        r.crownLine = kCrown;
         r.uprightFace = true;
         drawTurnip(p, r);
     };
     add({"images/s1/kuprevi3.png", 480, 225, 4, "scene1/kuprevi3", lying});
-    add({"images/s1/kuprevi_k.png", 480, 248, 1, "scene1/kuprevi_k", [lying](Pen& p, int) { lying(p, 2); }});
+    add({"images/s1/kuprevi_k.png", 480, 270, 1, "scene1/kuprevi_k", [lying](Pen& p, int) { lying(p, 2); }});
     auto arm = [](Pen& p, int) {
-        p.limb({{62, 72}, {40, 50}, {22, 26}}, 10, ink::rootBody);
-        waveHand(p, 20, 22, 1);
+        // Straight up from the shoulder, so turned to wave it rises beside the face, not across it.
+        p.limb({{117, 72}, {114, 48}, {116, 24}}, 10, ink::rootBody);
+        waveHand(p, 116, 20, 1);
     };
-    add({"images/s1/kuprevi_xeli.png", 70, 80, 1, "", arm});
-    add({"images/s1/kuprevi_xeli_k.png", 70, 80, 1, "", arm});
+    add({"images/s1/kuprevi_xeli.png", 130, 80, 1, "", arm});
+    add({"images/s1/kuprevi_xeli_k.png", 130, 80, 1, "", arm});
 }
 
 }  // namespace art
