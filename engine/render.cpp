@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/resample.h"
 #include "engine/sprite.h"
 
 namespace eng {
@@ -29,41 +30,33 @@ void Renderer::forgetTextures() {
     whole_ = true;
 }
 
-int Renderer::pixels(double length) const {
-    return std::max(1, static_cast<int>(std::lround(std::abs(length) * scale_)));
-}
+int Renderer::pixels(double length) const { return pixelsAt(length, scale_); }
 
 namespace {
-// The smallest rectangle holding every pixel of S that is not fully transparent (all of S when
-// its format does not tell); empty when every pixel is.
-SDL_Rect seenPart(const SDL_Surface* s) {
-    SDL_Rect all{0, 0, s->w, s->h};
-    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0 || SDL_MUSTLOCK(s)) return all;
-    const Uint32 amask = s->format->Amask;
-    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            if ((row[x] & amask) == 0) continue;
-            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+// For each cell of a sheet of COUNT cells of W x H, left to right and down, the box within it of the
+// pixels that differ from the first cell's (empty where none does); none when S does not tell.
+std::vector<SDL_Rect> changesFromFirstCell(const SDL_Surface* s, int count, int w, int h) {
+    const int cols = w > 0 ? s->w / w : 0;
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || cols < 1 || (count + cols - 1) / cols * h > s->h)
+        return {};
+    auto row = [s](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * s->pitch);
+    };
+    std::vector<SDL_Rect> boxes(static_cast<std::size_t>(count));
+    for (int k = 1; k < count; ++k) {
+        const int cx = k % cols * w, cy = k / cols * h;
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const Uint32 *first = row(y), *cell = row(cy + y) + cx;
+            for (int x = 0; x < w; ++x) {
+                if (first[x] == cell[x]) continue;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
         }
+        if (x1 >= 0) boxes[static_cast<std::size_t>(k)] = SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     }
-    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-// Whether every pixel of R in S is fully opaque.
-bool opaqueWithin(const SDL_Surface* s, const SDL_Rect& r) {
-    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || r.w == 0) return false;
-    const Uint32 amask = s->format->Amask;
-    if (amask == 0) return true;
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = r.x; x < r.x + r.w; ++x)
-            if ((row[x] & amask) != amask) return false;
-    }
-    return true;
+    return boxes;
 }
 
 // Whether CALL covers all of R with its own opaque pixels.
@@ -76,9 +69,6 @@ bool covers(const DrawCall& call, const SDL_Rect& r) {
            call.dst.x + call.dst.w >= static_cast<float>(r.x + r.w) &&
            call.dst.y + call.dst.h >= static_cast<float>(r.y + r.h);
 }
-
-// Past this a picture is shown from its own pixels, scaled as it is copied.
-constexpr long kMostScaledPixels = 4096L * 4096L;
 }  // namespace
 
 const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int rows, int cellW, int cellH,
@@ -99,14 +89,42 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     Cached c{.pic = pic, .cellW = cellW, .cellH = cellH};
     // Until a worker has made it, the picture is drawn from its own pixels, scaled as it is copied.
     SDL_Surface* sized = pic->sized(cols, rows, cellW, cellH, false, &c.provisional);
+    if (c.provisional && awaiting_) {
+        awaited_.push_back({pic, cols, rows, cellW, cellH});
+        static const Cached none{};
+        return none;
+    }
     provisional_ += c.provisional ? 1 : 0;
     if (!sized) sized = own, c.cellW = fromW, c.cellH = fromH;
     // A software renderer copies fastest between pictures of one layout.
     SDL_Surface* made =
         format_ && sized->format->format != format_ ? SDL_ConvertSurfaceFormat(sized, format_, 0) : nullptr;
     SDL_Surface* from = made ? made : sized;
-    c.seen = seenPart(from);
-    c.opaque = cols == 1 && rows == 1 && !screenBlend && opaqueWithin(from, c.seen);
+    // What can be seen of it was found as it was made, or is found here.
+    const std::optional<Cover> known = pic->coverAt(cols, rows, c.cellW, c.cellH);
+    const Cover cover = known ? *known : coverOf(from);
+    c.seen = {cover.x, cover.y, cover.w, cover.h};
+    c.opaque = cols == 1 && rows == 1 && !screenBlend && cover.opaque;
+    if (cols * rows > 1) c.cellChanges = changesFromFirstCell(from, cols * rows, c.cellW, c.cellH);
+    // A whole picture's texture holds only its seen part, and a pixel around it that smooth
+    // sampling reads at the part's edges.
+    SDL_Rect kept{0, 0, from->w, from->h};
+    if (cols == 1 && rows == 1 && c.seen.w > 0 && from->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(from)) {
+        const int x0 = std::max(0, c.seen.x - 1), y0 = std::max(0, c.seen.y - 1);
+        kept = {x0, y0, std::min(from->w, c.seen.x + c.seen.w + 1) - x0,
+                std::min(from->h, c.seen.y + c.seen.h + 1) - y0};
+    }
+    c.src = {c.seen.x - kept.x, c.seen.y - kept.y, c.seen.w, c.seen.h};
+    SDL_Surface* part = nullptr;
+    if (kept.w != from->w || kept.h != from->h)
+        part = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(kept.y) * from->pitch + kept.x * 4,
+            kept.w, kept.h, 32, from->pitch, from->format->format);
+    if (part) {
+        from = part;
+    } else {
+        c.src = c.seen;
+    }
     if (screenBlend) {
         // Screen: out = dst + src * (1 - dst), with src premultiplied by its alpha and opacity.
         SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
@@ -137,6 +155,7 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
         *log_ << logPrefix_ << "cannot draw picture " << (pic->path().empty() ? "(unnamed)" : pic->path())
               << " (" << pic->width() << "x" << pic->height() << "): " << SDL_GetError()
               << "; it is left out\n";
+    SDL_FreeSurface(part);
     SDL_FreeSurface(made);
     // The texture holds its own pixels now.
     if (c.tex && sized != own) pic->forgetSize(cols, rows, cellW, cellH);
@@ -152,7 +171,7 @@ void Renderer::addPicture(const void* id, const PictureRef& pic, bool screen, co
     const Bounds part{box.xMin + c.seen.x * sx, box.yMin + c.seen.y * sy,
                       box.xMin + (c.seen.x + c.seen.w) * sx, box.yMin + (c.seen.y + c.seen.h) * sy};
     const std::size_t before = frame_.size();
-    addBox(id, c.tex, m, part, &c.seen, colour);
+    addBox(id, c.tex, m, part, &c.src, colour);
     if (frame_.size() > before) {
         DrawCall& call = frame_.back();
         call.opaque = c.opaque && colour.a == 255 && call.angle == 0 && !call.triangles;
@@ -306,7 +325,10 @@ void Renderer::addChange(SDL_Rect r) {
     for (std::size_t i = 0; i < changes_.size();) {
         const SDL_Rect& c = changes_[i];
         const SDL_Rect u = both(c, r);
-        if (meet(c, r) ? area(u) <= area(c) + area(r) : area(u) <= (area(c) + area(r)) * 5 / 4 + kSlack) {
+        // What a merge draws more is held to the smaller's share, so a large change does not
+        // sweep up the small ones around it, and they in turn the whole width of the screen.
+        const long more = area(u) - area(c) - area(r);
+        if (meet(c, r) ? more <= 0 : more <= std::min(area(c), area(r)) / 2 + kSlack) {
             r = u;
             changes_.erase(changes_.begin() + static_cast<std::ptrdiff_t>(i));
             i = 0;
@@ -398,9 +420,37 @@ void Renderer::forgetPlain(const DisplayObject& o, const Key& plain) {
     if (othersUse(shown_) || othersUse(frame_)) return;
     // What the screen shows is only compared, and must not match a new texture at the same address.
     for (DrawCall& c : shown_)
-        if (c.tex == tex) c.tex = nullptr, c.src = {};
+        if (c.tex == tex) c.tex = nullptr, c.src = {}, c.cellChanges = nullptr;
     SDL_DestroyTexture(tex);
     textures_.erase(it);
+}
+
+namespace {
+// Whether A and B are one unscaled, upright copy of a sheet that only shows another of its cells.
+bool onlyItsCellChanged(const DrawCall& a, const DrawCall& b) {
+    if (!a.cellChanges || a.cellChanges != b.cellChanges || a.cell == b.cell || a.tex != b.tex) return false;
+    const bool upright = a.angle == 0 && a.flip == SDL_FLIP_NONE && !a.triangles &&
+                         a.dst.w == static_cast<float>(a.src.w) && a.dst.h == static_cast<float>(a.src.h);
+    DrawCall moved = a;
+    moved.src = b.src, moved.cell = b.cell;
+    return upright && sameDrawing(moved, b);
+}
+}  // namespace
+
+void Renderer::addCellChange(const DrawCall& was, const DrawCall& now) {
+    // Pixels both cells share with the first are the same in both.
+    const std::vector<SDL_Rect>& boxes = *now.cellChanges;
+    const SDL_Rect& a = boxes[static_cast<std::size_t>(was.cell)];
+    const SDL_Rect& b = boxes[static_cast<std::size_t>(now.cell)];
+    SDL_Rect in{};
+    if (a.w == 0 && b.w == 0) return;
+    if (a.w == 0 || b.w == 0)
+        in = a.w ? a : b;
+    else
+        SDL_UnionRect(&a, &b, &in);
+    in.x += static_cast<int>(now.dst.x), in.y += static_cast<int>(now.dst.y);
+    if (now.clipped && !SDL_IntersectRect(&in, &now.clip, &in)) return;
+    addChange(in);
 }
 
 void Renderer::findChanges() {
@@ -434,7 +484,9 @@ void Renderer::findChanges() {
             continue;
         }
         // One that changed, or that now lies in front of what it lay behind.
-        if (!sameDrawing(shown_[was], now) || was < furthest) {
+        if (was >= furthest && onlyItsCellChanged(shown_[was], now)) {
+            addCellChange(shown_[was], now);
+        } else if (!sameDrawing(shown_[was], now) || was < furthest) {
             addChange(shown_[was].reach);
             addChange(now.reach);
         }
@@ -468,8 +520,24 @@ void Renderer::growOverWholes() {
     changes_.assign(1, SDL_Rect{0, 0, view_.w, view_.h});
 }
 
-bool Renderer::drawChanges(Group& root, const Screen& screen) {
+void Renderer::collectAwaiting(Group& root, const Screen& screen) {
+    awaited_.clear();
     collect(root, screen, true);
+    if (awaited_.empty()) return;
+    // This thread makes what no worker has begun, from the other end of their queue.
+    for (auto it = awaited_.rbegin(); it != awaited_.rend(); ++it)
+        it->pic->sized(it->cols, it->rows, it->cellW, it->cellH);
+    awaited_.clear();
+    collect(root, screen, true);
+}
+
+bool Renderer::drawChanges(Group& root, const Screen& screen) {
+    if (awaiting_ && !picturesShown_)
+        collectAwaiting(root, screen);
+    else
+        collect(root, screen, true);
+    if (!picturesShown_)
+        picturesShown_ = std::any_of(frame_.begin(), frame_.end(), [](const DrawCall& c) { return c.tex; });
     const long all = static_cast<long>(screen.pixelW) * screen.pixelH;
     const bool whole = whole_;
     if (whole) {
@@ -668,7 +736,11 @@ void Renderer::collectObject(DisplayObject& o, const Affine& parentWorld, double
             const SDL_Rect src{col * c.cellW, row * c.cellH, c.cellW, c.cellH};
             const std::size_t before = frame_.size();
             addBox(&o, c.tex, world, box, &src, colour(1, 1, 1, alpha));
-            if (frame_.size() > before) rests(frame_.back());
+            if (frame_.size() > before) {
+                DrawCall& call = frame_.back();
+                rests(call);
+                if (!c.cellChanges.empty()) call.cellChanges = &c.cellChanges, call.cell = row * cols + col;
+            }
             break;
         }
         case DisplayObject::Kind::Rect: {

@@ -39,6 +39,9 @@ struct DrawCall {
     bool smooth = true;             // sampled between pixels where it is scaled or turned
     double scaleX = 0, scaleY = 0;  // the object's pixels per unit of its box, each way
     int still = 0;                  // frames drawn in a row at that scale
+    // A sprite's: where each cell of its sheet differs from the first, and the cell it shows.
+    const std::vector<SDL_Rect>* cellChanges = nullptr;
+    int cell = 0;
 };
 
 // Whether two calls put the same pixels on the screen.
@@ -76,6 +79,11 @@ class Renderer {
     // Whether a picture of the last frame is still drawn from its own pixels, until a worker
     // has made it at its size.
     bool provisional() const { return provisional_ > 0; }
+    // Until a frame has shown a picture, each frame waits for its pictures at their sizes rather
+    // than drawing them from their own pixels first (and making their textures twice).
+    void awaitFirstPictures(bool on) { awaiting_ = on; }
+    // Whether any frame drawn so far has shown a picture.
+    bool picturesShown() const { return picturesShown_; }
 
   private:
     // A picture made once at the size it is shown at on this screen, so that copies are unscaled.
@@ -83,11 +91,13 @@ class Renderer {
         std::weak_ptr<Picture> pic;
         SDL_Texture* tex = nullptr;
         bool exact = true;
-        bool smooth = true;        // sampled between pixels where scaled or turned
-        SDL_Rect seen{};           // the part of the picture that is not fully transparent
-        bool opaque = false;       // every pixel of the seen part is
-        bool provisional = false;  // its own pixels, while a worker makes it at its size
-        int cellW = 0, cellH = 0;  // one frame of a sprite sheet (the whole picture otherwise)
+        bool smooth = true;                 // sampled between pixels where scaled or turned
+        SDL_Rect seen{};                    // the part of the picture that is not fully transparent
+        SDL_Rect src{};                     // where the seen part lies in the texture, which holds little more
+        bool opaque = false;                // every pixel of the seen part is
+        bool provisional = false;           // its own pixels, while a worker makes it at its size
+        int cellW = 0, cellH = 0;           // one frame of a sprite sheet (the whole picture otherwise)
+        std::vector<SDL_Rect> cellChanges;  // a sheet's: each cell's box of pixels unlike the first's
     };
     struct Key {
         const Picture* pic;
@@ -135,6 +145,9 @@ class Renderer {
     // The parts of the screen where frame_ differs from shown_.
     void findChanges();
     void addChange(SDL_Rect r);
+    // Where an unscaled sprite that only shows another cell changed: the pixels either cell has
+    // unlike the first.
+    void addCellChange(const DrawCall& was, const DrawCall& now);
     // Widens the changes over every picture that cannot be drawn in parts which they cut.
     void growOverWholes();
 
@@ -166,6 +179,14 @@ class Renderer {
     bool whole_ = true;
     long changedPixels_ = 0;
     int provisional_ = 0;  // pictures of the last frame walked still drawn from their own pixels
+    struct Awaited {
+        PictureRef pic;
+        int cols, rows, cellW, cellH;
+    };
+    bool awaiting_ = false, picturesShown_ = false;
+    std::vector<Awaited> awaited_;  // pictures the frame being walked waits for
+    // Walks the tree into frame_, waiting first for the pictures it needs while awaiting_.
+    void collectAwaiting(Group& root, const Screen& screen);
 };
 
 // Renders the screen with the software renderer at the screen's size and writes it as PNG.
