@@ -377,9 +377,9 @@ SDL_Point Renderer::cellSize(const DisplayObject& o, const Affine& world, const 
     const SDL_Point own{std::max(1, static_cast<int>(std::lround(box.width() * sx))),
                         std::max(1, static_cast<int>(std::lround(box.height() * sy)))};
     if (own.x == plain.x && own.y == plain.y) return plain;
-    // Each picture keeps a few sizes of its own at most, so that many objects resting at
-    // scales of their own (puffs of steam) cannot fill the memory.
-    constexpr int kOwnSizes = 2;
+    // Each picture keeps one size of its own besides the screen's, so that objects resting at
+    // many scales (puffs of steam) cannot fill the memory.
+    constexpr int kOwnSizes = 1;
     int sizes = 0;
     for (auto it = textures_.lower_bound(Key{pic, 0, 0, 0, 0, false});
          it != textures_.end() && it->first.pic == pic; ++it) {
