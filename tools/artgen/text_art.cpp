@@ -97,8 +97,6 @@ void titleLetters(Pen& p, const std::string& title, double w, double h) {
 void credits(const std::string& text) {
     add({"images/s0/titrebi.png", 1024, 768, 1, "", [text](Pen& p, int) {
              cairo_t* cr = p.cr;
-             setColor(cr, hex(0x1d3b22, 0.82));
-             cairo_paint(cr);
              p.line = 5;
              p.rrect(212, 180, 600, 400, 30, hex(0xfff3d2));
              // A border of little leaves just inside the card's edge, lying along it.
@@ -122,6 +120,12 @@ void credits(const std::string& text) {
              cairo_move_to(cr, 512 - 260, 380 - th / 2.0);
              setColor(cr, hex(0x4a2d17));
              pango_cairo_show_layout(cr, layout.get());
+         }});
+    // The veil behind the card is one picture as wide as the widest screen's sides, since two veils
+    // meeting between pixels would let a line of the page through.
+    add({"images/s0/titrebi_parda.png", 1024 + 2 * static_cast<int>(kEdgeWidth), 768, 1, "", [](Pen& p, int) {
+             setColor(p.cr, hex(0x1d3b22, 0.82));
+             cairo_paint(p.cr);
          }});
 }
 
