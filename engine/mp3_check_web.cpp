@@ -7,7 +7,7 @@ namespace eng {
 // The browser build has no MP3 library of its own: the mixer's decoder judges the sound as it loads,
 // and this only turns away a file that does not begin like an MP3 (a tag or a frame's sync word).
 // The length is bounded by the loader, from what the mixer's decoder tells of it.
-std::string mp3Fault(const std::string& path, double /*maxSeconds*/) {
+std::string mp3Fault(const std::string& path, double /*maxSeconds*/, Mp3Samples* /*samples*/) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "cannot open it as an MP3";
     unsigned char head[3] = {};

@@ -49,9 +49,11 @@ bool Pointer::handle(const SDL_Event& ev) {
         case SDL_FINGERUP: {
             if (scriptOnly_) return true;
             const Point px{ev.tfinger.x * e_.screen.pixelW, ev.tfinger.y * e_.screen.pixelH};
-            // The first finger on the glass drives; the others wait until it lifts.
+            // One finger drives; a newer one takes over from a finger that only rests, never from a drag.
             if (ev.type == SDL_FINGERDOWN) {
-                if (finger_ || down_) return true;
+                if (!finger_ && down_) return true;  // the mouse is pressed
+                if (finger_ && (dragged_ || *finger_ == ev.tfinger.fingerId)) return true;
+                if (finger_) cancel();
                 finger_ = ev.tfinger.fingerId;
                 press(px);
             } else if (finger_ && *finger_ == ev.tfinger.fingerId) {
@@ -71,11 +73,22 @@ bool Pointer::handle(const SDL_Event& ev) {
 
 void Pointer::press(Point px) {
     down_ = true;
-    start_ = e_.screen.toContent(px.x, px.y);
+    dragged_ = false;
+    start_ = last_ = e_.screen.toContent(px.x, px.y);
     e_.stage.touch(start_, TouchPhase::Began);
 }
 
-void Pointer::move(Point px) { e_.stage.touch(e_.screen.toContent(px.x, px.y), TouchPhase::Moved); }
+void Pointer::move(Point px) {
+    last_ = e_.screen.toContent(px.x, px.y);
+    if (std::hypot(last_.x - start_.x, last_.y - start_.y) > kTapSlop) dragged_ = true;
+    e_.stage.touch(last_, TouchPhase::Moved);
+}
+
+void Pointer::cancel() {
+    down_ = false;
+    finger_.reset();
+    e_.stage.touch(last_, TouchPhase::Cancelled);
+}
 
 void Pointer::release(Point px, bool viewer) {
     down_ = false;

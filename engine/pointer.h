@@ -1,6 +1,7 @@
 #pragma once
-// The pointer as every SDL backend hears it, written once: a mouse, or one finger at a time, made
-// into touches and taps on the stage; a script's own clicks told apart from the viewer's.
+// The pointer as every SDL backend hears it, written once: a mouse, or one finger at a time (a
+// resting finger gives way to the next), made into touches and taps on the stage; a script's own
+// clicks told apart from the viewer's.
 
 #include <SDL.h>
 
@@ -38,13 +39,16 @@ class Pointer {
     void press(Point px);
     void move(Point px);
     void release(Point px, bool viewer);
+    // Ends the resting finger's touch as cancelled: it is set aside and its lift taps nothing.
+    void cancel();
 
     Engine& e_;
     std::function<Point(double, double)> toPixels_;
     bool scriptOnly_ = false;
     bool down_ = false;
+    bool dragged_ = false;  // gone past the tap distance since it pressed: holds the touch focus
     std::optional<SDL_FingerID> finger_;
-    Point start_;
+    Point start_, last_;
 };
 
 }  // namespace eng

@@ -89,6 +89,34 @@ double lengthSeconds(const std::string& path, Kind kind) {
     return seconds;
 }
 
+// Samples already decoded, in the mixer's format: the file is decoded once, without the mixer's
+// own MP3 decoder, which holds the sound device locked while it decodes.
+ChunkPtr mixerChunk(const Mp3Samples& samples) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (samples.bytes.empty() || !Mix_QuerySpec(&rate, &format, &channels)) return nullptr;
+    std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> stream(
+        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(samples.channels), static_cast<int>(samples.rate),
+                           format, static_cast<Uint8>(channels), rate),
+        SDL_FreeAudioStream);
+    const int frame = 2 * samples.channels;
+    if (!stream ||
+        SDL_AudioStreamPut(stream.get(), samples.bytes.data(), static_cast<int>(samples.bytes.size()) / frame * frame) < 0 ||
+        SDL_AudioStreamFlush(stream.get()) < 0)
+        return nullptr;
+    const int bytes = SDL_AudioStreamAvailable(stream.get());
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bytes > 0 ? bytes : 1)));
+    if (!chunk || !buffer || bytes <= 0 || SDL_AudioStreamGet(stream.get(), buffer, bytes) != bytes) {
+        SDL_free(chunk);
+        SDL_free(buffer);
+        return nullptr;
+    }
+    // Allocated: Mix_FreeChunk frees the samples with the chunk.
+    *chunk = {1, buffer, static_cast<Uint32>(bytes), MIX_MAX_VOLUME};
+    return ChunkPtr(chunk);
+}
+
 }  // namespace
 
 ChunkPtr decodeSound(const std::string& path, std::string* why) {
@@ -102,7 +130,9 @@ ChunkPtr decodeSound(const std::string& path, std::string* why) {
     const Kind kind = kindOf(path);
     // The mixer plays what it can of a broken MP3 and lets its decoder print notes on the console.
     if (kind == Kind::Mp3 || (kind == Kind::Other && namedMp3(path))) {
-        if (std::string fault = mp3Fault(path, kMaxSoundSeconds); !fault.empty()) return failed(fault);
+        Mp3Samples samples;
+        if (std::string fault = mp3Fault(path, kMaxSoundSeconds, &samples); !fault.empty()) return failed(fault);
+        if (ChunkPtr chunk = mixerChunk(samples)) return chunk;
     }
     if (kind != Kind::Other && lengthSeconds(path, kind) > kMaxSoundSeconds) return failed(tooLong());
     ChunkPtr chunk(Mix_LoadWAV(path.c_str()));

@@ -141,8 +141,8 @@ const std::set<std::string> kMayBeCut = {
     "images/s1/babu_t_xeli1.png", "images/s1/babu_t_xeli2.png", "images/s1/babu_xeli1.png",
     "images/s1/bebo_xeli11.png", "images/s1/gogo_kuprevtan_xeli1.png", "images/s1/gogo_kuprevtan_xeli2.png",
     "images/s1/gogo_qachavs.png", "images/s1/kata_kudi.png", "images/s1/kuprevi2.png",
-    "images/s1/kuprevi3.png", "images/s1/kuprevi_xelebi.png", "images/s1/tagvi_qachavs.png",
-    "images/s1/tagvi_tani.png", "images/s1/zagli_qachavs.png", "images/s1/zagli_tavi2.png"};
+    "images/s1/kuprevi3.png", "images/s1/kuprevi_xelebi.png", "images/s1/tagvi_tani.png",
+    "images/s1/zagli_qachavs.png", "images/s1/zagli_tavi2.png"};
 
 // A part picture that cuts its drawing shows a straight edge on the page, as a figure's head or tail
 // sliced off; every other picture holds its whole drawing.

@@ -12,6 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "fixtures.h"
 
 namespace {
@@ -268,6 +271,27 @@ TEST_F(HeadlessAudio, Mp3DecodesToItsLength) {
     EXPECT_EQ(ends.calls, std::vector<bool>{true});
     EXPECT_GE(late, -1e-9);
     EXPECT_LT(late, kFrameMs);
+}
+
+// The book decodes its MP3s itself, once: a sound loads even where the mixer's own MP3 decoder
+// is switched off (as it was, now and then, for a whole run).
+TEST(Audio, AnMp3LoadsWithoutTheMixersOwnDecoder) {
+    SDL_SetHint("SDL_MIXER_DISABLE_MPG123", "1");
+    SoundFiles files;
+    eng::Clock clock;
+    std::ostringstream log;
+    {
+        eng::Audio audio(eng::Audio::Mode::Headless, clock, log);
+        const std::string path = files.mp3("voice.mp3", 500);
+        Mix_Chunk* mixers = Mix_LoadWAV(path.c_str());
+        EXPECT_FALSE(mixers) << "the mixer's decoder is still on";
+        Mix_FreeChunk(mixers);
+        auto sound = audio.loadSound(path);
+        ASSERT_TRUE(sound) << log.str();
+        EXPECT_NEAR(audio.lengthMs(sound), 500, 80);
+        EXPECT_EQ(log.str(), "");
+    }
+    SDL_ResetHint("SDL_MIXER_DISABLE_MPG123");
 }
 
 TEST(Audio, OneOpenAtATimeAndSoundsMayOutliveIt) {

@@ -69,6 +69,7 @@ struct Pose {
     double lift = 0;            // body raised (a hop), units
     double lid = 1;             // how far the lids come down: 1 shut, 0.5 half
     bool armUnderHead = false;  // the front arm goes under the head, so a raised hand does not hide the face
+    double reach = 1;           // arm length: a holder in the chain stretches to the one in front
 };
 
 void drawPerson(Pen& p, Who who, const Pose& pose, unsigned parts = part::All);
@@ -101,6 +102,7 @@ struct DogPose {
     bool open = false;    // mouth wide open (calling, barking)
     bool separateTail = false;
     double tailUp = 0;  // degrees
+    double tailLength = 1;
     bool noHead = false, headOnly = false;
 };
 void drawDog(Pen& p, const DogPose& pose, unsigned parts = dogpart::All);
@@ -112,7 +114,7 @@ struct CatPose {
     Pt head;
     double k = 1;
     int face = -1;
-    enum Kind { Sit, Stand, Run, Pull, Rise } kind = Sit;
+    enum Kind { Sit, Stand, Run, Pull, Rise, Hold } kind = Sit;  // Hold: risen, paws on the one in front
     double phase = 0;
     double mouth = 0;  // open
     double lean = 0;
@@ -130,6 +132,7 @@ struct MousePose {
     int face = -1;
     double phase = 0;
     bool headOnly = false, noHead = false, up = false, arms = false;
+    bool curl = false;  // the tail curls up behind it, in a picture too narrow for it stretched out
     double lean = 0;
 };
 void drawMouse(Pen& p, const MousePose& pose);

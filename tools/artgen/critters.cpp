@@ -47,6 +47,11 @@ void drawCat(Pen& p, const CatPose& c) {
         p.limb({top, foot}, 9, back ? shade(catFur, 0.85) : catFur);
         p.ellipse(foot.x - 2, foot.y, 6, 3.5, catLight);
     };
+    if (c.kind == CatPose::Hold) {  // leaning back about its hind feet
+        p.move(0, 113);
+        p.turn(c.lean);
+        p.move(0, -113);
+    }
     if (c.tailOnly) {
         tail({0, 0}, c.tail);
     } else if (!c.headOnly) {
@@ -87,6 +92,20 @@ void drawCat(Pen& p, const CatPose& c) {
                 p.restore();
                 break;
             }
+            case CatPose::Hold:
+                if (!c.noTail) {  // out behind, to the mouse's paws
+                    p.limb({{12, 100}, {30, 104}, {50, 96}, {60, 82}}, 8, catFur);
+                    p.stroke({{38, 97}, {40, 105}}, 2.5, stripe, false);
+                }
+                p.blob({{-14, 14}, {14, 14}, {24, 60}, {18, 104}, {-16, 104}, {-22, 60}}, catFur);
+                p.ellipse(-2, 56, 11, 28, catLight);
+                leg({-8, 96}, -4, 17, false);  // crouched a little, braced to pull
+                leg({10, 96}, 4, 17, false);
+                p.limb({{-14, 24}, {-30, 30}, {-40, 40}}, 8, catFur);  // paws on the dog's back
+                p.limb({{8, 26}, {-12, 36}, {-24, 44}}, 8, catFur);
+                p.ellipse(-41, 41, 5, 3.5, catLight);
+                p.ellipse(-25, 45, 5, 3.5, catLight);
+                break;
             case CatPose::Rise:
                 if (!c.noTail) tail({12, 100}, 60 + c.tail);
                 p.blob({{-14, 14}, {14, 14}, {24, 60}, {18, 104}, {-16, 104}, {-22, 60}}, catFur);
@@ -131,7 +150,10 @@ void drawMouse(Pen& p, const MousePose& m) {
     double s = std::sin(m.phase * 2 * M_PI);
     p.turn(m.lean);
     if (!m.headOnly) {
-        p.stroke({{18, -6}, {34, -2}, {44, -14}, {52, -10}}, 3.5, shade(pink, 0.85));
+        if (m.curl)
+            p.stroke({{16, -6}, {28, -4}, {32, -16}, {26, -24}}, 3.5, shade(pink, 0.85));
+        else
+            p.stroke({{18, -6}, {34, -2}, {44, -14}, {52, -10}}, 3.5, shade(pink, 0.85));
         if (m.up) {
             p.ellipse(6, -22, 13, 20, mouseFur);
             p.ellipse(2, -18, 7, 12, mouseLight);

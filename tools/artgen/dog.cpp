@@ -47,8 +47,9 @@ void drawDog(Pen& p, const DogPose& d, unsigned parts) {
             p.save();
             p.move(base.x, base.y);
             p.turn(-up);
-            p.limb({{0, 0}, {14, -12}, {20, -30}}, 8, fur);
-            p.dot(20, -30, 4, furLight);
+            p.scale(d.tailLength, d.tailLength);
+            p.limb({{0, 0}, {14, -12}, {20, -30}}, 8 / d.tailLength, fur);
+            p.dot(20, -30, 4 / d.tailLength, furLight);
             p.restore();
         };
         switch (d.stance) {

@@ -90,7 +90,7 @@ Arm armOf(const Build& b, const Pose& pose, bool front) {
     double angle = front ? pose.armFront : pose.armBack;
     double bend = front ? pose.elbowFront : pose.elbowBack;
     bool mirror = !sideways && !front;
-    double half = b.torso * 0.52;
+    double half = b.torso * 0.52 * pose.reach;
     Pt e = down(angle, half, mirror);
     Pt elbow{shoulder.x + e.x, shoulder.y + e.y};
     Pt h = down(angle + bend, half, mirror);

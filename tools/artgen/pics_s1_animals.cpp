@@ -9,6 +9,16 @@ namespace {
 
 const Pt kSeatedSkull{868, 232};
 const Pt kUprightSkull{824, 236};
+// In the chain: the dog's teeth in the girl's dress, the cat risen behind the dog with its paws on
+// the dog's back, the mouse at the cat's tail, each standing where its run to the root ends.
+const Pt kChainSkull{612, 398}, kChainCat{768, 395}, kChainMouse{826, 507};
+
+// A picture the page shows turned by TURN degrees about its anchor (X, Y), drawn in page units.
+void turnedOnPage(Pen& p, double w, double h, double ax, double ay, double x, double y, double turn) {
+    cairo_translate(p.cr, ax * w, ay * h);
+    cairo_rotate(p.cr, -turn * M_PI / 180);
+    cairo_translate(p.cr, -x, -y);
+}
 
 void dogPiece(const std::string& file, const std::string& place, int w, int h, DogPose d, unsigned parts) {
     add({file, w, h, 1, place, [d, parts](Pen& p, int) { drawDog(p, d, parts); }});
@@ -50,16 +60,18 @@ void dog() {
              d.tongue = 0.8;
              drawDog(p, d, All);
          }});
-    DogPose chain = dogAt({613, 404}, Stance::Pull);
-    chain.lean = 10;
-    chain.noHead = true;
-    dogPiece("images/s1/zagli_tani2.png", "scene1/zagli_tani2", 240, 140, chain, Body | EarBack);
+    DogPose chain = dogAt(kChainSkull, Stance::Pull);
+    chain.tailUp = -70;  // straight back into the cat's paws, clear of its face
+    chain.tailLength = 0.6;
+    DogPose body = chain;
+    body.noHead = true;
+    dogPiece("images/s1/zagli_tani2.png", "scene1/zagli_tani2", 240, 140, body, Body | EarBack);
     add({"images/s1/zagli_tavi2.png", 123, 76, 2, "", [](Pen& p, int f) {
              DogPose d = dogAt({61, 38}, Stance::Pull, f == 0 ? -1 : 1);
              d.headOnly = true;
              drawDog(p, d, f == 0 ? (Body | EarFront | Jaw) : (Body | EarFront));
          }});
-    DogPose calling = dogAt({613, 404}, Stance::Pull, 1);
+    DogPose calling = dogAt(kChainSkull, Stance::Pull, 1);
     calling.headOnly = true;
     dogPiece("images/s1/zagli_kba2.png", "scene1/zagli_kba2", 50, 16, calling, Jaw);
     dogPiece("images/s1/zagli_kbilebi2.png", "scene1/zagli_kbilebi2", 40, 8, calling, Teeth);
@@ -67,16 +79,24 @@ void dog() {
              p.line = 1.5;
              p.blob({{4, 2}, {20, 1}, {26.0 + 3 * f, 7}, {20, 14}, {6, 12}}, hex(0xf06a7c));
          }});
-    add({"images/s1/zagli_qachavs.png", 194, 175, 2, "", [](Pen& p, int f) {
-             DogPose d = dogAt({42, 70}, Stance::Pull);
-             d.lean = f == 0 ? 12 : 20;
-             d.open = f == 1;
-             drawDog(p, d, All);
+    // Tugging: the body tips back about the head, which keeps its hold.
+    auto pull = [chain](int f) {
+        DogPose d = chain;
+        d.lean = f == 0 ? 4 : 8;
+        d.skull.y -= f == 0 ? 3 : 7;
+        d.open = false;
+        return d;
+    };
+    add({"images/s1/zagli_qachavs.png", 194, 175, 2, "scene1/zagli_qachavs",
+         [pull](Pen& p, int f) { drawDog(p, pull(f), All); }});
+    add({"images/s1/zagli_e1.png", 330, 180, 1, "", [pull](Pen& p, int) {
+             turnedOnPage(p, 330, 180, 0.5, 1, 686.7, 500.4, 15);
+             drawDog(p, pull(1), All);
          }});
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 2; n <= 3; ++n) {
         add({"images/s1/zagli_e" + std::to_string(n) + ".png", 242, 159, 1, "", [n](Pen& p, int) {
                  DogPose d = dogAt({67, 62}, n == 2 ? Stance::Lie : Stance::Stand);
-                 d.lean = n == 1 ? 0 : -15;
+                 d.lean = -15;
                  d.open = n != 2;
                  d.tailUp = n == 3 ? 30 : 0;
                  if (n == 2) d.skull = {77, 80};
@@ -118,21 +138,19 @@ void cat() {
              if (f == 0) c.head.y -= 6;
              drawCat(p, c);
          }});
-    add({"images/s1/kata_qachavs.png", 167, 157, 4, "", [](Pen& p, int f) {
-             CatPose c;
-             c.head = {40, 64};
-             c.kind = CatPose::Pull;
-             c.lean = f == 0 ? 6 : (f == 1 ? 12 : 18);
-             c.closed = f == 2;
-             c.tail = -60;
-             drawCat(p, c);
-         }});
-    CatPose calling;
-    calling.head = {748, 408};
-    calling.kind = CatPose::Pull;
+    // Risen behind the dog, paws on its back; the pull frames lean back from the hind feet.
+    auto hold = [](int f) {
+        CatPose c;
+        c.head = kChainCat;
+        c.kind = CatPose::Hold;
+        c.lean = f == 0 ? 0 : (f == 1 ? 6 : 10);
+        c.closed = f == 2;
+        return c;
+    };
+    add({"images/s1/kata_qachavs.png", 167, 157, 4, "scene1/kata_qachavs",
+         [hold](Pen& p, int f) { drawCat(p, hold(std::min(f, 2))); }});
+    CatPose calling = hold(0);
     calling.noHead = true;
-    calling.lean = 6;
-    calling.tail = -60;
     catPiece("kata_tani2", 140, 118, calling);
     add({"images/s1/kata_tavi2.png", 65, 58, 2, "", [](Pen& p, int f) {
              CatPose c;
@@ -142,15 +160,17 @@ void cat() {
              c.mouth = f == 1 ? 0.6 : 0;
              drawCat(p, c);
          }});
-    for (int n = 1; n <= 3; ++n) {
+    add({"images/s1/kata_e1.png", 170, 166, 1, "scene1/kata_e1",
+         [hold](Pen& p, int) { drawCat(p, hold(2)); }});
+    for (int n = 2; n <= 3; ++n) {
         add({"images/s1/kata_e" + std::to_string(n) + ".png", 170, 166, 1, "", [n](Pen& p, int) {
                  CatPose c;
                  c.head = {44, 64};
-                 c.kind = n == 1 ? CatPose::Pull : (n == 2 ? CatPose::Run : CatPose::Rise);
+                 c.kind = n == 2 ? CatPose::Run : CatPose::Rise;
                  if (n == 3) c.head = {80, 36};
-                 c.lean = n == 1 ? 16 : (n == 2 ? 40 : 0);
-                 c.mouth = n == 1 ? 0 : 0.8;
-                 c.closed = n != 2;
+                 c.lean = n == 2 ? 40 : 0;
+                 c.mouth = 0.8;
+                 c.closed = n == 3;
                  drawCat(p, c);
              }});
     }
@@ -184,28 +204,34 @@ void mouse() {
              m.headOnly = true;
              drawMouse(p, m);
          }});
-    add({"images/s1/tagvi_midis.png", 106, 46, 1, "", [](Pen& p, int) {
+    // Running in, drawn where its run ends beside the cat's tail, so it stands up there in place.
+    add({"images/s1/tagvi_midis.png", 250, 116, 1, "", [](Pen& p, int) {
              MousePose m;
-             m.at = {50, 41};
+             m.at = {kChainMouse.x - 755 + 125, kChainMouse.y - 530 + 58};
              m.phase = 0.25;
              drawMouse(p, m);
          }});
-    add({"images/s1/tagvi_qachavs.png", 70, 97, 4, "", [](Pen& p, int f) {
-             MousePose m;
-             m.at = {34, 94};
-             m.k = 1.1;
-             m.up = true;
-             m.arms = true;
-             m.lean = 4.0 * f;
-             drawMouse(p, m);
-         }});
-    for (int n = 1; n <= 3; ++n) {
+    // Up on its hind legs, both paws on the cat's tail; leaning back from its feet as it pulls.
+    auto pull = [](int f) {
+        MousePose m;
+        m.at = kChainMouse;
+        m.up = true;
+        m.arms = true;
+        m.curl = true;
+        m.lean = 5.0 * std::min(f, 2);
+        return m;
+    };
+    add({"images/s1/tagvi_qachavs.png", 70, 97, 4, "scene1/tagvi_qachavs",
+         [pull](Pen& p, int f) { drawMouse(p, pull(f)); }});
+    add({"images/s1/tagvi_e1.png", 101, 130, 1, "scene1/tagvi_e1",
+         [pull](Pen& p, int) { drawMouse(p, pull(2)); }});
+    for (int n = 2; n <= 3; ++n) {
         add({"images/s1/tagvi_e" + std::to_string(n) + ".png", 101, 130, 1, "", [n](Pen& p, int) {
                  MousePose m;
                  m.at = {44, 86};
                  m.up = n != 2;
                  m.arms = true;
-                 m.lean = n == 1 ? 14 : (n == 2 ? 60 : 0);
+                 m.lean = n == 2 ? 60 : 0;
                  drawMouse(p, m);
              }});
     }

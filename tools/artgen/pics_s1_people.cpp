@@ -10,6 +10,11 @@ namespace {
 
 using PoseAt = std::function<Pose(int)>;
 
+// Where the grandmother and the girl stand in the chain, and how far they bend to the one in front.
+const Pt kBeboFeet{441, 507}, kGogoFeet{558, 508};
+constexpr double kBeboLean = -16, kGogoLean = -12;
+constexpr double kGogoWalkEnd = 565;  // her feet where her walk to the root leaves her
+
 // A part picture placed at its object in the story page's coordinates.
 void piece(const std::string& name, int w, int h, Who who, const PoseAt& pose, unsigned parts, int frames = 1,
            const std::string& file = "") {
@@ -53,6 +58,13 @@ Pose pulling(Pose p, double lean, double reach) {
     p.armFront = reach;
     p.armBack = reach - 8;
     p.step = 28;
+    return p;
+}
+
+// All together, in the pose of the last pull: eyes shut tight, mouths open with the effort.
+Pose heaving(Pose p) {
+    p.closed = true;
+    p.mouth = 0.4;
     return p;
 }
 
@@ -132,19 +144,18 @@ void grandpa() {
              else
                  p.ellipse(9, 7, 3.0 + f, 1.5 + 1.6 * f, hex(0xa8323a));
          }});
-    local(
-        "babu_qachva", 237, 252, Who::Grandpa,
-        [grip](int f) {
-            Pose p = pulling(grip, f == 0 ? 16 : 26, 86);
-            p.feet = {135, 249};
-            p.closed = f == 1;
-            return p;
-        },
-        2);
-    for (int n = 1; n <= 3; ++n) {
+    // Pulling, feet where they stand at the root, so the pose changes and nothing moves.
+    auto pull = [grip](int f) {
+        Pose p = pulling(grip, f == 0 ? 18 : 24, 86);
+        p.closed = f == 1;
+        return p;
+    };
+    piece("babu_qachavs", 237, 252, Who::Grandpa, pull, All, 2, "babu_qachva");
+    piece(
+        "babu_e1", 240, 300, Who::Grandpa, [pull](int) { return heaving(pull(1)); }, All);
+    for (int n = 2; n <= 3; ++n) {
         Pose base = at({120, 292}, -1);
-        Pose p = n == 1 ? pulling(base, 30, 90) : n == 2 ? fallen(at({70, 288}, -1), 55) : cheering(base);
-        if (n == 1) p.closed = true;
+        Pose p = n == 2 ? fallen(at({70, 288}, -1), 55) : cheering(base);
         if (n == 2) p.s = 0.9;
         local("babu_e" + std::to_string(n), 240, 300, Who::Grandpa, still(p));
     }
@@ -195,12 +206,16 @@ void grandma() {
             return walking(at({107, 258}, -1), f, 2);
         },
         2);
-    Pose chain = at({441, 507}, -1, 6);
-    chain.armFront = 75;
-    chain.armBack = 68;
+    // In the chain she bends to the grandfather, her hands on his back in every frame of her reach.
+    Pose chain = at(kBeboFeet, -1, kBeboLean);
+    chain.armFront = 80;
+    chain.armBack = 74;
+    chain.reach = 1.3;
     auto reach = [chain](int f) {
         Pose p = chain;
-        p.armFront = 40.0 + 18 * f;
+        const double angle[] = {72, 78, 84}, length[] = {1.56, 1.42, 1.36};
+        p.armFront = angle[f];
+        p.reach = length[f];
         return p;
     };
     piece("bebo_xeli22", 118, 110, Who::Grandma, still(chain), ArmBack);
@@ -211,21 +226,25 @@ void grandma() {
              p.ellipse(10.5, 13.5, 4 + f, 2.5 + 2.8 * f, hex(0xa8323a));
              if (f > 1) p.ellipse(10.5, 17.0 + f, 3, 2, hex(0xf06a7c));
          }});
+    // Her two pull poses, 3 and 4 as the pictures are numbered.
+    auto pull = [chain](int n) {
+        Pose p = pulling(chain, n == 3 ? kBeboLean + 6 : kBeboLean + 12, 80);
+        p.reach = 1.3;
+        return p;
+    };
+    piece("bebo_xeli32", 118, 110, Who::Grandma, still(pull(3)), ArmBack);
+    piece("bebo_xeli31", 140, 110, Who::Grandma, still(pull(3)), ArmFront);
+    piece("bebo_xeli4", 140, 120, Who::Grandma, still(pull(4)), Arms);
     for (int n = 3; n <= 4; ++n) {
-        Pose p = pulling(chain, n == 3 ? 14 : 22, 80);
         std::string k = std::to_string(n);
-        if (n == 3) {
-            piece("bebo_xeli32", 118, 110, Who::Grandma, still(p), ArmBack);
-            piece("bebo_xeli31", 140, 110, Who::Grandma, still(p), ArmFront);
-        } else {
-            piece("bebo_xeli4", 140, 120, Who::Grandma, still(p), Arms);
-        }
-        piece("bebo_tani" + k, 145, 190, Who::Grandma, still(p), Legs | Body);
-        piece("bebo_tavi" + k, 126, 110, Who::Grandma, still(p), Head | Face);
+        piece("bebo_tani" + k, 145, 190, Who::Grandma, still(pull(n)), Legs | Body);
+        piece("bebo_tavi" + k, 126, 110, Who::Grandma, still(pull(n)), Head | Face);
     }
-    for (int n = 1; n <= 3; ++n) {
+    piece(
+        "bebo_e1", 236, 300, Who::Grandma, [pull](int) { return heaving(pull(4)); }, All);
+    for (int n = 2; n <= 3; ++n) {
         Pose base = at({126, 292}, -1);
-        Pose p = n == 1 ? pulling(base, 26, 85) : n == 2 ? fallen(at({76, 288}, -1), 55) : cheering(base);
+        Pose p = n == 2 ? fallen(at({76, 288}, -1), 55) : cheering(base);
         if (n == 2) p.s = 0.88;
         local("bebo_e" + std::to_string(n), 236, 300, Who::Grandma, still(p));
     }
@@ -254,15 +273,19 @@ void girl() {
              g.s = 0.96;  // the frame the tale gives her walk is just too short for her bow
              if (f >= 3) g = walking(g, f, 9);
              if (f == 2) g.lean = -14, g.armFront = 50;  // bending to set the jug down
-             if (f >= 5) g.armFront = g.armBack = 60 + 10 * (f - 5);
+             if (f >= 5) {                               // stepping in to take hold of the grandmother
+                 g.armFront = g.armBack = 60 + 10 * (f - 5);
+                 g.feet.x -= (kGogoWalkEnd - kGogoFeet.x) * (f - 4) / 2.0;
+             }
              drawPerson(p, Who::Girl, g);
              if (f < 2) drawJug(p, f == 0 ? 130 : 72, 150, 0.9, 0);
          }});
-    Pose chain = at({565, 508}, -1, 6);
+    Pose chain = at(kGogoFeet, -1, kGogoLean);
     chain.armFront = chain.armBack = 70;
+    chain.reach = 1.3;
     auto reach = [chain](int f) {
         Pose p = chain;
-        p.armFront = p.armBack = 55.0 + 15 * f;
+        p.armFront = p.armBack = 64.0 + 4 * f;
         return p;
     };
     piece("gogo_kuprevtan_xeli1", 48, 55, Who::Girl, reach, ArmBack, 2);
@@ -275,18 +298,18 @@ void girl() {
              p.ellipse(4, 3.5, 1.5 + 0.6 * f, 0.8 + 0.8 * f, hex(0xa8323a));
          }});
     piece("gogo_kuprevtan_xeli2", 76, 58, Who::Girl, reach, ArmFront, 2);
-    local(
-        "gogo_qachavs", 134, 182, Who::Girl,
-        [chain](int f) {
-            Pose p = pulling(chain, f == 0 ? 14 : 24, 80);
-            p.feet = {72, 180};
-            p.closed = f == 1;
-            return p;
-        },
-        2);
-    for (int n = 1; n <= 3; ++n) {
+    auto pull = [chain](int f) {
+        Pose p = pulling(chain, kGogoLean + 4, 76);
+        p.reach = 1.4;
+        p.closed = f == 1;
+        return p;
+    };
+    piece("gogo_qachavs", 134, 182, Who::Girl, pull, All, 2);
+    piece(
+        "gogo_e1", 170, 230, Who::Girl, [pull](int) { return heaving(pull(1)); }, All);
+    for (int n = 2; n <= 3; ++n) {
         Pose base = at({85, 222}, -1);
-        Pose p = n == 1 ? pulling(base, 26, 80) : n == 2 ? fallen(at({50, 218}, -1), 58) : cheering(base);
+        Pose p = n == 2 ? fallen(at({50, 218}, -1), 58) : cheering(base);
         local("gogo_e" + std::to_string(n), 170, 230, Who::Girl, still(p));
     }
     add({"images/s1/wvetebi.png", 174, 168, 4, "scene1/wvetebi", [](Pen& p, int f) {
