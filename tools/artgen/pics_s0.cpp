@@ -219,10 +219,13 @@ void groundView(Pen& p, bool front, bool furrow) {
 void meadow() {
     add({"images/s0/background.png", 1024, 768, 1, "scene0/background", [](Pen& p, int) { meadowView(p); }});
     addEdges("s0", "scene0", "background", 768, meadowView);
+    // The brown hen faces right, the white one left: each pecks forward, the way the tale turns it.
     for (int n = 1; n <= 2; ++n) {
         Color c = n == 1 ? hex(0xc9722e) : hex(0xf4f0e8);
-        add({"images/s0/qatami" + std::to_string(n) + ".png", 90, 70, 1, "",
-             [c](Pen& p, int) { drawHen(p, 46, 60, 1, c, false, true); }});
+        add({"images/s0/qatami" + std::to_string(n) + ".png", 90, 70, 1, "", [c, n](Pen& p, int) {
+                 if (n == 1) p.move(90, 0), p.scale(-1, 1);
+                 drawHen(p, 46, 60, 1, c, false, true);
+             }});
         add({"images/s0/qatami" + std::to_string(n) + "_fexi.png", 40, 30, 1, "",
              [c](Pen& p, int) { drawHen(p, 20, 4, 1, c, true, false); }});
     }
