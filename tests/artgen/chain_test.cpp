@@ -8,69 +8,13 @@
 #include <memory>
 #include <optional>
 
-#include "shell/layout.h"
+#include "placed.h"
 
 namespace {
 
-// One frame of a built picture, placed on the page as the layout (or a walk's end) places it.
-struct Placed {
-    std::shared_ptr<cairo_surface_t> s;
-    int frameX = 0, w = 0, h = 0;
-    double x = 0, y = 0, ax = .5, ay = .5, sx = 1, sy = 1, turn = 0;
-
-    // Whether the page point is covered by the picture (alpha over one half).
-    bool opaque(double px, double py) const {
-        const double c = std::cos(-turn), sn = std::sin(-turn);
-        const double dx = px - x, dy = py - y;
-        const double lx = (dx * c - dy * sn) / sx + ax * w, ly = (dx * sn + dy * c) / sy + ay * h;
-        const int ix = static_cast<int>(std::floor(lx)), iy = static_cast<int>(std::floor(ly));
-        if (ix < 0 || iy < 0 || ix >= w || iy >= h) return false;
-        const unsigned char* row =
-            cairo_image_surface_get_data(s.get()) + iy * cairo_image_surface_get_stride(s.get());
-        return row[4 * (frameX + ix) + 3] > 128;  // ARGB32: alpha is the high byte, last in memory
-    }
-    // The page rectangle the picture can cover, in whole units.
-    void bounds(int* x0, int* y0, int* x1, int* y1) const {
-        const double r = std::hypot(w * std::fabs(sx), h * std::fabs(sy));
-        *x0 = static_cast<int>(x - r), *y0 = static_cast<int>(y - r);
-        *x1 = static_cast<int>(x + r), *y1 = static_cast<int>(y + r);
-    }
-};
-
-const kuprevi::Layout& storyLayout() {
-    static const kuprevi::Layout layout = [] {
-        std::string error;
-        auto l =
-            kuprevi::Layout::load(std::string(KUPREVI_SOURCE_DIR) + "/assets/layout/scene1.json", &error);
-        if (!l) throw std::runtime_error(error);
-        return std::move(*l);
-    }();
-    return layout;
-}
-
-struct Pose {
-    const char* name;
-    int frame = 1;
-    std::optional<std::pair<double, double>> at;  // where the tale moves it, when not its layout place
-};
-
-std::optional<Placed> place(const Pose& pose) {
-    const kuprevi::Placement* p = storyLayout().find(pose.name);
-    if (!p) return std::nullopt;
-    const std::string file = std::string(KUPREVI_BUILD_DIR) + "/" + (p->sheet.empty() ? p->file : p->sheet);
-    Placed out;
-    out.s.reset(cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy);
-    if (cairo_surface_status(out.s.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
-    cairo_surface_flush(out.s.get());
-    out.w = p->sheet.empty() ? cairo_image_surface_get_width(out.s.get()) : p->frameW;
-    out.h = p->sheet.empty() ? cairo_image_surface_get_height(out.s.get()) : p->frameH;
-    out.frameX = (pose.frame - 1) * out.w;
-    out.x = pose.at ? pose.at->first : p->x;
-    out.y = pose.at ? pose.at->second : p->y;
-    out.ax = p->ax, out.ay = p->ay, out.sx = p->sx, out.sy = p->sy;
-    out.turn = p->rotation * M_PI / 180;
-    return out;
-}
+using placed::place;
+using placed::Placed;
+using placed::Pose;
 
 // How far the hands of HOLDER (its leftmost pixels: the chain faces left) stop short of FRONT in
 // the same rows, in page units; below 0 where they lie over it.
@@ -150,8 +94,9 @@ std::pair<double, double> feet(const Placed& p) {
 }
 
 TEST(Chain, NoFigureJumpsBetweenItsPoses) {
-    // The figure's arrival, its rest at the root, its pull frames and the together picture. The cat
-    // runs in on four feet and rises on two, so its poses start at the root.
+    // The figure's arrival, its rest at the root, its pull frames and the together picture. The dog
+    // arrives mid-stride and the cat runs in on four feet and rises on two: their poses at the root
+    // are measured from the first of them.
     const struct {
         const char* who;
         std::vector<Pose> poses;
@@ -170,6 +115,8 @@ TEST(Chain, NoFigureJumpsBetweenItsPoses) {
           {"gogo_qachavs", 1},
           {"gogo_qachavs", 2},
           {"gogo_e1"}}},
+        {"the dog", {{"zagli_tani2"}, {"zagli_qachavs", 1}, {"zagli_qachavs", 2}, {"zagli_e1"}}},
+        {"the dog arriving", {{"zagli_midis", 5, {{822, 483}}}, {"zagli_tani2"}}},
         {"the cat", {{"kata_qachavs", 1}, {"kata_qachavs", 2}, {"kata_qachavs", 3}, {"kata_e1"}}},
         {"the mouse called", {{"tagvi_tani", 4}, {"tagvi_midis"}}},
         {"the mouse",

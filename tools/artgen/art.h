@@ -154,6 +154,7 @@ struct RootLook {
     double leaves = 1;         // size of the crown of leaves, 0 for none
     double leafLean = 0;       // degrees the crown leans
     bool uprightFace = false;  // the face stays level however the body lies
+    double crownLine = 0;  // how far up (a fraction of ry, negative) the purple crown ends: the face's top
 };
 void drawTurnip(Pen& p, const RootLook& r);
 void drawLeaf(Pen& p, Pt base, Pt tip, double width);

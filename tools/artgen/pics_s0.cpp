@@ -144,9 +144,10 @@ void root() {
              p.move(520, 420);
              p.turn(shake[f]);
              p.move(-520, -420);
-             for (int n = 1; n <= 4; ++n) leaf(p, n, pivots[n - 1], shake[f] * 2);
+             // The same root as the still one: leaves over the crown, as they lie over it on the page.
              drawTurnip(p, titleRoot());
              titleFace(p, true, true, true, f == 0 ? 0 : (f == 1 ? 0.7 : 1.0), {});
+             for (int n = 1; n <= 4; ++n) leaf(p, n, pivots[n - 1], shake[f] * 2);
          }});
 }
 

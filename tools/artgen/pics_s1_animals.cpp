@@ -11,7 +11,7 @@ const Pt kSeatedSkull{868, 232};
 const Pt kUprightSkull{824, 236};
 // In the chain: the dog's teeth in the girl's dress, the cat risen behind the dog with its paws on
 // the dog's back, the mouse at the cat's tail, each standing where its run to the root ends.
-const Pt kChainSkull{612, 398}, kChainCat{768, 395}, kChainMouse{826, 507};
+const Pt kChainSkull{612, 391}, kChainCat{768, 395}, kChainMouse{826, 507};
 
 // A picture the page shows turned by TURN degrees about its anchor (X, Y), drawn in page units.
 void turnedOnPage(Pen& p, double w, double h, double ax, double ay, double x, double y, double turn) {
@@ -79,18 +79,19 @@ void dog() {
              p.line = 1.5;
              p.blob({{4, 2}, {20, 1}, {26.0 + 3 * f, 7}, {20, 14}, {6, 12}}, hex(0xf06a7c));
          }});
-    // Tugging: the body tips back about the head, which keeps its hold.
+    // Tugging: the head draws back a little and the body tips back over the hind legs.
     auto pull = [chain](int f) {
         DogPose d = chain;
-        d.lean = f == 0 ? 4 : 8;
-        d.skull.y -= f == 0 ? 3 : 7;
-        d.open = false;
+        d.lean = f == 0 ? 2 : 4;
+        d.skull.x += f == 0 ? 1 : 2;
+        d.skull.y -= f == 0 ? 4 : 6;
         return d;
     };
     add({"images/s1/zagli_qachavs.png", 194, 175, 2, "scene1/zagli_qachavs",
          [pull](Pen& p, int f) { drawDog(p, pull(f), All); }});
     add({"images/s1/zagli_e1.png", 330, 180, 1, "", [pull](Pen& p, int) {
-             turnedOnPage(p, 330, 180, 0.5, 1, 686.7, 500.4, 15);
+             turnedOnPage(p, 330, 180, 0.5, 1, 686.7, 522,
+                          15);  // its layout place, low enough to hold the feet
              drawDog(p, pull(1), All);
          }});
     for (int n = 2; n <= 3; ++n) {

@@ -9,7 +9,10 @@ namespace {
 
 // The root turns about a point under its right eye: the pupils' pivot.
 const Pt kPivot{233, 497};
-const Pt kCentre{156, 522};
+const Pt kCentre{145, 522};
+// The eyes' size, and where each eye's centre lies from the corner its lid turns about.
+constexpr double kEye = 28;
+const Pt kLid{30, 32};
 
 RootLook inGround(int frame) {
     const double tilts[] = {4, 8, 16, 24, 30, 12};
@@ -19,6 +22,7 @@ RootLook inGround(int frame) {
     r.pivot = {kPivot.x, kPivot.y - lifts[frame]};
     r.tilt = tilts[frame];
     r.leafLean = 22;
+    r.crownLine = -0.7;  // its eyes open on the pale face below the crown, as on the other pages
     return r;
 }
 
@@ -64,20 +68,31 @@ void addStoryRoot() {
                  }
              }
          }});
-    // Both eyes in one picture, drawn as they sit in the middle pose (the face leaning 16 degrees).
-    add({"images/s1/kuprevi_gugebi.png", 156, 62, 1, "", [](Pen& p, int) {
-             for (Pt e : {Pt{25.2, 19}, Pt{127.2, 48}}) {
-                 eyeWhite(p, e.x, e.y, 15, 12.5, 16);
-                 p.dot(e.x + 3, e.y + 1.5, 6.5, ink::pupil);
-                 p.dot(e.x + 5, e.y - 1.5, 2, ink::white);
+    // Both eyes and the smile in one picture, drawn as they sit in the middle pose (the face leaning
+    // 16 degrees); the right eye's centre lies kLid up and to the left of the picture's pivot corner.
+    add({"images/s1/kuprevi_gugebi.png", 180, 96, 1, "", [](Pen& p, int) {
+             const Pt eyes[] = {{39, 35}, {141, 64}};
+             for (Pt e : eyes) {
+                 eyeWhite(p, e.x, e.y, kEye, kEye, 16);
+                 p.save();
+                 p.move(e.x, e.y);
+                 p.turn(16);
+                 p.dot(0, 3, kEye * 0.42, ink::pupil);
+                 p.dot(3.5, -1.5, kEye * 0.13, ink::white);
+                 p.restore();
              }
-         }});
-    add({"images/s1/kuprevi_tvali.png", 46, 34, 1, "", [](Pen& p, int) {
              p.save();
-             p.move(22.7, 17);
+             p.move(84, 78);
              p.turn(16);
-             p.ellipse(0, 0, 16.5, 14, shade(ink::rootTop, 1.15));
-             p.stroke({{-14, 2}, {0, 7}, {14, 2}}, 2.5, ink::pupil);
+             p.stroke({{-16, -5}, {0, 4}, {16, -5}}, 4, hex(0x7a2a2a));
+             p.restore();
+         }});
+    add({"images/s1/kuprevi_tvali.png", 64, 62, 1, "", [](Pen& p, int) {
+             p.save();
+             p.move(64 * 0.95 - kLid.x, 62 - kLid.y);
+             p.turn(16);
+             p.ellipse(0, 0, kEye + 1.5, kEye + 1.5, ink::rootBody);
+             p.stroke({{-kEye * 0.8, 2}, {0, kEye * 0.4}, {kEye * 0.8, 2}}, 3, ink::pupil);
              p.restore();
          }});
     add({"images/s1/kuprevi2.png", 500, 305, 4, "scene1/kuprevi2", [](Pen& p, int f) {

@@ -62,13 +62,14 @@ void drawTurnip(Pen& p, const RootLook& r) {
     cairo_save(cr);
     cairo_clip_preserve(cr);
     cairo_new_path(cr);
+    const double line = r.crownLine * r.ry;
     p.fillOnly({{-r.rx * 1.2, -r.ry * 1.2},
                 {r.rx * 1.2, -r.ry * 1.2},
-                {r.rx * 1.2, -r.ry * 0.1},
-                {0, r.ry * 0.05},
-                {-r.rx * 1.2, -r.ry * 0.15}},
+                {r.rx * 1.2, line - r.ry * 0.1},
+                {0, line + r.ry * 0.05},
+                {-r.rx * 1.2, line - r.ry * 0.15}},
                ink::rootTop);
-    p.dot(-r.rx * 0.45, -r.ry * 0.55, r.rx * 0.16, hex(0xffffff, 0.25));
+    p.dot(-r.rx * 0.45, (-0.55 + 0.5 * r.crownLine) * r.ry, r.rx * 0.16, hex(0xffffff, 0.25));
     for (int i = 0; i < 4; ++i) {  // faint rings of a root's skin
         double y = r.ry * (0.25 + 0.15 * i);
         p.stroke({{-r.rx * 0.5, y}, {0, y + 6}, {r.rx * 0.5, y}}, 1.5, hex(0xc9b27a, 0.6));
