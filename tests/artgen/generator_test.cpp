@@ -132,9 +132,8 @@ const std::set<std::string> kMayBeCut = {
     // cut where another part lies over the edge: legs and bodies under the body or head above, ears and
     // a jaw on the head, a leaf's stem on the root, roots and feet under the front bed
     "images/s0/babu_fexebi.png", "images/s0/zagli_kuri.png", "images/s0/qochori4.png",
-    "images/s1/babu_midis.png", "images/s1/kuprevi1.png", "images/s1/kuprevi_k.png",
-    "images/s1/zagli_kbilebi2.png", "images/s2/bebo_tani.png", "images/s2/zagli_kba.png",
-    "images/s2/zagli_kuri.png",
+    "images/s1/babu_midis.png", "images/s1/kuprevi1.png", "images/s1/zagli_kbilebi2.png",
+    "images/s2/bebo_tani.png", "images/s2/zagli_kba.png", "images/s2/zagli_kuri.png",
     // frames of the tail's sheet that no sequence shows
     "images/s2/kudi.png",
     // sheets whose frame size the tale fixes, smaller than the pose they hold

@@ -115,10 +115,13 @@ void addStoryRoot() {
                           ink::soilDark);
              drawTurnip(p, r);
          }});
-    // Lying back on the bed, its leaves on the page rather than past its left edge.
+    // Lying back on the bed, its leaves on the page rather than past its left edge, and small enough
+    // that the sheet's frame holds the crown; what the frame cuts below lies under the front bed.
     auto lying = [](Pen& p, int f) {
         RootLook r;
-        r.c = {174, 456};
+        r.c = {174, 460};
+        r.rx = 110;
+        r.ry = 96;
         r.pivot = r.c;
         r.tilt = -50 + (f == 1 ? 4 : 0);
         r.face = true;
@@ -129,13 +132,15 @@ void addStoryRoot() {
         drawTurnip(p, r);
     };
     add({"images/s1/kuprevi3.png", 480, 225, 4, "scene1/kuprevi3", lying});
-    add({"images/s1/kuprevi_k.png", 480, 248, 1, "scene1/kuprevi_k", [lying](Pen& p, int) { lying(p, 2); }});
+    add({"images/s1/kuprevi_k.png", 480, 270, 1, "scene1/kuprevi_k", [lying](Pen& p, int) { lying(p, 2); }});
+    // Raised from the shoulder at the pivot: turned by the wave it ends up and back over the crown,
+    // clear of the face.
     auto arm = [](Pen& p, int) {
-        p.limb({{62, 72}, {40, 50}, {22, 26}}, 10, ink::rootBody);
-        waveHand(p, 20, 22, 1);
+        p.limb({{126, 81}, {124, 54}, {120, 30}}, 10, ink::rootBody);
+        waveHand(p, 119, 24, 1);
     };
-    add({"images/s1/kuprevi_xeli.png", 70, 80, 1, "", arm});
-    add({"images/s1/kuprevi_xeli_k.png", 70, 80, 1, "", arm});
+    add({"images/s1/kuprevi_xeli.png", 140, 90, 1, "", arm});
+    add({"images/s1/kuprevi_xeli_k.png", 140, 90, 1, "", arm});
 }
 
 }  // namespace art
