@@ -1,41 +1,20 @@
 // The book's sounds as the build made them, decoded as the mixer decodes them (libmpg123): every
 // spoken file at one loudness, the effects below it, and the words timed as they play.
 #include <gtest/gtest.h>
-#include <mpg123.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "decode.h"
 #include "shell/words.h"
 
 namespace {
 
 constexpr int kRate = 32000;  // the generator's
-
-// 16-bit samples at the generator's rate; empty when the file does not open.
-std::vector<short> decode(const std::string& file) {
-    int err = MPG123_OK;
-    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> mh(mpg123_new(nullptr, &err), mpg123_delete);
-    mpg123_param(mh.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    mpg123_format_none(mh.get());
-    mpg123_format(mh.get(), kRate, MPG123_MONO, MPG123_ENC_SIGNED_16);
-    if (mpg123_open(mh.get(), file.c_str()) != MPG123_OK) return {};
-    std::vector<short> pcm, buffer(4096);
-    size_t got = 0;
-    int result = MPG123_OK;
-    do {
-        result = mpg123_read(mh.get(), buffer.data(), buffer.size() * sizeof(short), &got);
-        pcm.insert(pcm.end(), buffer.begin(),
-                   buffer.begin() + static_cast<std::ptrdiff_t>(got / sizeof(short)));
-    } while (result == MPG123_OK || result == MPG123_NEW_FORMAT);
-    mpg123_close(mh.get());
-    return pcm;
-}
 
 // RMS in dBFS from the first to the last sample above -60 dBFS: the silence around a sound, and
 // the codec's own, are not part of how loud it is.
@@ -97,6 +76,81 @@ TEST(BuiltAssets, EachCardsWordsAreTimedAsItsFilePlays) {
         EXPECT_LE(onsetMs, card.words.front().startMs + 90) << card.sound;
         EXPECT_LE(card.words.back().endMs * kRate / 1000, static_cast<double>(pcm.size())) << card.sound;
     }
+}
+
+// Where a word's file sits in its card's: the offset, in samples, at which 100 ms round the word
+// file's loudest moment (long enough that no run of the voice's periods matches elsewhere) match the
+// card best, looked for from 60 ms before the word's start to 40 ms after.
+long offsetInCard(const std::vector<float>& word, const std::vector<float>& card, double startMs) {
+    const size_t kChunk = std::min<size_t>(kRate / 10, word.size());
+    size_t loudest = 0;
+    double most = -1;
+    for (size_t at = 0; at + kChunk <= word.size(); at += kChunk / 4) {
+        double e = 0;
+        for (size_t i = at; i < at + kChunk; ++i) e += static_cast<double>(word[i]) * word[i];
+        if (e > most) most = e, loudest = at;
+    }
+    const long expected = std::lround(startMs * kRate / 1000);
+    long best = expected;
+    double bestScore = -2;
+    for (long lag = expected - kRate * 60 / 1000; lag <= expected + kRate * 40 / 1000; ++lag) {
+        double xy = 0, yy = 0;
+        for (size_t i = loudest; i < loudest + kChunk; ++i) {
+            const long j = lag + static_cast<long>(i);
+            const double y = j >= 0 && j < static_cast<long>(card.size()) ? card[static_cast<size_t>(j)] : 0;
+            xy += word[i] * y, yy += y * y;
+        }
+        const double score = yy > 0 ? xy / std::sqrt(yy * most) : -1;
+        if (score > bestScore) bestScore = score, best = lag;
+    }
+    return best;
+}
+
+// dBFS of the word file between two times of its card, -inf where the file holds nothing of them.
+double levelAt(const std::vector<float>& word, long offset, double fromMs, double toMs) {
+    const long from = std::max(0L, std::lround(fromMs * kRate / 1000) - offset);
+    const long to = std::min(static_cast<long>(word.size()), std::lround(toMs * kRate / 1000) - offset);
+    double sum = 0;
+    for (long i = from; i < to; ++i)
+        sum += static_cast<double>(word[static_cast<size_t>(i)]) * word[static_cast<size_t>(i)];
+    return to > from && sum > 0 ? 10 * std::log10(sum / static_cast<double>(to - from)) : -INFINITY;
+}
+
+// A tapped word is the word alone: in the 40 ms of its card after the next word starts, and in the
+// 20 ms before the word before it ends, its file is at least 10 dB under the word's own level.
+TEST(BuiltAssets, EachTappedWordCarriesNoPieceOfItsNeighbours) {
+    const std::string dir = KUPREVI_BUILD_DIR;
+    std::string error;
+    auto words = kuprevi::WordData::load(dir + "/" + kuprevi::wordDataFile(), &error);
+    ASSERT_TRUE(words) << error;
+    int edges = 0, heard = 0;
+    for (const auto& card : words->all()) {
+        const std::vector<float> whole = decoded(dir + "/" + card.sound);
+        for (size_t i = 0; i < card.words.size(); ++i) {
+            const auto& w = card.words[i];
+            const std::vector<float> alone = decoded(dir + "/" + w.sound);
+            const double own = loudness(dir + "/" + w.sound);
+            const long offset = offsetInCard(alone, whole, w.startMs);
+            std::vector<std::pair<const char*, double>> neighbours;
+            if (i + 1 < card.words.size()) {
+                const double next = card.words[i + 1].startMs;
+                neighbours.emplace_back("the next word", levelAt(alone, offset, next, next + 40));
+            }
+            if (i > 0) {
+                const double before = card.words[i - 1].endMs;
+                neighbours.emplace_back("the word before", levelAt(alone, offset, before - 20, before));
+            }
+            for (const auto& [which, db] : neighbours) {
+                ++edges;
+                if (db < own - 10) continue;
+                ++heard;
+                ADD_FAILURE() << w.sound << " (\"" << w.text << "\") holds " << which << " at " << db
+                              << " dBFS, the word itself at " << own;
+            }
+        }
+    }
+    std::printf("%d of %d word edges hold a piece of a neighbour\n", heard, edges);
+    EXPECT_GT(edges, 200);
 }
 
 }  // namespace

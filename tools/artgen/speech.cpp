@@ -5,31 +5,46 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
+#include "pipe_io.h"
 #include "sound.h"
+#include "tune.h"
 
 namespace art {
 
 namespace {
 
-// Festival would spell a hum out letter by letter.
-constexpr char kWords[] = "(lex.add.entry '(\"mmm\" nil (((m m m) 1))))";
-
-// A voice is one of Festival's at a pace (above 1 quicker), then played like tape: `tape` above 1
-// raises its pitch and quickens it together, below 1 lowers and slows it.
-// `presence` lifts the band round 2.5 kHz, where a voice is told from what plays under it.
+// The reader is one of Festival's voices at a pace (above 1 quicker), then played like tape: `tape`
+// above 1 raises its pitch and quickens it together. `presence` lifts the band round 2.5 kHz, where a
+// voice is told from what plays under it.
 struct Voice {
     const char* name;
     const char* festival;
     double pace, tape, presence;
 };
 
-constexpr Voice kVoices[] = {
-    {"narrator", "cmu_us_slt_arctic_hts", 0.87, 1.0, 8},  // unhurried, for small listeners
-    {"grandpa", "kal_diphone", 0.9, 0.9, 0},              // a man's voice, lower and slower
-    {"grandma", "cmu_us_slt_arctic_hts", 1.04, 0.9, 0},   // the reader's, a little deeper and softer
-    {"girl", "cmu_us_slt_arctic_hts", 0.95, 1.2, 0},      // higher and quicker
+constexpr Voice kNarrator = {"narrator", "cmu_us_slt_arctic_hts", 0.87, 1.0,
+                             8};  // unhurried, for small listeners
+
+// Each figure is another of flite's speakers than the reader's, set to a pitch (mean and spread in
+// Hz; 0 leaves the voice's own) and a length (`stretch` above 1 slower), then played like tape, which
+// moves the voice's formants with its pitch, so `tape` makes it sound a smaller or larger person.
+// `quaver` wobbles the pitch by that many semitones five and a half times a second, as an old voice does.
+struct Figure {
+    const char* name;
+    const char* flite;
+    double f0Mean, f0Spread, stretch, tape, quaver;
+};
+
+constexpr Figure kFigures[] = {
+    // a man's voice, an octave under the reader's, deep and slow
+    {"grandpa", "rms", 0, 0, 1.15, 0.94, 0},
+    // a Scots speaker's lively tune, raised to a woman's pitch and shortened a little, slow and quavering
+    {"grandma", "awb", 145, 30, 1.3, 1.15, 0.3},
+    // a child: higher than the reader by most of an octave, smaller, quick and bright
+    {"girl", "slt", 250, 45, 1.12, 1.18, 0},
 };
 
 // A peaking filter (RBJ's cookbook) of GAIN dB at 2.5 kHz, an octave and a half wide.
@@ -63,16 +78,12 @@ void endCleanly(Samples& s) {
     s.resize(end + 10 * window, 0.0f);
 }
 
-// The statistical voice takes its pace as an engine setting, the diphone ones stretch durations.
+// The statistical voice takes its pace as an engine setting.
 std::string setup(const Voice& v, double pace) {
     char setting[96];
-    if (std::string(v.festival).find("_hts") != std::string::npos) {
-        std::snprintf(setting, sizeof setting,
-                      "(set! hts_engine_params (append hts_engine_params '((\"-r\" %.3f))))", pace);
-    } else {
-        std::snprintf(setting, sizeof setting, "(Parameter.set 'Duration_Stretch %.3f)", 1 / pace);
-    }
-    return std::string("(begin (voice_") + v.festival + ") " + setting + " " + kWords + ")";
+    std::snprintf(setting, sizeof setting,
+                  "(set! hts_engine_params (append hts_engine_params '((\"-r\" %.3f))))", pace);
+    return std::string("(begin (voice_") + v.festival + ") " + setting + ")";
 }
 
 LISP eval(const std::string& scheme) { return leval(read_from_string(scheme.c_str()), NIL); }
@@ -94,13 +105,20 @@ std::vector<std::string> spaceParted(const std::string& text) {
 }
 
 // Band-limited resampling: each output sample is a windowed sinc over the input round it, cut off
-// below the lower of the two rates.
-Samples resample(const Samples& in, double from, double to) {
+// below the lower of the two rates; a quaver moves the reading point ahead and back a little.
+Samples resample(const Samples& in, double from, double to, double quaver) {
     constexpr int kTaps = 16;
-    const double step = from / to, cutoff = 0.95 * std::min(1.0, to / from);
+    constexpr double kQuaverHz = 5.5;
+    const double step = from / to, cutoff = 0.95 * std::min(1.0, to / from / std::pow(2.0, quaver / 12));
     Samples out(static_cast<size_t>(static_cast<double>(in.size()) / step));
+    double drift = 0;
     for (size_t n = 0; n < out.size(); ++n) {
-        const double at = static_cast<double>(n) * step;
+        const double at = static_cast<double>(n) * step + drift;
+        if (quaver != 0)
+            drift +=
+                step *
+                (std::pow(2.0, quaver / 12 * std::sin(2 * M_PI * kQuaverHz * static_cast<double>(n) / to)) -
+                 1);
         const auto centre = static_cast<long>(at);
         const double reach = kTaps / cutoff;
         double sum = 0;
@@ -136,27 +154,30 @@ struct Phrase {
     size_t words = 0;
     double pauseAfter = 0;  // seconds of silence after it
     double tune = 1;        // played this much quicker and higher
+    double lively = 1;      // its tune moves this much farther about its middle
 };
 
 constexpr double kLeadSilence = 0.15, kSentencePause = 0.6, kCommaPause = 0.3, kEndSilence = 0.15;
 constexpr double kExclaimed = 1.09;  // about a semitone and a half
+constexpr double kExclaimedTune = 1.7;
 constexpr double kWordsAMinute = 130;
 
-std::vector<Phrase> phrasesOf(const std::string& text, bool reading) {
+std::vector<Phrase> phrasesOf(const std::string& text) {
     std::vector<Phrase> out;
     Phrase p;
     for (const std::string& w : spaceParted(text)) {
         p.text += (p.text.empty() ? "" : " ") + w;
         ++p.words;
         const char last = w.back();
-        if (!reading || (last != ',' && last != '.' && last != '!' && last != '?')) continue;
+        if (last != ',' && last != '.' && last != '!' && last != '?') continue;
         p.pauseAfter = last == ',' ? kCommaPause : kSentencePause;
         p.tune = last == '!' || last == '?' ? kExclaimed : 1;
+        p.lively = last == '!' || last == '?' ? kExclaimedTune : 1;
         out.push_back(p);
         p = {};
     }
     if (!p.text.empty()) out.push_back(p);
-    if (!out.empty()) out.back().pauseAfter = reading ? kEndSilence : 0;
+    if (!out.empty()) out.back().pauseAfter = kEndSilence;
     return out;
 }
 
@@ -179,8 +200,9 @@ std::pair<size_t, size_t> soundingSpan(const Samples& s) {
     return {first, last};
 }
 
-// One utterance in the voice set up; cut to its sound when TRIM, played TAPE times quicker and higher.
-bool say(const std::string& text, double tape, bool trim, Said* out, std::string* error) {
+// One utterance in the voice set up, cut to its sound, played TAPE times quicker and higher, its tune
+// LIVELY times as wide.
+bool say(const std::string& text, double tape, double lively, Said* out, std::string* error) {
     eval("(set! kuprevi_utt (SynthText " + quoted(text) + "))");
     LISP waveLisp = eval("(utt.wave kuprevi_utt)");
     EST_Utterance* utt = utterance(eval("kuprevi_utt"));
@@ -202,9 +224,10 @@ bool say(const std::string& text, double tape, bool trim, Said* out, std::string
     for (size_t i = 0; i < made.size(); ++i)
         made[i] = static_cast<float>(spoken->a_no_check(static_cast<int>(i))) / 32768.0f;
     // Played at kRate, samples made at kRate / tape sound tape times higher and quicker.
-    Samples s = resample(made, spoken->sample_rate() * tape, kRate);
+    Samples s = resample(made, spoken->sample_rate() * tape, kRate, 0);
+    livenTune(s, lively);
     size_t from = 0, to = s.size();
-    if (trim && !words.empty()) {
+    if (!words.empty()) {
         auto [first, last] = soundingSpan(s);
         const auto at = [](double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * kRate); };
         from = at(std::min(static_cast<double>(first) / kRate, words.front().start) - 0.015);
@@ -226,7 +249,7 @@ bool say(const std::string& text, double tape, bool trim, Said* out, std::string
 }
 
 // The phrases one after another with their pauses between them.
-bool sayAll(const std::vector<Phrase>& phrases, const Voice& voice, double pace, bool reading, Speech* out,
+bool sayAll(const std::vector<Phrase>& phrases, const Voice& voice, double pace, Speech* out,
             std::string* error) {
     if (!festival_eval_command(setup(voice, pace).c_str())) {
         *error =
@@ -234,10 +257,10 @@ bool sayAll(const std::vector<Phrase>& phrases, const Voice& voice, double pace,
         return false;
     }
     *out = {};
-    if (reading) out->samples.assign(static_cast<size_t>(kLeadSilence * kRate), 0.0f);
+    out->samples.assign(static_cast<size_t>(kLeadSilence * kRate), 0.0f);
     for (const Phrase& p : phrases) {
         Said said;
-        if (!say(p.text, voice.tape * p.tune, reading, &said, error)) return false;
+        if (!say(p.text, voice.tape * p.tune, p.lively, &said, error)) return false;
         if (said.words.size() != p.words) {
             *error = "Festival read " + std::to_string(said.words.size()) + " words where \"" + p.text +
                      "\" has " + std::to_string(p.words);
@@ -257,109 +280,46 @@ double wordsAMinute(const Speech& s) {
                : static_cast<double>(s.words.size()) * 60 / (s.words.back().end - s.words.front().start);
 }
 
-// Speaks in this process; Festival starts once per process and keeps what it was set to. The
+// Reads in this process; Festival starts once per process and keeps what it was set to. The
 // narration is read again at a corrected pace until it comes to about kWordsAMinute.
-Speech speakHere(const std::string& text, const Voice& voice, std::string* error) {
+Speech readHere(const std::string& text, std::string* error) {
     festival_initialize(1, 10000000);
-    const bool reading = std::string(voice.name) == "narrator";
-    const std::vector<Phrase> phrases = phrasesOf(text, reading);
+    const std::vector<Phrase> phrases = phrasesOf(text);
     Speech out;
-    double pace = voice.pace;
-    for (int pass = 0; pass < (reading ? 4 : 1); ++pass) {
-        if (!sayAll(phrases, voice, pace, reading, &out, error)) return {};
+    double pace = kNarrator.pace;
+    for (int pass = 0; pass < 4; ++pass) {
+        if (!sayAll(phrases, kNarrator, pace, &out, error)) return {};
         const double wpm = wordsAMinute(out);
-        if (!reading || std::fabs(wpm - kWordsAMinute) < 4) break;
+        if (std::fabs(wpm - kWordsAMinute) < 4) break;
         // The pauses stay as they are, so the speech itself must move further than the whole.
         pace *= std::pow(kWordsAMinute / wpm, 1.3);
     }
-    lift(out.samples, voice.presence);
+    lift(out.samples, kNarrator.presence);
     return out;
 }
 
-bool readAll(int fd, void* data, size_t size) {
-    auto* p = static_cast<char*>(data);
-    while (size > 0) {
-        ssize_t n = read(fd, p, size);
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool writeAll(int fd, const void* data, size_t size) {
-    const auto* p = static_cast<const char*>(data);
-    while (size > 0) {
-        ssize_t n = write(fd, p, size);
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-template <class T>
-bool writeVector(int fd, const std::vector<T>& v) {
-    uint64_t count = v.size();
-    return writeAll(fd, &count, sizeof count) && writeAll(fd, v.data(), count * sizeof(T));
-}
-
-template <class T>
-bool readVector(int fd, std::vector<T>* v) {
-    uint64_t count = 0;
-    if (!readAll(fd, &count, sizeof count) || count > (uint64_t{1} << 32)) return false;
-    v->resize(count);
-    return readAll(fd, v->data(), count * sizeof(T));
-}
-
-const Voice* findVoice(const std::string& name) {
-    for (const Voice& v : kVoices)
-        if (name == v.name) return &v;
+const Figure* findFigure(const std::string& name) {
+    for (const Figure& f : kFigures)
+        if (name == f.name) return &f;
     return nullptr;
 }
 
-}  // namespace
-
-int speakChild(const std::string& voiceName, const std::string& text, int fd) {
-    const Voice* voice = findVoice(voiceName);
-    std::string error = voice ? "" : "unknown voice " + voiceName;
-    Speech spoken = voice ? speakHere(text, *voice, &error) : Speech{};
-    std::vector<char> why(error.begin(), error.end());
-    const bool ok = writeVector(fd, spoken.samples) && writeVector(fd, spoken.words) && writeVector(fd, why);
-    close(fd);
-    return ok ? 0 : 1;
-}
-
-// Each line is spoken by a child process of its own, so a line sounds the same whatever was
-// spoken before it in the same run. The child is this program started afresh (artgen --speak), not a
-// bare fork: a thread of the font library may hold a lock at the fork that the copy would wait on.
-bool speak(const std::string& text, const std::string& voiceName, Speech* out, std::string* error) {
-    const Voice* voice = findVoice(voiceName);
-    if (!voice) {
-        *error = "unknown voice \"" + voiceName + "\" (expected narrator, grandpa, grandma or girl)";
-        return false;
-    }
-    char self[4096];
-    const ssize_t selfLength = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (selfLength <= 0) {
-        *error = "the speech synthesiser could not be started (no /proc/self/exe)";
-        return false;
-    }
-    self[selfLength] = '\0';
+// Starts PROGRAM with ARGS and its end of a pipe as the last argument, lets READ take what it
+// writes, and waits for it.
+bool runChild(const std::string& program, std::vector<std::string> args, const std::function<bool(int)>& read,
+              std::string* error) {
     int fds[2];
     if (pipe(fds) != 0) {
         *error = "no pipe for the speech synthesiser";
         return false;
     }
     // Everything the child needs is made before the fork: between fork and exec nothing allocates.
-    const std::string fd = std::to_string(fds[1]);
-    char speakFlag[] = "--speak";
-    std::vector<char*> args = {self,
-                               speakFlag,
-                               const_cast<char*>(voiceName.c_str()),
-                               const_cast<char*>(text.c_str()),
-                               const_cast<char*>(fd.c_str()),
-                               nullptr};
+    args.insert(args.begin(), program);
+    args.push_back(std::to_string(fds[1]));
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     std::fflush(nullptr);
     pid_t child = fork();
     if (child < 0) {
@@ -370,19 +330,75 @@ bool speak(const std::string& text, const std::string& voiceName, Speech* out, s
     }
     if (child == 0) {
         close(fds[0]);
-        execv(self, args.data());
+        execv(argv[0], argv.data());
         _exit(127);
     }
     close(fds[1]);
-    std::vector<char> why;
-    bool ok =
-        readVector(fds[0], &out->samples) && readVector(fds[0], &out->words) && readVector(fds[0], &why);
+    const bool ok = read(fds[0]);
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
     if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        *error = "the speech synthesiser (Festival) stopped before it had spoken";
+        *error = "the speech synthesiser (" + program + ") stopped before it had spoken";
         return false;
+    }
+    return true;
+}
+
+std::string self() {
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : "";
+}
+
+}  // namespace
+
+int speakChild(const std::string& voiceName, const std::string& text, int fd) {
+    std::string error = voiceName == kNarrator.name ? "" : "unknown voice " + voiceName;
+    Speech spoken = error.empty() ? readHere(text, &error) : Speech{};
+    std::vector<char> why(error.begin(), error.end());
+    const bool ok = writeVector(fd, spoken.samples) && writeVector(fd, spoken.words) && writeVector(fd, why);
+    close(fd);
+    return ok ? 0 : 1;
+}
+
+// Each line is spoken by a child process of its own, so a line sounds the same whatever was spoken
+// before it in the same run. The reader's child is this program started afresh (artgen --speak), not
+// a bare fork: a thread of the font library may hold a lock at the fork that the copy would wait on.
+// The figures' child is artgen_voice, beside it.
+bool speak(const std::string& text, const std::string& voiceName, Speech* out, std::string* error) {
+    const Figure* figure = findFigure(voiceName);
+    if (!figure && voiceName != kNarrator.name) {
+        *error = "unknown voice \"" + voiceName + "\" (expected narrator, grandpa, grandma or girl)";
+        return false;
+    }
+    const std::string program = self();
+    if (program.empty()) {
+        *error = "the speech synthesiser could not be started (no /proc/self/exe)";
+        return false;
+    }
+    std::vector<char> why;
+    *out = {};
+    if (!figure) {
+        const auto take = [&](int fd) {
+            return readVector(fd, &out->samples) && readVector(fd, &out->words) && readVector(fd, &why);
+        };
+        if (!runChild(program, {"--speak", voiceName, text}, take, error)) return false;
+    } else {
+        Samples made;
+        std::vector<double> rate;
+        const auto take = [&](int fd) {
+            return readVector(fd, &made) && readVector(fd, &rate) && readVector(fd, &why);
+        };
+        const auto number = [](double v) { return std::to_string(v); };
+        if (!runChild(program.substr(0, program.rfind('/') + 1) + "artgen_voice",
+                      {figure->flite, number(figure->f0Mean), number(figure->f0Spread),
+                       number(figure->stretch), text},
+                      take, error))
+            return false;
+        // Played at kRate, samples made at rate / tape sound tape times higher and quicker.
+        if (why.empty() && rate.size() == 1)
+            out->samples = resample(made, rate[0] * figure->tape, kRate, figure->quaver);
     }
     if (!why.empty()) {
         *error = std::string(why.begin(), why.end());
@@ -390,7 +406,7 @@ bool speak(const std::string& text, const std::string& voiceName, Speech* out, s
     }
     setLoudness(out->samples, kSpeechRms, kSpeechPeak);
     // The narration's end is the card's, which the read-along times; the figures' lines end clean.
-    if (voiceName != "narrator") {
+    if (figure) {
         endCleanly(out->samples);
         setLoudness(out->samples, kSpeechRms, kSpeechPeak);
     }
