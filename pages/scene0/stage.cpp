@@ -163,7 +163,10 @@ void Title::buttonsCreate(eng::Group& v) {
     if (texsti_xazi) texsti_xazi->visible = !g.textOn;
     startHidden(like);
     pageButton("nextb", "images/next.png", g.nextbX, "scene1");
-    for (Image* part : {&titrebi_parda, &titrebi}) startHidden(place.image(v, *part));
+    // The veil behind the credits' card reaches past the page's sides: one piece, so no seam shows.
+    if (place.rect(v, titrebi_parda)) titrebi_parda->fill = {0x1d / 255.0, 0x3b / 255.0, 0x22 / 255.0, 0.82};
+    startHidden(titrebi_parda);
+    startHidden(place.image(v, titrebi));
 }
 
 }  // namespace pages

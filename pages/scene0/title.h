@@ -184,7 +184,7 @@ class Title : public shell::Page {
     SHELL_NAMED(Clicked<eng::Image>, texsti);
     SHELL_NAMED(Image, texsti_xazi);
     SHELL_NAMED(Image, like);
-    SHELL_NAMED(Image, titrebi_parda);  // the credits' veil, as wide as a wide screen
+    SHELL_NAMED(eng::Ref<eng::Rect>, titrebi_parda);  // the credits' veil, as wide as a wide screen
     SHELL_NAMED(Image, titrebi);
     // Busy flags of the figures whose reaction is more than one object's.
     bool beboClicked = false, babuClicked = false, zagliClicked = false, kupreviLooks = false;

@@ -118,10 +118,10 @@ std::string wholeReport(const std::string& paths, int* status) {
 const std::set<std::string> kMayBeCut = {
     // scenery that runs on past the page's edges, and the credits' veil painted over all of it
     "images/s0/background.png", "images/s0/ground.png", "images/s0/ground2.png", "images/s0/balaxi1.png",
-    "images/s0/balaxi2.png", "images/s0/nergebi.png", "images/s0/titrebi.png", "images/s0/titrebi_parda.png",
-    "images/s1/ca.png", "images/s1/background.png", "images/s1/ground.png", "images/s1/ground2.png",
-    "images/s1/ground3.png", "images/s2/background.png", "images/s2/background2.png",
-    "images/s2/background3.png", "images/s2/background4.png",
+    "images/s0/balaxi2.png", "images/s0/nergebi.png", "images/s0/titrebi.png", "images/s1/ca.png",
+    "images/s1/background.png", "images/s1/ground.png", "images/s1/ground2.png", "images/s1/ground3.png",
+    "images/s2/background.png", "images/s2/background2.png", "images/s2/background3.png",
+    "images/s2/background4.png",
     // and the same scenery's pictures past the page's sides, on a wider screen
     "images/s0/background_kide1.png", "images/s0/background_kide2.png", "images/s0/ground_kide1.png",
     "images/s0/ground_kide2.png", "images/s1/ca_kide1.png", "images/s1/ca_kide2.png",

@@ -47,7 +47,6 @@ std::map<std::string, State> states(const std::string& page) {
         all["laugh"].shown = {"background", "balaxi1", "kuprevi2", "ground", "ground2", "balaxi2", "nextb"};
         all["laugh"].frame["kuprevi2"] = 3;
         all["credits"] = all["opening"];
-        all["credits"].shown.push_back("titrebi_parda");
         all["credits"].shown.push_back("titrebi");
     } else if (page == "scene1") {
         State opening{

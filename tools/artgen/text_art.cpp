@@ -121,12 +121,6 @@ void credits(const std::string& text) {
              setColor(cr, hex(0x4a2d17));
              pango_cairo_show_layout(cr, layout.get());
          }});
-    // The veil behind the card is one picture as wide as the widest screen's sides, since two veils
-    // meeting between pixels would let a line of the page through.
-    add({"images/s0/titrebi_parda.png", 1024 + 2 * static_cast<int>(kEdgeWidth), 768, 1, "", [](Pen& p, int) {
-             setColor(p.cr, hex(0x1d3b22, 0.82));
-             cairo_paint(p.cr);
-         }});
 }
 
 }  // namespace
