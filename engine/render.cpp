@@ -132,7 +132,7 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     }
     // Turned and scaled pictures are sampled between pixels, so their outlines stay smooth; soft
     // light that screen-blends has no outline, and sampling it so would only slow the steam down.
-    if (c.tex && !screenBlend) SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeLinear);
+    c.smooth = !screenBlend;
     if (!c.tex && log_ && untold_.insert(pic->path()).second)
         *log_ << logPrefix_ << "cannot draw picture " << (pic->path().empty() ? "(unnamed)" : pic->path())
               << " (" << pic->width() << "x" << pic->height() << "): " << SDL_GetError()
@@ -144,8 +144,8 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
 }
 
 void Renderer::addPicture(const void* id, const PictureRef& pic, bool screen, const Affine& m,
-                          const Bounds& box, SDL_Color colour) {
-    const Cached& c = texture(pic, 1, 1, pixels(box.width()), pixels(box.height()), screen);
+                          const Bounds& box, SDL_Color colour, SDL_Point cell) {
+    const Cached& c = texture(pic, 1, 1, cell.x, cell.y, screen);
     if (!c.tex || c.seen.w == 0) return;
     // Transparent borders are skipped: the same map draws the seen part into its share of the box.
     const double sx = box.width() / c.cellW, sy = box.height() / c.cellH;
@@ -156,7 +156,13 @@ void Renderer::addPicture(const void* id, const PictureRef& pic, bool screen, co
     if (frame_.size() > before) {
         DrawCall& call = frame_.back();
         call.opaque = c.opaque && colour.a == 255 && call.angle == 0 && !call.triangles;
+        call.smooth = c.smooth;
+        rests(call);
     }
+}
+
+void Renderer::rests(DrawCall& call) const {
+    call.scaleX = nextScaleX_, call.scaleY = nextScaleY_, call.still = nextStill_;
 }
 
 namespace {
@@ -194,7 +200,8 @@ bool sameDrawing(const DrawCall& a, const DrawCall& b) {
            a.uvMax.y == b.uvMax.y;
 }
 
-void Renderer::collect(Group& root, const Screen& screen) {
+void Renderer::collect(Group& root, const Screen& screen, bool onward) {
+    onward_ = lastDrawn_ = onward;
     // Pictures are made for one scale: a new one makes them again as they are next drawn.
     if (screen.scale != scale_) forgetTextures();
     scale_ = screen.scale;
@@ -207,6 +214,21 @@ void Renderer::collect(Group& root, const Screen& screen) {
     collectObject(root, toPixels, 1);
 }
 
+void Renderer::sample(const DrawCall& call) {
+    // A copy to whole pixels at the picture's own size reads each pixel at its middle, where
+    // smooth sampling gives the same colour at several times the cost.
+    const bool exact = !call.triangles && call.angle == 0 && call.flip == SDL_FLIP_NONE &&
+                       call.dst.w == static_cast<float>(call.src.w) &&
+                       call.dst.h == static_cast<float>(call.src.h) && call.dst.x == std::floor(call.dst.x) &&
+                       call.dst.y == std::floor(call.dst.y);
+    const SDL_ScaleMode want = call.smooth && !exact ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode now = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(call.tex, &now) != 0 || now == want) return;
+    // The mode is the texture's own, not each copy's: what is queued is drawn with the old one first.
+    SDL_RenderFlush(r_);
+    SDL_SetTextureScaleMode(call.tex, want);
+}
+
 void Renderer::execute(const DrawCall& call, const SDL_Rect* area) {
     SDL_Rect clip{};
     if (call.clipped && area) {
@@ -216,6 +238,7 @@ void Renderer::execute(const DrawCall& call, const SDL_Rect* area) {
     }
     SDL_RenderSetClipRect(r_, call.clipped || area ? &clip : nullptr);
     const SDL_Color c = call.colour;
+    if (call.tex) sample(call);
     if (call.triangles) {
         const float us[4] = {call.uvMin.x, call.uvMax.x, call.uvMax.x, call.uvMin.x},
                     vs[4] = {call.uvMin.y, call.uvMin.y, call.uvMax.y, call.uvMax.y};
@@ -256,7 +279,7 @@ std::size_t Renderer::firstSeen(const SDL_Rect& r) const {
 }
 
 void Renderer::draw(Group& root, const Screen& screen) {
-    collect(root, screen);
+    collect(root, screen, false);
     // What lies under an opaque picture covering the whole screen is not drawn.
     const std::size_t from = firstSeen(SDL_Rect{0, 0, screen.pixelW, screen.pixelH});
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -308,22 +331,85 @@ void Renderer::addChange(SDL_Rect r) {
     }
 }
 
+namespace {
+// The calls' places in order of the object each draws, so that two frames' calls can be matched,
+// whatever came and went around them.
+void byId(const std::vector<DrawCall>& calls, std::vector<int>& order) {
+    order.resize(calls.size());
+    for (std::size_t i = 0; i < calls.size(); ++i) order[i] = static_cast<int>(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::less<const void*>()(calls[a].id, calls[b].id) || (calls[a].id == calls[b].id && a < b);
+    });
+}
+}  // namespace
+
+void Renderer::keepShown(bool unsorted) {
+    shown_.swap(frame_);
+    if (unsorted) byId(shown_, byIdFrame_);
+    byIdShown_.swap(byIdFrame_);
+}
+
+const DrawCall* Renderer::shownFor(const void* id) const {
+    if (byIdShown_.size() != shown_.size()) return nullptr;
+    auto it = std::lower_bound(byIdShown_.begin(), byIdShown_.end(), id, [this](int k, const void* want) {
+        return std::less<const void*>()(shown_[k].id, want);
+    });
+    return it != byIdShown_.end() && shown_[*it].id == id ? &shown_[*it] : nullptr;
+}
+
+SDL_Point Renderer::cellSize(const DisplayObject& o, const Affine& world, const Bounds& box,
+                             const Picture* pic, int cols, int rows, bool screen) {
+    const double sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
+    const DrawCall* was = shownFor(&o);
+    nextScaleX_ = sx, nextScaleY_ = sy;
+    nextStill_ =
+        was && was->scaleX == sx && was->scaleY == sy ? std::min(was->still + (onward_ ? 1 : 0), 1000) : 0;
+    const SDL_Point plain{pixels(box.width()), pixels(box.height())};
+    // A few frames at one scale: it rests there, not on its way through.
+    constexpr int kRested = 3;
+    if (nextStill_ < kRested) return plain;
+    const SDL_Point own{std::max(1, static_cast<int>(std::lround(box.width() * sx))),
+                        std::max(1, static_cast<int>(std::lround(box.height() * sy)))};
+    if (own.x == plain.x && own.y == plain.y) return plain;
+    // Each picture keeps a few sizes of its own at most, so that many objects resting at
+    // scales of their own (puffs of steam) cannot fill the memory.
+    constexpr int kOwnSizes = 2;
+    int sizes = 0;
+    for (auto it = textures_.lower_bound(Key{pic, 0, 0, 0, 0, false});
+         it != textures_.end() && it->first.pic == pic; ++it) {
+        if (it->first.cols != cols || it->first.rows != rows || it->first.screen != screen) continue;
+        if (it->first.cellW == own.x && it->first.cellH == own.y) {
+            if (!it->second.provisional) forgetPlain(o, Key{pic, cols, rows, plain.x, plain.y, screen});
+            return own;
+        }
+        if (it->first.cellW != plain.x || it->first.cellH != plain.y) ++sizes;
+    }
+    return sizes < kOwnSizes ? own : plain;
+}
+
+void Renderer::forgetPlain(const DisplayObject& o, const Key& plain) {
+    auto it = textures_.find(plain);
+    if (it == textures_.end()) return;
+    SDL_Texture* tex = it->second.tex;
+    auto othersUse = [&](const std::vector<DrawCall>& calls) {
+        return std::any_of(calls.begin(), calls.end(),
+                           [&](const DrawCall& c) { return c.tex == tex && c.id != &o; });
+    };
+    if (othersUse(shown_) || othersUse(frame_)) return;
+    // What the screen shows is only compared, and must not match a new texture at the same address.
+    for (DrawCall& c : shown_)
+        if (c.tex == tex) c.tex = nullptr, c.src = {};
+    SDL_DestroyTexture(tex);
+    textures_.erase(it);
+}
+
 void Renderer::findChanges() {
     changes_.clear();
-    // Calls are matched by the object they draw, whatever came and went around them.
-    auto byId = [](const std::vector<DrawCall>& calls, std::vector<int>& order) {
-        order.resize(calls.size());
-        for (std::size_t i = 0; i < calls.size(); ++i) order[i] = static_cast<int>(i);
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            return std::less<const void*>()(calls[a].id, calls[b].id) ||
-                   (calls[a].id == calls[b].id && a < b);
-        });
-    };
-    byId(shown_, byIdShown_);
     byId(frame_, byIdFrame_);
     shownMatch_.assign(frame_.size(), -1);
     std::size_t i = 0, j = 0;
-    std::vector<int>& shownLeft = byIdShown_;  // reused: -1 once matched
+    shownLeft_ = byIdShown_;
+    std::vector<int>& shownLeft = shownLeft_;  // -1 once matched
     while (i < byIdShown_.size() && j < byIdFrame_.size()) {
         const DrawCall& a = shown_[byIdShown_[i]];
         const DrawCall& b = frame_[byIdFrame_[j]];
@@ -383,7 +469,7 @@ void Renderer::growOverWholes() {
 }
 
 bool Renderer::drawChanges(Group& root, const Screen& screen) {
-    collect(root, screen);
+    collect(root, screen, true);
     const long all = static_cast<long>(screen.pixelW) * screen.pixelH;
     const bool whole = whole_;
     if (whole) {
@@ -393,10 +479,13 @@ bool Renderer::drawChanges(Group& root, const Screen& screen) {
         growOverWholes();
     }
     changedPixels_ = 0;
-    if (changes_.empty()) return false;
+    if (changes_.empty()) {
+        keepShown(false);  // the same picture, its scales a frame longer at rest
+        return false;
+    }
     // An accelerated renderer draws into whichever buffer the window showed a frame or two
     // ago, so what changed in the frames since is drawn again too; a software one keeps its own.
-    const std::size_t behind = software_ ? 0 : kBuffersBehind;
+    const std::size_t behind = software_ ? 0 : buffersBehind_;
     if (!whole && behind > 0) {
         const std::vector<SDL_Rect> now = changes_;
         for (const auto& past : past_)
@@ -430,7 +519,7 @@ bool Renderer::drawChanges(Group& root, const Screen& screen) {
             if (meet(frame_[k].reach, c)) execute(frame_[k], &c);
     }
     SDL_RenderSetClipRect(r_, nullptr);
-    shown_.swap(frame_);
+    keepShown(whole);
     whole_ = false;
     return true;
 }
@@ -550,15 +639,16 @@ void Renderer::collectObject(DisplayObject& o, const Affine& parentWorld, double
             auto& img = static_cast<Image&>(o);
             if (!img.picture()) return;
             const Bounds box = o.localBox();
-            if (img.blend == Blend::Screen) {
-                const bool exact =
-                    texture(img.picture(), 1, 1, pixels(box.width()), pixels(box.height()), true).exact;
+            const bool screen = img.blend == Blend::Screen;
+            const SDL_Point cell = cellSize(o, world, box, img.picture().get(), 1, 1, screen);
+            if (screen) {
+                const bool exact = texture(img.picture(), 1, 1, cell.x, cell.y, true).exact;
                 // The premultiplied copy takes its opacity in its colour.
                 SDL_Color c = exact ? colour(alpha, alpha, alpha, alpha) : colour(1, 1, 1, alpha);
-                addPicture(&o, img.picture(), true, world, box, c);
+                addPicture(&o, img.picture(), true, world, box, c, cell);
                 break;
             }
-            addPicture(&o, img.picture(), false, world, box, colour(1, 1, 1, alpha));
+            addPicture(&o, img.picture(), false, world, box, colour(1, 1, 1, alpha), cell);
             break;
         }
         case DisplayObject::Kind::Sprite: {
@@ -569,14 +659,16 @@ void Renderer::collectObject(DisplayObject& o, const Affine& parentWorld, double
             const int fw = std::max(1, sheet.frameW), fh = std::max(1, sheet.frameH);
             const int cols = std::max(1, sheet.picture->width() / fw),
                       rows = std::max(1, sheet.picture->height() / fh);
-            const Cached& c =
-                texture(sheet.picture, cols, rows, pixels(box.width()), pixels(box.height()), false);
+            const SDL_Point cell = cellSize(o, world, box, sheet.picture.get(), cols, rows, false);
+            const Cached& c = texture(sheet.picture, cols, rows, cell.x, cell.y, false);
             if (!c.tex) return;
             const Bounds f = sheet.frameRect(s.sheetFrame());
             const int col = static_cast<int>(std::lround(f.xMin)) / fw,
                       row = static_cast<int>(std::lround(f.yMin)) / fh;
             const SDL_Rect src{col * c.cellW, row * c.cellH, c.cellW, c.cellH};
+            const std::size_t before = frame_.size();
             addBox(&o, c.tex, world, box, &src, colour(1, 1, 1, alpha));
+            if (frame_.size() > before) rests(frame_.back());
             break;
         }
         case DisplayObject::Kind::Rect: {

@@ -32,10 +32,13 @@ struct DrawCall {
     SDL_FPoint uvMin{}, uvMax{};
     bool clipped = false;  // inside a container
     SDL_Rect clip{};
-    SDL_Rect reach{};       // every pixel it may touch
-    bool cuttable = true;   // drawn in parts, it puts the same pixels as drawn whole
-    bool opaque = false;    // covers all of dst, hiding what lies below
-    bool multiply = false;  // a filled rectangle that multiplies what lies below by its colour
+    SDL_Rect reach{};               // every pixel it may touch
+    bool cuttable = true;           // drawn in parts, it puts the same pixels as drawn whole
+    bool opaque = false;            // covers all of dst, hiding what lies below
+    bool multiply = false;          // a filled rectangle that multiplies what lies below by its colour
+    bool smooth = true;             // sampled between pixels where it is scaled or turned
+    double scaleX = 0, scaleY = 0;  // the object's pixels per unit of its box, each way
+    int still = 0;                  // frames drawn in a row at that scale
 };
 
 // Whether two calls put the same pixels on the screen.
@@ -63,8 +66,11 @@ class Renderer {
     bool drawChanges(Group& root, const Screen& screen);
     // The next drawChanges draws the whole screen (the window was exposed, or lost its pixels).
     void invalidate() { whole_ = true; }
+    // The target keeps what was drawn into it across a present (it is copied out, not swapped),
+    // so an accelerated renderer too need only draw each frame's own changes.
+    void keptAcrossPresents(bool kept) { buffersBehind_ = kept ? 0 : kBuffersBehind; }
     // What the last draw or drawChanges put on the screen, back to front.
-    const std::vector<DrawCall>& lastFrame() const { return frame_; }
+    const std::vector<DrawCall>& lastFrame() const { return lastDrawn_ ? shown_ : frame_; }
     // The pixels the last drawChanges drew again.
     long changedPixels() const { return changedPixels_; }
     // Whether a picture of the last frame is still drawn from its own pixels, until a worker
@@ -77,6 +83,7 @@ class Renderer {
         std::weak_ptr<Picture> pic;
         SDL_Texture* tex = nullptr;
         bool exact = true;
+        bool smooth = true;        // sampled between pixels where scaled or turned
         SDL_Rect seen{};           // the part of the picture that is not fully transparent
         bool opaque = false;       // every pixel of the seen part is
         bool provisional = false;  // its own pixels, while a worker makes it at its size
@@ -88,8 +95,21 @@ class Renderer {
         bool screen;
         auto operator<=>(const Key&) const = default;  // NOLINT(modernize-use-nullptr)
     };
-    // Walks the tree into frame_: what each visible object puts where.
-    void collect(Group& root, const Screen& screen);
+    // Walks the tree into frame_: what each visible object puts where. ONWARD: a frame that
+    // follows the one shown, whose objects' scales have rested a frame longer.
+    void collect(Group& root, const Screen& screen, bool onward);
+    // The pixels each way of PIC cut in COLS x ROWS, for O's BOX drawn through WORLD: its size on
+    // the screen once its scale has rested, else the screen's scale alone (what a tween zooms is
+    // scaled as it is copied). Sets the scale and its rest on the call O adds next.
+    SDL_Point cellSize(const DisplayObject& o, const Affine& world, const Bounds& box, const Picture* pic,
+                       int cols, int rows, bool screen);
+    // The frame walked is the one shown now; UNSORTED when findChanges has not ordered it.
+    void keepShown(bool unsorted);
+    // Lets go of the texture at the screen's scale of a picture O now shows at a size of its own,
+    // unless another object still shows it.
+    void forgetPlain(const DisplayObject& o, const Key& plain);
+    // The call the frame shown made for ID, or none.
+    const DrawCall* shownFor(const void* id) const;
     void collectObject(DisplayObject& o, const Affine& parentWorld, double parentAlpha);
     // BOX (its own coordinates) through M, textured from SRC of TEX: a plain copy where M only
     // scales, moves, turns or mirrors, else two triangles.
@@ -100,12 +120,16 @@ class Renderer {
     const Cached& texture(const PictureRef& pic, int cols, int rows, int cellW, int cellH, bool screen);
     // A whole picture shown in BOX: only its part that is not fully transparent is drawn.
     void addPicture(const void* id, const PictureRef& pic, bool screen, const Affine& m, const Bounds& box,
-                    SDL_Color colour);
+                    SDL_Color colour, SDL_Point cell);
+    // Gives CALL the scale and rest cellSize found for it.
+    void rests(DrawCall& call) const;
     // The pixels that LENGTH content units take on this screen.
     int pixels(double length) const;
     void forgetTextures();
     // The topmost call of the frame hiding all of R, or the frame's size when none does.
     std::size_t firstSeen(const SDL_Rect& r) const;
+    // Sets how CALL's texture is sampled: nearest for a copy at its own size, else as it asks.
+    void sample(const DrawCall& call);
     // Puts CALL on the current target, within AREA when given.
     void execute(const DrawCall& call, const SDL_Rect* area);
     // The parts of the screen where frame_ differs from shown_.
@@ -124,15 +148,20 @@ class Renderer {
     std::map<Key, Cached> textures_;
     // The frame being walked.
     std::vector<DrawCall> frame_;
+    bool onward_ = false;
+    bool lastDrawn_ = false;                  // the last frame is shown_, drawn by its changes
+    double nextScaleX_ = 0, nextScaleY_ = 0;  // what cellSize found, for the call added next
+    int nextStill_ = 0;
     SDL_Rect view_{};  // what can be seen of the screen: its whole, or the clip
     bool clipped_ = false;
     // What the screen (or the canvas) shows, and where the next frame differs from it.
     std::vector<DrawCall> shown_;
-    std::vector<int> byIdShown_, byIdFrame_, shownMatch_;
+    std::vector<int> byIdShown_, byIdFrame_, shownMatch_, shownLeft_;
     std::vector<SDL_Rect> changes_;
     // The changes of the last frames shown, newest first: an accelerated renderer's buffers may
     // hold a frame up to this many frames old (swapped in turn, or three of them).
     static constexpr std::size_t kBuffersBehind = 2;
+    std::size_t buffersBehind_ = kBuffersBehind;
     std::vector<std::vector<SDL_Rect>> past_;
     bool whole_ = true;
     long changedPixels_ = 0;

@@ -30,6 +30,23 @@ bool SdlView::open(const std::string& title, Uint32 flags, Uint32 rendererFlags)
     return true;
 }
 
+void SdlView::learnWhetherPresentsKeepPixels() {
+    // Drawn one after the other, the first colour still read back means the buffers were swapped;
+    // the second, that the one buffer was kept; anything else, that nothing can be told.
+    auto fill = [this](Uint8 blue) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, blue, 255);
+        SDL_RenderClear(sdl_);
+        SDL_RenderPresent(sdl_);
+    };
+    fill(1);
+    fill(2);
+    Uint32 pixel = 0;
+    const SDL_Rect corner{0, 0, 1, 1};
+    const bool kept =
+        SDL_RenderReadPixels(sdl_, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0 && pixel == 0xff000002u;
+    renderer_->keptAcrossPresents(kept);
+}
+
 std::string SdlView::describe() const {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl_, &info);

@@ -27,6 +27,10 @@ class SdlView {
     SDL_Window* window() const { return win_; }
     SDL_Renderer* renderer() const { return sdl_; }
 
+    // Shows two near-black frames to learn whether the window keeps its pixels across a present
+    // (a software GL copies them out) and tells the renderer; a window's present is done when it
+    // returns, which a browser's canvas is not, so only the window asks.
+    void learnWhetherPresentsKeepPixels();
     // "1024x576, video x11, renderer opengl, audio pulseaudio"
     std::string describe() const;
     // Draws the book as it is now and shows it.

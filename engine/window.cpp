@@ -70,6 +70,7 @@ class Window : public Backend {
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (o_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         if (!view_.open(o_.title, flags, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return false;
+        view_.learnWhetherPresentsKeepPixels();
         // Small enough for a corner of the desktop, large enough that a figure can still be told
         // apart; set once the renderer is made, since making it may make the window anew.
         SDL_SetWindowMinimumSize(view_.window(), std::min(kMinimumW, e_.screen.pixelW),

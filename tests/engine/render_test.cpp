@@ -319,16 +319,26 @@ TEST(RenderTest, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
     };
     Pair p;
     Renderer kept(p.rk, nullptr, SDL_PIXELFORMAT_ARGB8888), whole(p.rw, nullptr, SDL_PIXELFORMAT_ARGB8888);
-    EXPECT_TRUE(kept.drawChanges(e.stage.root(), e.screen)) << "the first frame is drawn";
-    EXPECT_FALSE(kept.drawChanges(e.stage.root(), e.screen)) << "nothing changed";
+    // The whole frame as the same frames before it leave it: a scale that has rested has
+    // pictures of its own size.
+    auto frame = [&] {
+        const bool drawn = kept.drawChanges(e.stage.root(), e.screen);
+        whole.invalidate();
+        whole.drawChanges(e.stage.root(), e.screen);
+        return drawn;
+    };
+    EXPECT_TRUE(frame()) << "the first frame is drawn";
+    EXPECT_FALSE(frame()) << "nothing changed";
     for (const Step& s : steps) {
         s.change();
-        EXPECT_TRUE(kept.drawChanges(e.stage.root(), e.screen)) << s.what;
+        EXPECT_TRUE(frame()) << s.what;
         EXPECT_LT(kept.changedPixels(), 256 * 144 / 2) << s.what;
-        whole.draw(e.stage.root(), e.screen);
         EXPECT_EQ(p.differing(), 0) << s.what;
         releaseRemovedObjects();
-        EXPECT_FALSE(kept.drawChanges(e.stage.root(), e.screen)) << s.what << ", then nothing";
+        // Resting at a new scale, a picture is made at its size once, drawn again in its place.
+        for (int rest = 0; rest < 4; ++rest) frame();
+        EXPECT_EQ(p.differing(), 0) << s.what << ", at rest";
+        EXPECT_FALSE(frame()) << s.what << ", then nothing";
     }
     std::filesystem::remove_all(dir);
 }
@@ -379,6 +389,35 @@ TEST(RenderTest, PicturesAreMadeAtTheScreensOwnScale) {
     }
     SDL_DestroyRenderer(sr);
     SDL_FreeSurface(s);
+    std::filesystem::remove_all(dir);
+}
+
+// A picture that rests at a scale of its own is made at that size and copied unscaled; one a
+// tween zooms frame by frame stays at the screen's size and is scaled as it is copied.
+TEST(RenderTest, APictureRestingAtAScaleOfItsOwnIsMadeAtThatSize) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kuprevi_render_rest_" + std::to_string(::getpid()));
+    const std::string file = writeQuarters(dir);
+    std::ostringstream log;
+    Engine e({.screenW = 256, .screenH = 144, .assets = dir.string(), .log = &log});
+    auto pic = e.newImage(e.stage.pages(), file, 160, 120);
+    ASSERT_TRUE(pic);
+    pic->x = 400, pic->y = 300;
+    Canvas canvas;
+    Renderer r(canvas.r);
+    auto image = [&] { return r.lastFrame().at(0); };
+    r.drawChanges(e.stage.root(), e.screen);
+    const int plain = image().src.w;
+    for (int i = 0; i < 10; ++i) {
+        pic->xScale = pic->yScale = 1.5 + 0.05 * i;
+        r.drawChanges(e.stage.root(), e.screen);
+        EXPECT_EQ(image().src.w, plain) << "zooming, frame " << i;
+        EXPECT_GT(image().dst.w, static_cast<float>(image().src.w) + 1) << "zooming, frame " << i;
+    }
+    for (int i = 0; i < 5; ++i) r.drawChanges(e.stage.root(), e.screen);
+    EXPECT_GT(image().src.w, plain) << "at rest";
+    EXPECT_EQ(image().dst.w, static_cast<float>(image().src.w)) << "at rest, copied unscaled";
+    EXPECT_EQ(image().dst.x, std::round(image().dst.x)) << "to whole pixels";
     std::filesystem::remove_all(dir);
 }
 
