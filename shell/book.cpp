@@ -88,6 +88,7 @@ std::vector<std::string> Book::placedPictures(const std::vector<std::string>& la
         const kuprevi::Layout* placed = layout(file);
         if (!placed) continue;
         for (const auto& p : placed->all()) {
+            if (p.sides && engine.screen.sL() >= 0) continue;  // never made on this screen
             if (!p.file.empty()) pictures.push_back(p.file);
             if (!p.sheet.empty()) pictures.push_back(p.sheet);
         }
