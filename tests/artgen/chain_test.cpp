@@ -140,3 +140,23 @@ TEST(Chain, NoFigureJumpsBetweenItsPoses) {
 }
 
 }  // namespace
+
+namespace {
+
+// The grandfather's eyes while he calls lie over his pupils: they must leave the pupils showing.
+TEST(Chain, TheCallingGrandfathersPupilsShow) {
+    const auto pupils = place({"babu_gugebi_r"}), eyes = place({"babu_tvalebi_r"});
+    ASSERT_TRUE(pupils && eyes) << "a picture is missing; are the assets built?";
+    int x0, y0, x1, y1, drawn = 0, covered = 0;
+    pupils->bounds(&x0, &y0, &x1, &y1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (pupils->opaque(x + .5, y + .5)) {
+                ++drawn;
+                if (eyes->opaque(x + .5, y + .5)) ++covered;
+            }
+    ASSERT_GT(drawn, 20);
+    EXPECT_LT(covered, drawn / 5) << covered << " of the pupils' " << drawn << " pixels lie under the eyes";
+}
+
+}  // namespace

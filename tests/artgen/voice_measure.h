@@ -121,6 +121,23 @@ inline void fft(std::vector<std::complex<double>>& a) {
     }
 }
 
+// The power between LO and HI Hz over the whole recording, in dB: what a band of it holds.
+inline double bandDb(const std::vector<float>& s, double lo, double hi) {
+    constexpr size_t kN = 1024;
+    double sum = 1e-20;
+    for (size_t at = 0; at + kN <= s.size(); at += kN / 2) {
+        std::vector<std::complex<double>> a(kN);
+        for (size_t i = 0; i < kN; ++i)
+            a[i] = s[at + i] * (0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / kN));
+        fft(a);
+        for (size_t k = 0; k < kN / 2; ++k) {
+            const double hz = static_cast<double>(k) * kRate / kN;
+            if (hz >= lo && hz < hi) sum += std::norm(a[k]);
+        }
+    }
+    return 10 * std::log10(sum);
+}
+
 // The timbre: the mean over the sounding 25 ms frames of the mel-cepstrum (coefficients 1 to 12 of
 // 26 bands from 100 Hz to 7.5 kHz, the band every voice of the book fills), and the median centroid.
 struct Timbre {

@@ -141,4 +141,51 @@ TEST(BuiltVoices, ExclamationsAreLivelierThanStatements) {
     EXPECT_GE(livelyMedian, plainMedian + 1.5);
 }
 
+// dBFS of each 10 ms of a recording.
+std::vector<double> levels(const std::vector<float>& s) {
+    constexpr size_t kWindow = voice::kRate / 100;
+    std::vector<double> out;
+    for (size_t at = 0; at + kWindow <= s.size(); at += kWindow) {
+        double sum = 1e-12;
+        for (size_t i = at; i < at + kWindow; ++i) sum += static_cast<double>(s[i]) * s[i];
+        out.push_back(10 * std::log10(sum / kWindow));
+    }
+    return out;
+}
+
+// A figure's line ends as a voice does: no synthesiser hum after its last sound (at most 200 ms
+// from the last 10 ms above -40 dBFS to the end of the file) and no sudden stop (its last 80 ms
+// under -60 dBFS).
+TEST(BuiltVoices, EachFiguresLineEndsClean) {
+    int lines = 0;
+    for (const auto& s : soundList()) {
+        if (!s.contains("voice") || s["voice"] == "narrator") continue;
+        const std::string file = s["file"];
+        const std::vector<double> db = levels(decoded(kDir + "/" + file));
+        ASSERT_GT(db.size(), 20u) << file;
+        size_t last = 0;
+        for (size_t i = 0; i < db.size(); ++i)
+            if (db[i] > -40) last = i;
+        EXPECT_LE((db.size() - 1 - last) * 10, 200u) << file << " goes on after its last sound";
+        for (size_t i = db.size() - 8; i < db.size(); ++i)
+            EXPECT_LT(db[i], -60) << file << " is still sounding " << (db.size() - i) * 10
+                                  << " ms before its end";
+        ++lines;
+    }
+    EXPECT_EQ(lines, 6);
+}
+
+// Every spoken line keeps the edge of its consonants: its 8 to 14 kHz band at most 28 dB under its
+// 1 to 4 kHz band (the reader's cards, as Festival makes them at 32 kHz, 14.6 to 23.4 dB).
+TEST(BuiltVoices, EverySpokenLineReachesFourteenKilohertz) {
+    for (const auto& s : soundList()) {
+        if (!s.contains("speak")) continue;
+        const std::string file = s["file"];
+        const std::vector<float> samples = decoded(kDir + "/" + file);
+        const double under = voice::bandDb(samples, 1000, 4000) - voice::bandDb(samples, 8000, 14000);
+        std::printf("%-22s 8-14 kHz %.1f dB under 1-4 kHz\n", file.c_str(), under);
+        EXPECT_LE(under, 28) << file;
+    }
+}
+
 }  // namespace

@@ -44,7 +44,8 @@ enum class Who { Grandpa, Grandma, Girl };
 
 namespace part {
 constexpr unsigned LegBack = 1, LegFront = 2, Legs = 3, Body = 4, LowerBack = 8, LowerFront = 16, Head = 32,
-                   Eyes = 64, Pupils = 128, Lids = 256, Mouth = 512, UpperBack = 1024, UpperFront = 2048;
+                   Eyes = 64, Pupils = 128, Lids = 256, Mouth = 512, UpperBack = 1024, UpperFront = 2048,
+                   EyeRims = 4096;  // the eyes' outlines alone, to lie over pupils drawn on their whites
 constexpr unsigned ArmBack = LowerBack | UpperBack, ArmFront = LowerFront | UpperFront,
                    Arms = ArmBack | ArmFront;
 constexpr unsigned Face = Eyes | Pupils | Mouth;

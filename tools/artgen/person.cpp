@@ -263,6 +263,17 @@ void drawHead(Pen& p, Who who, const Build& b, const Pose& pose, unsigned parts)
             continue;
         }
         if (parts & part::Eyes) p.ellipse(e.x, e.y, rx, ry, ink::white);
+        if (parts & part::EyeRims) {
+            cairo_new_path(p.cr);
+            cairo_save(p.cr);
+            cairo_translate(p.cr, e.x, e.y);
+            cairo_scale(p.cr, rx, ry);
+            cairo_arc(p.cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(p.cr);
+            setColor(p.cr, shade(ink::white, 0.45));  // the outline the whites have
+            cairo_set_line_width(p.cr, p.line);
+            cairo_stroke(p.cr);
+        }
         if (parts & part::Pupils) {
             p.dot(e.x + pose.look.x * rx * 0.5 + (side ? rx * 0.3 : 0),
                   e.y + pose.look.y * ry * 0.4 + ry * 0.15, rx * 0.62, ink::pupil);
@@ -315,7 +326,7 @@ void drawPerson(Pen& p, Who who, const Pose& pose, unsigned parts) {
     cairo_save(cr);
     cairo_translate(cr, 0, -(b.torso + b.neck + b.headR));
     cairo_rotate(cr, rad(pose.headTilt));
-    drawHead(p, who, b, pose, parts & (part::Head | part::Face | part::Lids));
+    drawHead(p, who, b, pose, parts & (part::Head | part::Face | part::Lids | part::EyeRims));
     cairo_restore(cr);
     if ((parts & part::ArmFront) && !pose.armUnderHead) drawArm(p, b, pose, true, parts);
     cairo_restore(cr);

@@ -208,7 +208,8 @@ void mouse() {
     // Running in, drawn where its run ends beside the cat's tail, so it stands up there in place.
     add({"images/s1/tagvi_midis.png", 250, 116, 1, "", [](Pen& p, int) {
              MousePose m;
-             m.at = {kChainMouse.x - 755 + 125, kChainMouse.y - 530 + 58};
+             const Pt runEnd{755, 530};  // where the tale's run leaves the picture's centre
+             m.at = {kChainMouse.x - runEnd.x + 250 / 2.0, kChainMouse.y - runEnd.y + 116 / 2.0};
              m.phase = 0.25;
              drawMouse(p, m);
          }});

@@ -134,9 +134,10 @@ void grandpa() {
     piece("babu_tavi_l", 104, 112, Who::Grandpa, still(grip), Head | Face);
     Pose turned = grip;
     turned.face = 1;
-    piece("babu_tavi_r", 104, 112, Who::Grandpa, still(turned), Head);
+    // The turned head's eyes lie over its pupils, so the whites are the head's and the eyes their rims.
+    piece("babu_tavi_r", 104, 112, Who::Grandpa, still(turned), Head | Eyes);
     piece("babu_gugebi_r", 60, 24, Who::Grandpa, still(turned), Pupils);
-    piece("babu_tvalebi_r", 60, 24, Who::Grandpa, still(turned), Eyes);
+    piece("babu_tvalebi_r", 60, 24, Who::Grandpa, still(turned), EyeRims);
     add({"images/s1/babu_piri.png", 18, 14, 4, "", [](Pen& p, int f) {
              p.line = 1.5;
              if (f == 0)

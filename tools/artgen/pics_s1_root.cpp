@@ -12,6 +12,8 @@ const Pt kPivot{233, 497};
 const Pt kCentre{145, 522};
 // The eyes' size, and where each eye's centre lies from the corner its lid turns about.
 constexpr double kEye = 28;
+// Its eyes open on its pale face below the purple crown, in the ground and out of it.
+constexpr double kCrown = -0.7;
 const Pt kLid{30, 32};
 
 RootLook inGround(int frame) {
@@ -22,7 +24,7 @@ RootLook inGround(int frame) {
     r.pivot = {kPivot.x, kPivot.y - lifts[frame]};
     r.tilt = tilts[frame];
     r.leafLean = 22;
-    r.crownLine = -0.7;  // its eyes open on the pale face below the crown, as on the other pages
+    r.crownLine = kCrown;
     return r;
 }
 
@@ -107,6 +109,7 @@ void addStoryRoot() {
              r.eyesClosed = f < 2;
              r.mouth = f >= 2 ? 0.8 : 0;
              r.leaves = 0.75;
+             r.crownLine = kCrown;
              r.leafLean = f < 2 ? 15 : -10;
              r.uprightFace = true;
              unsigned seed = 3 + f;
@@ -115,32 +118,29 @@ void addStoryRoot() {
                           ink::soilDark);
              drawTurnip(p, r);
          }});
-    // Lying back on the bed, its leaves on the page rather than past its left edge, and small enough
-    // that the sheet's frame holds the crown; what the frame cuts below lies under the front bed.
+    // Lying back on the bed, its leaves on the page rather than past its left edge.
     auto lying = [](Pen& p, int f) {
         RootLook r;
-        r.c = {174, 460};
-        r.rx = 110;
-        r.ry = 96;
+        r.c = {174, 456};
         r.pivot = r.c;
         r.tilt = -50 + (f == 1 ? 4 : 0);
         r.face = true;
         r.eyesClosed = f == 0;
         r.mouth = f >= 2 ? 0.5 : 0;
         r.leaves = 0.8;
+        r.crownLine = kCrown;
         r.uprightFace = true;
         drawTurnip(p, r);
     };
     add({"images/s1/kuprevi3.png", 480, 225, 4, "scene1/kuprevi3", lying});
     add({"images/s1/kuprevi_k.png", 480, 270, 1, "scene1/kuprevi_k", [lying](Pen& p, int) { lying(p, 2); }});
-    // Raised from the shoulder at the pivot: turned by the wave it ends up and back over the crown,
-    // clear of the face.
     auto arm = [](Pen& p, int) {
-        p.limb({{126, 81}, {124, 54}, {120, 30}}, 10, ink::rootBody);
-        waveHand(p, 119, 24, 1);
+        // Straight up from the shoulder, so turned to wave it rises beside the face, not across it.
+        p.limb({{117, 72}, {114, 48}, {116, 24}}, 10, ink::rootBody);
+        waveHand(p, 116, 20, 1);
     };
-    add({"images/s1/kuprevi_xeli.png", 140, 90, 1, "", arm});
-    add({"images/s1/kuprevi_xeli_k.png", 140, 90, 1, "", arm});
+    add({"images/s1/kuprevi_xeli.png", 130, 80, 1, "", arm});
+    add({"images/s1/kuprevi_xeli_k.png", 130, 80, 1, "", arm});
 }
 
 }  // namespace art

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -47,19 +48,58 @@ constexpr Figure kFigures[] = {
     {"girl", "slt", 250, 45, 1.12, 1.18, 0},
 };
 
-// A peaking filter (RBJ's cookbook) of GAIN dB at 2.5 kHz, an octave and a half wide.
-void lift(Samples& s, double gainDb) {
-    if (gainDb == 0) return;
-    const double a = std::pow(10.0, gainDb / 40), w = 2 * M_PI * 2500 / kRate;
-    const double alpha = std::sin(w) * std::sinh(std::log(2.0) / 2 * 1.5 * w / std::sin(w));
+// A second-order filter from RBJ's cookbook.
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+
+    void run(Samples& s) const {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (float& v : s) {
+            const double x = v, y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1, x1 = x, y2 = y1, y1 = y;
+            v = static_cast<float>(y);
+        }
+    }
+};
+
+// GAIN dB at HZ, OCTAVES wide.
+Biquad peaking(double hz, double gainDb, double octaves) {
+    const double a = std::pow(10.0, gainDb / 40), w = 2 * M_PI * hz / kRate;
+    const double alpha = std::sin(w) * std::sinh(std::log(2.0) / 2 * octaves * w / std::sin(w));
     const double a0 = 1 + alpha / a, b0 = (1 + alpha * a) / a0, b1 = -2 * std::cos(w) / a0,
                  b2 = (1 - alpha * a) / a0, a1 = b1, a2 = (1 - alpha / a) / a0;
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (float& v : s) {
-        const double x = v, y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1, x1 = x, y2 = y1, y1 = y;
-        v = static_cast<float>(y);
-    }
+    return {b0, b1, b2, a1, a2};
+}
+
+Biquad highPass(double hz) {
+    const double w = 2 * M_PI * hz / kRate, alpha = std::sin(w) / std::sqrt(2.0), a0 = 1 + alpha;
+    return {(1 + std::cos(w)) / 2 / a0, -(1 + std::cos(w)) / a0, (1 + std::cos(w)) / 2 / a0,
+            -2 * std::cos(w) / a0, (1 - alpha) / a0};
+}
+
+// Lifts the band round 2.5 kHz by GAIN dB, an octave and a half wide.
+void lift(Samples& s, double gainDb) {
+    if (gainDb != 0) peaking(2500, gainDb, 1.5).run(s);
+}
+
+double rms(const Samples& s) {
+    double sum = 0;
+    for (float v : s) sum += static_cast<double>(v) * v;
+    return s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size()));
+}
+
+// A voice made at a low rate stops at TOP Hz, where a consonant's hiss goes on: the octave under
+// it, rectified, gives the air above it, laid 6 dB under that octave.
+void brighten(Samples& s, double top) {
+    Samples band = s;
+    for (int i = 0; i < 2; ++i) highPass(top / 2).run(band);
+    Samples air(band.size());
+    std::transform(band.begin(), band.end(), air.begin(), [](float v) { return std::fabs(v); });
+    for (int i = 0; i < 3; ++i) highPass(top).run(air);
+    const double heard = rms(air);
+    if (heard <= 0) return;
+    const auto gain = static_cast<float>(0.5 * rms(band) / heard);
+    for (size_t i = 0; i < s.size(); ++i) s[i] += gain * air[i];
 }
 
 // The synthesiser may leave a low hum after the last word and then stop dead: the line ends 40 ms
@@ -397,8 +437,10 @@ bool speak(const std::string& text, const std::string& voiceName, Speech* out, s
                       take, error))
             return false;
         // Played at kRate, samples made at rate / tape sound tape times higher and quicker.
-        if (why.empty() && rate.size() == 1)
+        if (why.empty() && rate.size() == 1) {
             out->samples = resample(made, rate[0] * figure->tape, kRate, figure->quaver);
+            brighten(out->samples, 0.95 * rate[0] / 2 * figure->tape);
+        }
     }
     if (!why.empty()) {
         *error = std::string(why.begin(), why.end());
