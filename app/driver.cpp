@@ -14,16 +14,37 @@ constexpr double kTaleMs = 120000;
 constexpr double kChangeMs = 1000;
 }  // namespace
 
+Plan& Plan::then(Plan plan) {
+    return then([inner = std::move(plan)]() mutable { return inner.step(); });
+}
+
+Go Plan::step() {
+    while (next_ < parts_.size()) {
+        const Go go = parts_[next_]();
+        if (go != Go::Done) return go;
+        ++next_;
+    }
+    return Go::Done;
+}
+
 bool Driver::frame() {
     engine.frame();
     return watch.check();
 }
 
-bool Driver::wait(double ms) {
-    const double until = now() + ms;
-    while (now() < until - 1e-6)
+bool Driver::run(Plan plan) {
+    for (;;) {
+        const Go go = watch.ok() ? plan.step() : Go::Broken;
+        if (go != Go::More) return go == Go::Done && watch.ok();
         if (!frame()) return false;
-    return true;
+    }
+}
+
+Plan::Part Driver::waiting(double ms) {
+    return [this, ms, until = std::optional<double>()]() mutable {
+        if (!until) until = now() + ms;
+        return now() < *until - 1e-6 ? Go::More : Go::Done;
+    };
 }
 
 eng::ObjRef Driver::object(const std::string& name) const {
@@ -56,58 +77,73 @@ void Driver::touch(eng::Point p, eng::TouchPhase phase, int finger) {
     watch.check();
 }
 
-bool Driver::waitForPage(const std::string& page, double ms) {
-    const double until = now() + ms;
-    while (watch.livePage() != page) {
-        if (now() >= until) {
+Plan::Part Driver::waitingForPage(const std::string& page, double ms) {
+    return [this, page, ms, until = std::optional<double>()]() mutable {
+        if (!until) until = now() + ms;
+        if (watch.livePage() == page) return Go::Done;
+        if (now() >= *until) {
             watch.fail(page + " did not come within " + std::to_string(static_cast<int>(ms)) + " ms");
-            return false;
+            return Go::Broken;
         }
-        if (!frame()) return false;
-    }
-    return true;
+        return Go::More;
+    };
 }
 
-bool Driver::press(const std::string& button, const std::string& page) {
-    const std::string from = watch.livePage();
-    if (!tap(button)) {
-        watch.fail("no " + button + " to press on " + from);
-        return false;
-    }
-    return waitForPage(page, kChangeMs);
+Plan Driver::pressing(const std::string& button, const std::string& page) {
+    Plan plan;
+    plan.then([this, button] {
+        if (tap(button)) return Go::Done;
+        watch.fail("no " + button + " to press on " + watch.livePage());
+        return Go::Broken;
+    });
+    plan.then(waitingForPage(page, kChangeMs));
+    return plan;
 }
 
-bool Driver::toTitlePage() {
+Plan::Part Driver::toTitle() {
     // A change under way finishes first.
-    const double until = now() + kChangeMs;
-    while (watch.livePage().empty()) {
-        if (now() >= until) {
-            watch.fail("a page change did not finish within " + std::to_string(int(kChangeMs)) + " ms");
-            return false;
+    return [this, until = std::optional<double>(), rest = std::optional<Plan>()]() mutable {
+        if (!rest) {
+            if (!until) until = now() + kChangeMs;
+            const std::string live = watch.livePage();
+            if (live.empty()) {
+                if (now() < *until) return Go::More;
+                watch.fail("a page change did not finish within " + std::to_string(int(kChangeMs)) + " ms");
+                return Go::Broken;
+            }
+            rest = live == "scene0" ? Plan() : pressing(live == "scene1" ? "prevb" : "nextb", "scene0");
         }
-        if (!frame()) return false;
-    }
-    const std::string live = watch.livePage();
-    if (live == "scene0") return true;
-    return press(live == "scene1" ? "prevb" : "nextb", "scene0");
+        return rest->step();
+    };
 }
 
-bool Driver::lap() {
-    if (!wait(300) || !press("nextb", "scene1") || !wait(300)) return false;
-    shell::Page* story = watch.page("scene1");
-    const double until = now() + kTaleMs;
-    while (!TalePlayer::finished(*story)) {
-        if (now() >= until) {
+Plan::Part Driver::playingTale() {
+    return [this, until = std::optional<double>(), nextTap = 0.0]() mutable {
+        // A few frames between taps, as a quick child would leave.
+        if (now() < nextTap - 1e-6) return Go::More;
+        shell::Page* story = watch.page("scene1");
+        if (!until) until = now() + kTaleMs;
+        if (TalePlayer::finished(*story)) return Go::Done;
+        if (now() >= *until) {
             watch.fail("the tale did not reach its end within " + std::to_string(int(kTaleMs / 1000)) +
                        " s (the player waited on stage " +
                        story->space("progress")->find("count").value_or(eng::Value()).describe() + ")");
-            return false;
+            return Go::Broken;
         }
         if (std::string step = TalePlayer::nextStep(*story); !step.empty() && tap(step)) ++taleSteps;
-        // A few frames between taps, as a quick child would leave.
-        if (!wait(50)) return false;
-    }
-    return wait(300) && press("nextb", "scene2") && wait(300) && press("nextb", "scene0");
+        nextTap = now() + 50;
+        return Go::More;
+    };
+}
+
+Plan Driver::lapping() {
+    Plan plan;
+    plan.then(waiting(300)).then(pressing("nextb", "scene1")).then(waiting(300)).then(playingTale());
+    plan.then(waiting(300))
+        .then(pressing("nextb", "scene2"))
+        .then(waiting(300))
+        .then(pressing("nextb", "scene0"));
+    return plan;
 }
 
 }  // namespace kuprevi

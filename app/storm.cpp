@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "app/driver.h"
 #include "app/runs.h"
@@ -27,11 +29,17 @@ class Storm {
     Storm(shell::Book& book, std::uint64_t seed)
         : book_(book), watch_(book), d_(book, watch_), chance_(seed) {}
 
-    int run(double seconds, std::uint64_t seed, std::ostream& out);
+    // SECONDS of taps, then the tale from a fresh entry to the story page.
+    Plan plan(double seconds);
+    // The plan's next part after a frame, and a frame: a page's exception counts as a broken book.
+    Go step(Plan& plan);
+    bool frame();
+    // The report once the plan has ended; the exit status.
+    int report(std::uint64_t seed, std::ostream& out);
+    Driver& driver() { return d_; }
     void hear(const Console& console) { watch_.hear(console); }
 
   private:
-    void storm(double seconds);
     int ms(int lo, int hi) { return chance_.between(lo, hi); }
     bool oneIn(int n) { return chance_.between(1, n) == 1; }
 
@@ -208,28 +216,46 @@ void Storm::follow(const std::string& live) {
     }
 }
 
-void Storm::storm(double seconds) {
-    const double end = d_.now() + seconds * 1000;
-    while (watch_.ok() && d_.now() < end) {
-        if (!d_.frame()) break;
-        if (d_.now() >= nextAction_) act();
-        follow(watch_.livePage());
-    }
-    if (fingerDown_) d_.touch(finger_, eng::TouchPhase::Ended, 1);
-    if (watch_.ok()) {
-        // Still answering: from a fresh entry to the story page, the tale reaches the root coming out.
-        // A change the last taps asked for comes first.
-        d_.wait(1000) && d_.toTitlePage() && d_.lap();
+Plan Storm::plan(double seconds) {
+    Plan plan;
+    plan.then([this, seconds, end = std::optional<double>()]() mutable {
+        if (!end) {
+            end = d_.now() + seconds * 1000;
+        } else {
+            if (d_.now() >= nextAction_) act();
+            follow(watch_.livePage());
+        }
+        if (!watch_.ok()) return Go::Broken;
+        if (d_.now() < *end) return Go::More;
+        if (fingerDown_) d_.touch(finger_, eng::TouchPhase::Ended, 1);
+        return Go::Done;
+    });
+    // Still answering: from a fresh entry to the story page, the tale reaches the root coming out.
+    // A change the last taps asked for comes first.
+    plan.then(d_.waiting(1000)).then(d_.toTitle()).then(d_.lapping());
+    return plan;
+}
+
+Go Storm::step(Plan& plan) {
+    // A page that asks for a name it never made throws; that is a fault like any other here.
+    try {
+        return plan.step();
+    } catch (const std::exception& e) {
+        watch_.fail(e.what());
+        return Go::Broken;
     }
 }
 
-int Storm::run(double seconds, std::uint64_t seed, std::ostream& out) {
-    // A page that asks for a name it never made throws; that is a fault like any other here.
+bool Storm::frame() {
     try {
-        storm(seconds);
+        return d_.frame();
     } catch (const std::exception& e) {
         watch_.fail(e.what());
+        return false;
     }
+}
+
+int Storm::report(std::uint64_t seed, std::ostream& out) {
     if (!watch_.ok()) {
         out << "storm: broken at " << static_cast<long long>(d_.now()) << " ms of book time (seed " << seed
             << "): " << watch_.failure() << '\n';
@@ -251,12 +277,39 @@ void announceStorm(double seconds, std::uint64_t seed, std::ostream& out) {
     out << "storm: seed " << seed << ", " << seconds << " s of book time" << std::endl;
 }
 
+// The storm's chance is its own, so the book draws the same numbers as under a script.
+std::uint64_t stormChance(std::uint64_t seed) { return seed * 7919 + 17; }
+
 int runStorm(shell::Book& book, double seconds, std::uint64_t seed, std::ostream& out,
              const Console* console) {
-    // The storm's chance is its own, so the book draws the same numbers as under a script.
-    Storm storm(book, seed * 7919 + 17);
+    Storm storm(book, stormChance(seed));
     if (console) storm.hear(*console);
-    return storm.run(seconds, seed, out);
+    Plan plan = storm.plan(seconds);
+    while (storm.step(plan) == Go::More && storm.frame()) {
+    }
+    return storm.report(seed, out);
 }
+
+struct SteppedStorm::Impl {
+    Impl(shell::Book& book, double seconds, std::uint64_t seed)
+        : storm(book, stormChance(seed)), plan(storm.plan(seconds)), seed(seed) {}
+    Storm storm;
+    Plan plan;
+    std::uint64_t seed;
+    bool first = true;
+};
+
+SteppedStorm::SteppedStorm(shell::Book& book, double seconds, std::uint64_t seed)
+    : impl_(std::make_unique<Impl>(book, seconds, seed)) {}
+SteppedStorm::~SteppedStorm() = default;
+
+bool SteppedStorm::step() {
+    // The frame just run is checked as the headless book checks each of its own.
+    if (!impl_->first && !impl_->storm.driver().watch.check()) return false;
+    impl_->first = false;
+    return impl_->storm.step(impl_->plan) == Go::More;
+}
+
+int SteppedStorm::finish(std::ostream& out) { return impl_->storm.report(impl_->seed, out); }
 
 }  // namespace kuprevi

@@ -3,8 +3,8 @@
 //   taps=pointer  the script's taps wait for real pointer events on the canvas
 //   page=NAME     opens that page first instead of the title page
 //   scan=1        switch scanning: the focus ring moves by itself, any key or tap taps what it is on
-//   storm=SECONDS a child tapping at random that long, on the book's own clock, then the tale
-//                 played through; seed=N (the book stays open on the canvas after it)
+//   storm=SECONDS a child tapping at random that long, across the browser's frames with sound, then
+//                 the tale played through; seed=N (the book stays open on the canvas after it)
 // The book opens on its cover, and its tap opens the title page (a script's or the storm's once every
 // picture and sound is decoded): the gesture that lets the browser start the sound.
 #include <SDL.h>
@@ -129,10 +129,7 @@ class WebBook {
   public:
     explicit WebBook(const Parameters& p)
         : params_(p),
-          start_({.engine = {.seed = p.seed,
-                             .assets = kAssets,
-                             .logPrefix = "kuprevi: ",
-                             .headless = p.stormSeconds > 0},
+          start_({.engine = {.seed = p.seed, .assets = kAssets, .logPrefix = "kuprevi: ", .headless = false},
                   .prefetch = true,
                   .pages = pages::registerPages}),
           engine_(start_.engine),
@@ -145,12 +142,8 @@ class WebBook {
         book_ = &*start_.book;
         world_ = &*start_.world;
         if (params_.stormSeconds > 0) kuprevi::announceStorm(params_.stormSeconds, params_.seed, std::cout);
-        book_->openCover([this] {
-            if (params_.script.empty() && params_.stormSeconds <= 0)
-                openBook();
-            else
-                loading_ = true;
-        });
+        // The page's own cover lies over the book's until the first page is drawn; either's tap opens.
+        book_->openCover([this] { open(); });
         // A switch opens the cover as it plays the book.
         engine_.focus.setScanning(params_.scan);
         // Every picture and sound is decoded ahead, over the frames behind the cover: a script's first
@@ -158,10 +151,22 @@ class WebBook {
         book_->prefetchAssets();
         canvas_.atFrameEnd([this] { afterFrame(); });
         canvas_.run([this] { return beforeFrame(); });
+        EM_ASM({ Module.kuprevi.started(); });
         return true;
     }
 
     std::string costs() const { return costs_.json(); }
+
+    // The page's cover was tapped: the book opens at the next frame once the cover page has come in,
+    // a script's or the storm's once it is all decoded.
+    void open() {
+        if (opened_ || loading_) return;
+        if (params_.script.empty() && params_.stormSeconds <= 0) {
+            wanted_ = true;
+        } else {
+            loading_ = true;
+        }
+    }
 
   private:
     bool onCover() const { return world_->pageName() == shell::Book::kCover; }
@@ -194,11 +199,17 @@ class WebBook {
     }
 
     bool beforeFrame() {
+        // A page change asked for while the cover still fades in would be refused, leaving the book on it.
+        const bool coverIn = !engine_.scenes.changing();
+        if (wanted_ && coverIn) {
+            wanted_ = false;
+            openBook();
+        }
         if (loading_) {
             const double start = emscripten_get_now();
             while (emscripten_get_now() - start < kLoadSliceMs && eng::prefetchStep()) {
             }
-            if (!engine_.prefetchIdle() || !book_->audio.prefetchIdle()) return true;
+            if (!coverIn || !engine_.prefetchIdle() || !book_->audio.prefetchIdle()) return true;
             // The book starts now, as from a standstill, and a script takes its first step before
             // the page's first frame, as in the window.
             loading_ = false;
@@ -207,7 +218,11 @@ class WebBook {
         }
         if (stormDue_) {
             stormDue_ = false;
-            const int status = kuprevi::runStorm(*book_, params_.stormSeconds, params_.seed, std::cout);
+            storm_ = std::make_unique<kuprevi::SteppedStorm>(*book_, params_.stormSeconds, params_.seed);
+        }
+        if (storm_ && !storm_->step()) {
+            const int status = storm_->finish(std::cout);
+            storm_.reset();
             EM_ASM({ Module.kuprevi.stormEnded($0); }, status);
         }
         if (run_ && !run_->ended() && !run_->step(canvas_)) finishScript();
@@ -215,16 +230,7 @@ class WebBook {
     }
 
     void afterFrame() {
-        const bool cover = onCover();
-        if (!loading_) costs_.add(cover ? "" : world_->pageName(), canvas_.lastUpdateMs());
-        if (cover && !coverShown_) {
-            coverShown_ = true;
-            EM_ASM({ Module.kuprevi.coverShown(); });
-        }
-        if (coverShown_ && !cover && !coverGone_) {
-            coverGone_ = true;
-            EM_ASM({ Module.kuprevi.coverGone(); });
-        }
+        if (!loading_) costs_.add(onCover() ? "" : world_->pageName(), canvas_.lastUpdateMs());
         if (opened_ && !openedShown_) {
             openedShown_ = true;
             EM_ASM({ Module.kuprevi.bookShown(); });
@@ -238,14 +244,19 @@ class WebBook {
     shell::Book* book_ = nullptr;
     shell::BookWorld* world_ = nullptr;
     std::optional<eng::ScriptRun> run_;
-    bool coverShown_ = false, coverGone_ = false, opened_ = false, openedShown_ = false, stormDue_ = false,
-         loading_ = false;
+    std::unique_ptr<kuprevi::SteppedStorm> storm_;
+    bool opened_ = false, openedShown_ = false, stormDue_ = false, loading_ = false, wanted_ = false;
     Costs costs_;
 };
 
 std::unique_ptr<WebBook> theBook;
 
 }  // namespace
+
+// The cover's tap.
+extern "C" EMSCRIPTEN_KEEPALIVE void kuprevi_open() {
+    if (theBook) theBook->open();
+}
 
 // The page's measurements: each page's frame count and update cost, as JSON.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kuprevi_costs() {

@@ -66,6 +66,32 @@ bool opaqueWithin(const SDL_Surface* s, const SDL_Rect& r) {
     return true;
 }
 
+// For each cell of a sheet of COUNT cells of W x H, left to right and down, the box within it of the
+// pixels that differ from the first cell's (empty where none does); none when S does not tell.
+std::vector<SDL_Rect> changesFromFirstCell(const SDL_Surface* s, int count, int w, int h) {
+    const int cols = w > 0 ? s->w / w : 0;
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || cols < 1 || (count + cols - 1) / cols * h > s->h)
+        return {};
+    auto row = [s](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * s->pitch);
+    };
+    std::vector<SDL_Rect> boxes(static_cast<std::size_t>(count));
+    for (int k = 1; k < count; ++k) {
+        const int cx = k % cols * w, cy = k / cols * h;
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const Uint32 *first = row(y), *cell = row(cy + y) + cx;
+            for (int x = 0; x < w; ++x) {
+                if (first[x] == cell[x]) continue;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+        if (x1 >= 0) boxes[static_cast<std::size_t>(k)] = SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+    return boxes;
+}
+
 // Whether CALL covers all of R with its own opaque pixels.
 bool covers(const DrawCall& call, const SDL_Rect& r) {
     if (!call.opaque) return false;
@@ -107,6 +133,7 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     SDL_Surface* from = made ? made : sized;
     c.seen = seenPart(from);
     c.opaque = cols == 1 && rows == 1 && !screenBlend && opaqueWithin(from, c.seen);
+    if (cols * rows > 1) c.cellChanges = changesFromFirstCell(from, cols * rows, c.cellW, c.cellH);
     if (screenBlend) {
         // Screen: out = dst + src * (1 - dst), with src premultiplied by its alpha and opacity.
         SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
@@ -306,7 +333,10 @@ void Renderer::addChange(SDL_Rect r) {
     for (std::size_t i = 0; i < changes_.size();) {
         const SDL_Rect& c = changes_[i];
         const SDL_Rect u = both(c, r);
-        if (meet(c, r) ? area(u) <= area(c) + area(r) : area(u) <= (area(c) + area(r)) * 5 / 4 + kSlack) {
+        // What a merge draws more is held to the smaller's share, so a large change does not
+        // sweep up the small ones around it, and they in turn the whole width of the screen.
+        const long more = area(u) - area(c) - area(r);
+        if (meet(c, r) ? more <= 0 : more <= std::min(area(c), area(r)) / 2 + kSlack) {
             r = u;
             changes_.erase(changes_.begin() + static_cast<std::ptrdiff_t>(i));
             i = 0;
@@ -398,9 +428,37 @@ void Renderer::forgetPlain(const DisplayObject& o, const Key& plain) {
     if (othersUse(shown_) || othersUse(frame_)) return;
     // What the screen shows is only compared, and must not match a new texture at the same address.
     for (DrawCall& c : shown_)
-        if (c.tex == tex) c.tex = nullptr, c.src = {};
+        if (c.tex == tex) c.tex = nullptr, c.src = {}, c.cellChanges = nullptr;
     SDL_DestroyTexture(tex);
     textures_.erase(it);
+}
+
+namespace {
+// Whether A and B are one unscaled, upright copy of a sheet that only shows another of its cells.
+bool onlyItsCellChanged(const DrawCall& a, const DrawCall& b) {
+    if (!a.cellChanges || a.cellChanges != b.cellChanges || a.cell == b.cell || a.tex != b.tex) return false;
+    const bool upright = a.angle == 0 && a.flip == SDL_FLIP_NONE && !a.triangles &&
+                         a.dst.w == static_cast<float>(a.src.w) && a.dst.h == static_cast<float>(a.src.h);
+    DrawCall moved = a;
+    moved.src = b.src, moved.cell = b.cell;
+    return upright && sameDrawing(moved, b);
+}
+}  // namespace
+
+void Renderer::addCellChange(const DrawCall& was, const DrawCall& now) {
+    // Pixels both cells share with the first are the same in both.
+    const std::vector<SDL_Rect>& boxes = *now.cellChanges;
+    const SDL_Rect& a = boxes[static_cast<std::size_t>(was.cell)];
+    const SDL_Rect& b = boxes[static_cast<std::size_t>(now.cell)];
+    SDL_Rect in{};
+    if (a.w == 0 && b.w == 0) return;
+    if (a.w == 0 || b.w == 0)
+        in = a.w ? a : b;
+    else
+        SDL_UnionRect(&a, &b, &in);
+    in.x += static_cast<int>(now.dst.x), in.y += static_cast<int>(now.dst.y);
+    if (now.clipped && !SDL_IntersectRect(&in, &now.clip, &in)) return;
+    addChange(in);
 }
 
 void Renderer::findChanges() {
@@ -434,7 +492,9 @@ void Renderer::findChanges() {
             continue;
         }
         // One that changed, or that now lies in front of what it lay behind.
-        if (!sameDrawing(shown_[was], now) || was < furthest) {
+        if (was >= furthest && onlyItsCellChanged(shown_[was], now)) {
+            addCellChange(shown_[was], now);
+        } else if (!sameDrawing(shown_[was], now) || was < furthest) {
             addChange(shown_[was].reach);
             addChange(now.reach);
         }
@@ -668,7 +728,11 @@ void Renderer::collectObject(DisplayObject& o, const Affine& parentWorld, double
             const SDL_Rect src{col * c.cellW, row * c.cellH, c.cellW, c.cellH};
             const std::size_t before = frame_.size();
             addBox(&o, c.tex, world, box, &src, colour(1, 1, 1, alpha));
-            if (frame_.size() > before) rests(frame_.back());
+            if (frame_.size() > before) {
+                DrawCall& call = frame_.back();
+                rests(call);
+                if (!c.cellChanges.empty()) call.cellChanges = &c.cellChanges, call.cell = row * cols + col;
+            }
             break;
         }
         case DisplayObject::Kind::Rect: {

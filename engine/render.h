@@ -39,6 +39,9 @@ struct DrawCall {
     bool smooth = true;             // sampled between pixels where it is scaled or turned
     double scaleX = 0, scaleY = 0;  // the object's pixels per unit of its box, each way
     int still = 0;                  // frames drawn in a row at that scale
+    // A sprite's: where each cell of its sheet differs from the first, and the cell it shows.
+    const std::vector<SDL_Rect>* cellChanges = nullptr;
+    int cell = 0;
 };
 
 // Whether two calls put the same pixels on the screen.
@@ -83,11 +86,12 @@ class Renderer {
         std::weak_ptr<Picture> pic;
         SDL_Texture* tex = nullptr;
         bool exact = true;
-        bool smooth = true;        // sampled between pixels where scaled or turned
-        SDL_Rect seen{};           // the part of the picture that is not fully transparent
-        bool opaque = false;       // every pixel of the seen part is
-        bool provisional = false;  // its own pixels, while a worker makes it at its size
-        int cellW = 0, cellH = 0;  // one frame of a sprite sheet (the whole picture otherwise)
+        bool smooth = true;                 // sampled between pixels where scaled or turned
+        SDL_Rect seen{};                    // the part of the picture that is not fully transparent
+        bool opaque = false;                // every pixel of the seen part is
+        bool provisional = false;           // its own pixels, while a worker makes it at its size
+        int cellW = 0, cellH = 0;           // one frame of a sprite sheet (the whole picture otherwise)
+        std::vector<SDL_Rect> cellChanges;  // a sheet's: each cell's box of pixels unlike the first's
     };
     struct Key {
         const Picture* pic;
@@ -135,6 +139,9 @@ class Renderer {
     // The parts of the screen where frame_ differs from shown_.
     void findChanges();
     void addChange(SDL_Rect r);
+    // Where an unscaled sprite that only shows another cell changed: the pixels either cell has
+    // unlike the first.
+    void addCellChange(const DrawCall& was, const DrawCall& now);
     // Widens the changes over every picture that cannot be drawn in parts which they cut.
     void growOverWholes();
 

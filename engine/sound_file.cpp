@@ -101,7 +101,8 @@ ChunkPtr mixerChunk(const Mp3Samples& samples) {
         SDL_FreeAudioStream);
     const int frame = 2 * samples.channels;
     if (!stream ||
-        SDL_AudioStreamPut(stream.get(), samples.bytes.data(), static_cast<int>(samples.bytes.size()) / frame * frame) < 0 ||
+        SDL_AudioStreamPut(stream.get(), samples.bytes.data(),
+                           static_cast<int>(samples.bytes.size()) / frame * frame) < 0 ||
         SDL_AudioStreamFlush(stream.get()) < 0)
         return nullptr;
     const int bytes = SDL_AudioStreamAvailable(stream.get());
@@ -131,7 +132,8 @@ ChunkPtr decodeSound(const std::string& path, std::string* why) {
     // The mixer plays what it can of a broken MP3 and lets its decoder print notes on the console.
     if (kind == Kind::Mp3 || (kind == Kind::Other && namedMp3(path))) {
         Mp3Samples samples;
-        if (std::string fault = mp3Fault(path, kMaxSoundSeconds, &samples); !fault.empty()) return failed(fault);
+        if (std::string fault = mp3Fault(path, kMaxSoundSeconds, &samples); !fault.empty())
+            return failed(fault);
         if (ChunkPtr chunk = mixerChunk(samples)) return chunk;
     }
     if (kind != Kind::Other && lengthSeconds(path, kind) > kMaxSoundSeconds) return failed(tooLong());

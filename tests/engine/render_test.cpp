@@ -296,6 +296,9 @@ TEST(RenderTest, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
     auto inBox = e.newImage(*box, file, 160, 120);
     auto turned = e.newImage(e.stage.pages(), file, 160, 120);
     turned->x = 800, turned->y = 150, turned->rotation = 20;
+    auto sprite =
+        e.newSprite(e.stage.pages(), e.sheet(file, 20, 15, 4), {{.name = "all", .frames = {1, 2, 3, 4}}});
+    sprite->x = 600, sprite->y = 480, sprite->xScale = sprite->yScale = 4;
     struct Step {
         const char* what;
         std::function<void()> change;
@@ -310,6 +313,9 @@ TEST(RenderTest, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
         {"its clip moved", [&] { box->y = 340; }},
         {"turned further", [&] { turned->rotation = 35; }},
         {"zoomed", [&] { turned->xScale = turned->yScale = 1.3; }},
+        {"another frame shown", [&] { sprite->setFrame(2); }},
+        {"a frame in front moved over it", [&] { b->x = 560, b->y = 460, b->toFront(); }},
+        {"another frame shown under it", [&] { sprite->setFrame(4); }},
         {"removed", [&] { a->removeSelf(); }},
         {"made anew",
          [&] {
@@ -418,6 +424,29 @@ TEST(RenderTest, APictureRestingAtAScaleOfItsOwnIsMadeAtThatSize) {
     EXPECT_GT(image().src.w, plain) << "at rest";
     EXPECT_EQ(image().dst.w, static_cast<float>(image().src.w)) << "at rest, copied unscaled";
     EXPECT_EQ(image().dst.x, std::round(image().dst.x)) << "to whole pixels";
+    std::filesystem::remove_all(dir);
+}
+
+// A sprite that only shows another frame is drawn again where its frames differ, not over its
+// whole box.
+TEST(RenderTest, ASpriteShowingAnotherFrameIsDrawnWhereTheFramesDiffer) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kuprevi_render_cells_" + std::to_string(::getpid()));
+    const std::string file = writeQuarters(dir);
+    std::ostringstream log;
+    Engine e({.screenW = 1024, .screenH = 576, .assets = dir.string(), .log = &log});
+    auto sprite =
+        e.newSprite(e.stage.pages(), e.sheet(file, 20, 15, 4), {{.name = "all", .frames = {1, 2, 3, 4}}});
+    ASSERT_TRUE(sprite);
+    sprite->x = 100, sprite->y = 100;
+    Canvas canvas;
+    Renderer r(canvas.r);
+    r.drawChanges(e.stage.root(), e.screen);
+    sprite->setFrame(2);
+    ASSERT_TRUE(r.drawChanges(e.stage.root(), e.screen));
+    // The first frame's red and the second's green lie in the cells' lower nine rows; the top six
+    // are clear in both.
+    EXPECT_EQ(r.changedPixels(), 20 * 9);
     std::filesystem::remove_all(dir);
 }
 

@@ -2,12 +2,14 @@
 // pages at once. Every story script of tests/scripts/ plays in the page as in the window; one plays
 // its taps as real pointer events; the cover, the storm and bad input get cases of their own; the
 // console must show no error in any of them.
-//   node run.js SITE_DIR STORIES_DIR [--jobs N] [--only NAME] [--measure FILE]
+//   node run.js SITE_DIR STORIES_DIR [--jobs N] [--only NAME] [--measure FILE] [--storm SECONDS]
 'use strict';
 const fs = require('fs');
+const os = require('os');
 const http = require('http');
 const path = require('path');
 const { chromium } = require('playwright-core');
+const siteCases = require('./site_cases.js');
 
 const args = process.argv.slice(2);
 const site = args[0], storiesDir = args[1];
@@ -19,20 +21,37 @@ const jobs = Number(option('--jobs', 4));
 const only = option('--only', null);
 const measureFile = option('--measure', null);
 const verbose = args.includes('--verbose');
+// The browser's storm: short in the tests, as long as asked with --storm SECONDS.
+const stormSeconds = Number(option('--storm', 20));
 
-// A plain static server, as any would serve the folder.
+// A static server as the README asks of one: each file sent as the build compressed it, asked
+// again each time (an unchanged one comes back as 304). server.root may be changed to another
+// edition of the site.
 function serve(dir) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
   const server = http.createServer((req, res) => {
+    const root = server.root;
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
+    const accepted = req.headers['accept-encoding'] || '';
+    const coding = [['br', '.br'], ['gzip', '.gz']].find(([c, ext]) => accepted.includes(c) && fs.existsSync(file + ext));
+    const modified = fs.statSync(file).mtime.toUTCString();
+    if (req.headers['if-modified-since'] === modified) {
+      res.writeHead(304).end();
+      return;
+    }
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Last-Modified': modified, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' };
+    if (coding) headers['Content-Encoding'] = coding[0];
+    res.writeHead(200, headers);
+    fs.createReadStream(coding ? file + coding[1] : file).pipe(res);
   });
+  server.root = dir;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -74,8 +93,11 @@ const devices = {
 async function runCase(browser, base, c) {
   const device = { ...devices[c.device || 'laptop'] };
   if (c.viewport) device.viewport = c.viewport;
-  const context = await browser.newContext(device);
-  const page = await context.newPage();
+  // A profile of its own where a case needs what an incognito window lacks (installing the app).
+  const context = c.profile
+    ? await chromium.launchPersistentContext(fs.mkdtempSync(path.join(os.tmpdir(), 'kuprevi-profile-')), { ...browserOptions, ...device })
+    : await browser.newContext(device);
+  const page = context.pages()[0] || await context.newPage();
   page.touch = !!device.hasTouch;
   const faults = [], lines = [];
   page.on('console', (msg) => {
@@ -84,6 +106,7 @@ async function runCase(browser, base, c) {
   });
   page.on('pageerror', (err) => faults.push(`uncaught: ${err.message}`));
   if (c.broken) await breakPackedFile(page, c.broken);
+  if (c.before) await c.before(page);
   const started = Date.now();
   try {
     await page.goto(`${base}/index.html?${c.query}`);
@@ -103,7 +126,7 @@ async function breakPackedFile(page, file) {
   if (!entry) throw new Error(`${file} is not in the packed data`);
   const data = fs.readFileSync(path.join(site, 'kuprevi.data'));
   data.fill(0, Number(entry[1]), Number(entry[2]));
-  await page.route('**/kuprevi.data', (route) => route.fulfill({ body: data, contentType: 'application/octet-stream' }));
+  await page.route('**/kuprevi.data?*', (route) => route.fulfill({ body: data, contentType: 'application/octet-stream' }));
 }
 
 // Reads the page without lending it a gesture: Playwright's own evaluate counts as the user's, which
@@ -117,10 +140,17 @@ async function read(page, fn, arg) {
   return r.result.value;
 }
 
+// A page that reloads meanwhile (a new edition taking over) is read again once it is back.
 async function poll(page, fn, arg, timeout) {
-  for (const end = Date.now() + timeout; !(await read(page, fn, arg));) {
-    if (Date.now() > end) throw new Error(`waited ${timeout} ms in vain for ${fn}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
+  const end = Date.now() + timeout;
+  for (let last = ''; ; await new Promise((resolve) => setTimeout(resolve, 50))) {
+    try {
+      if (await read(page, fn, arg)) return;
+    } catch (err) {
+      if (!/context|navigat/i.test(err.message)) throw err;
+      last = ` (${err.message.split('\n')[0]})`;
+    }
+    if (Date.now() > end) throw new Error(`waited ${timeout} ms in vain for ${fn}${last}`);
   }
 }
 
@@ -225,7 +255,7 @@ function cases() {
       query: '',
       device: g.device,
       check: async (page, faults) => {
-        await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
+        await poll(page, () => window.kuprevi.startedMs !== null, null, 20000);
         await page.waitForTimeout(300);
         const before = await soundState(page);
         if (before !== 'suspended') faults.push(`the sound is ${before} before any gesture, expected suspended`);
@@ -236,34 +266,13 @@ function cases() {
       },
     });
   list.push({
-    name: 'web.cover',
-    query: '',
-    check: async (page, faults) => {
-      await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
-      const shown = () => getComputedStyle(document.getElementById('caption')).display !== 'none';
-      if (!(await read(page, shown))) faults.push('the cover has no caption');
-      const caption = await read(page, () => document.getElementById('caption').textContent);
-      if (caption !== 'Tap to open the book') faults.push(`the caption reads "${caption}"`);
-      const before = await read(page, () => window.kuprevi.bookMs);
-      if (before !== null) faults.push('the book opened before the tap');
-      await page.waitForTimeout(1500);
-      await openFromCover(page);
-      const t = await read(page, () => ({ cover: window.kuprevi.coverMs, tap: window.kuprevi.firstTapMs, book: window.kuprevi.bookMs }));
-      if (await read(page, shown)) faults.push('the caption stayed after the tap');
-      measures.coverMs = t.cover;
-      measures.tapToTitleMs = t.book - t.tap;
-      await page.waitForTimeout(1500);
-      await keepShot(page, 'web_title.png');
-    },
-  });
-  list.push({
     name: 'web.keyboard',
     query: '',
     // The browser's own keys: Tab to the cover and Enter open the book, Shift+Tab to the page button
     // and Enter turn the page; the story's first card is given to screen readers as text.
     check: async (page, faults) => {
       await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
-      const label = await page.locator('#canvas').getAttribute('aria-label');
+      const label = await read(page, () => document.getElementById('canvas').getAttribute('aria-label'));
       if (!label) faults.push('the canvas has no label');
       await page.keyboard.press('Tab');
       await page.keyboard.press('Enter');
@@ -276,9 +285,9 @@ function cases() {
         .catch(() => faults.push('Shift+Tab and Enter did not turn to the story page'));
       await poll(page, () => document.getElementById('narration').textContent.length > 0, null, 10000)
         .catch(() => faults.push('no narration text in the live region'));
-      const live = await page.locator('#narration').getAttribute('aria-live');
+      const live = await read(page, () => document.getElementById('narration').getAttribute('aria-live'));
       if (live !== 'polite') faults.push(`the narration region is aria-live="${live}"`);
-      const focused = await page.evaluate(() => document.activeElement && document.activeElement.tagName);
+      const focused = await read(page, () => document.activeElement && document.activeElement.tagName);
       if (focused !== 'BODY' && focused !== 'CANVAS') faults.push(`Tab moved the page's focus to ${focused}`);
     },
   });
@@ -296,11 +305,19 @@ function cases() {
   });
   list.push({
     name: 'web.storm',
-    query: 'storm=60&seed=7',
-    // A minute of random taps on the book's clock, then the tale played through; the page lives on.
+    query: `storm=${stormSeconds}&seed=7`,
+    // Random taps across the browser's own frames with the sound running, then the tale played
+    // through at the book's pace; the page lives on.
     check: async (page, faults) => {
       await coverTap(page);
-      await poll(page, () => window.kuprevi.stormStatus !== null, null, 120000);
+      await poll(page, () => window.kuprevi.lines.some((l) => l.startsWith('storm: seed')), null, 20000);
+      const started = Date.now();
+      await poll(page, () => Module.SDL2.audioContext.state === 'running', null, 3000)
+        .catch(() => faults.push('the storm plays without sound'));
+      await poll(page, () => window.kuprevi.stormStatus !== null, null, (stormSeconds + 180) * 1000);
+      const took = (Date.now() - started) / 1000;
+      measures.storm = { seconds: stormSeconds, took };
+      if (took < stormSeconds * 0.9) faults.push(`${stormSeconds} s of storm took ${took.toFixed(1)} s: not at the book's pace`);
       const storm = await read(page, () => window.kuprevi.stormStatus);
       if (storm !== 0) faults.push(`storm status ${storm}`);
       const lines = await read(page, () => window.kuprevi.lines);
@@ -357,17 +374,26 @@ function cases() {
     name: 'web.bad_parameter',
     query: 'script=../etc&colour=red',
     check: async (page, faults) => {
-      await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
+      await poll(page, () => window.kuprevi.startedMs !== null, null, 20000);
       const lines = await read(page, () => window.kuprevi.lines);
       for (const p of ['script=../etc', 'colour=red'])
         if (!lines.some((l) => l.includes(`parameter ${p} is not understood`))) faults.push(`no line for ${p}`);
     },
   });
+  list.push(...siteCases({ read, poll, coverTap, openFromCover, soundState, keepShot, measures, site: path.resolve(site), server: theServer }));
   return only ? list.filter((c) => c.name.includes(only)) : list;
 }
 
+let theServer = null;
+// Chromium as it comes, held to its own autoplay rules.
+const browserOptions = {
+  executablePath: process.env.KUPREVI_CHROMIUM || '/usr/bin/chromium',
+  args: ['--headless=new', '--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+};
+
 async function main() {
   const server = await serve(path.resolve(site));
+  theServer = server;
   const base = `http://127.0.0.1:${server.address().port}`;
   const todo = cases();
   // A story that misses its timing while the machine is busy gets up to two more runs, alone, at the
@@ -377,10 +403,7 @@ async function main() {
   const started = Date.now();
   // A browser for each worker: pages of one browser share its one drawing process.
   async function worker() {
-    const browser = await chromium.launch({
-      executablePath: process.env.KUPREVI_CHROMIUM || '/usr/bin/chromium',
-      args: ['--headless=new', '--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
-    });
+    const browser = await chromium.launch(browserOptions);
     for (let c = todo.shift(); c; c = todo.shift()) {
       const r = await runCase(browser, base, c);
       const timing = (f) => /^script status 1$|^the last line is not the report/.test(f);

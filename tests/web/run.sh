@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The browser tests: builds the web edition, fetches playwright-core into the cache outside the
 # clone, and plays the cases in headless Chromium, several pages at once.
-#   tests/web/run.sh [run.js options: --jobs N, --only NAME, --measure FILE]
+#   tests/web/run.sh [run.js options: --jobs N, --only NAME, --measure FILE, --storm SECONDS]
 set -eu
 KUPREVI_ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-site=$("$KUPREVI_ROOT/tools/web.sh")
+site=$("$KUPREVI_ROOT/tools/web.sh")-test
 npm_dir=${KUPREVI_CACHE:-$HOME/.cache/kuprevi}/npm
 playwright=playwright-core@1.66.1
 # Debian packages npm apart from nodejs; some nodejs builds carry their own.
