@@ -71,8 +71,11 @@ SDL_Surface* Picture::sized(int cols, int rows, int cellW, int cellH, bool wait,
     lock.unlock();
     // Made outside the lock, so that a drawing that asks only whether it is ready never waits.
     SDL_Surface* made = resampled(surface_, cols, rows, cellW, cellH, SDL_PIXELFORMAT_ARGB8888);
+    std::optional<Cover> cover;
+    if (made) cover = coverOf(made);
     lock.lock();
     size.made = made;
+    size.cover = cover;
     size.making = false;
     size.tried = true;
     sizeMade_.notify_all();
@@ -91,6 +94,32 @@ void Picture::forgetSize(int cols, int rows, int cellW, int cellH) {
     if (it == sized_.end()) return;
     SDL_FreeSurface(it->second.made);
     sized_.erase(it);
+}
+
+void Picture::keepSize(int cols, int rows, int cellW, int cellH, SDL_Surface* made, Cover cover) {
+    const std::lock_guard lock(sizing_);
+    Size& size = sized_[{cols, rows, cellW, cellH}];
+    if (size.tried || size.making) {
+        SDL_FreeSurface(made);
+        return;
+    }
+    size.made = made;
+    size.cover = cover;
+    size.tried = true;
+}
+
+void Picture::keepOwnCover(Cover cover) {
+    const std::lock_guard lock(sizing_);
+    ownCover_ = cover;
+}
+
+std::optional<Cover> Picture::coverAt(int cols, int rows, int cellW, int cellH) {
+    const std::lock_guard lock(sizing_);
+    if (!surface_ || cols < 1 || rows < 1) return std::nullopt;
+    if (cellW == surface_->w / cols && cellH == surface_->h / rows) return ownCover_;
+    auto it = sized_.find({cols, rows, cellW, cellH});
+    if (it == sized_.end() || !it->second.tried || it->second.making) return std::nullopt;
+    return it->second.cover;
 }
 
 DisplayObject::DisplayObject(Kind k) : kind_(k) {

@@ -40,6 +40,13 @@ struct Event {
 // A listener returns true when it has handled the event, so it goes no further down the stack.
 using Handler = std::function<bool(Event&)>;
 
+// What can be seen of a picture: the smallest box holding its pixels that are not fully
+// transparent (empty when none is), and whether every pixel within it is fully opaque.
+struct Cover {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool opaque = false;
+};
+
 // A decoded picture, shared by every object that shows it. Its size is in content units: a
 // picture drawn at DENSITY pixels a unit holds that many times more pixels each way.
 class Picture : public std::enable_shared_from_this<Picture> {
@@ -64,16 +71,26 @@ class Picture : public std::enable_shared_from_this<Picture> {
     bool sizeReady(int cols, int rows, int cellW, int cellH);
     // Lets go of a size made, once what shows it has its own copy.
     void forgetSize(int cols, int rows, int cellW, int cellH);
+    // Takes MADE (owned from now on) as the picture at that size, made ahead of its first drawing,
+    // with what can be seen of it.
+    void keepSize(int cols, int rows, int cellW, int cellH, SDL_Surface* made, Cover cover);
+    // What can be seen of the picture at its own size, found ahead of its first drawing.
+    void keepOwnCover(Cover cover);
+    // What can be seen of the picture at a size made (or its own), where that was found as it was
+    // made; nothing when it is left to whoever draws it.
+    std::optional<Cover> coverAt(int cols, int rows, int cellW, int cellH);
 
   private:
     SDL_Surface* surface_;
     struct Size {
         SDL_Surface* made = nullptr;
         bool queued = false, making = false, tried = false;
+        std::optional<Cover> cover;
     };
     std::mutex sizing_;
     std::condition_variable sizeMade_;
     std::map<std::array<int, 4>, Size> sized_;
+    std::optional<Cover> ownCover_;
     int density_;
     std::string path_;
     std::weak_ptr<Resizer> sizer_;

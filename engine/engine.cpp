@@ -4,8 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "engine/doubled.h"
 #include "engine/input_file.h"
@@ -67,11 +71,74 @@ SurfacePtr decodePicture(const std::string& file, std::string* why) {
     if (!conv) return failed(SDL_GetError());
     return conv;
 }
+
+// A picture decoded ahead, and made at the size it is shown at on this screen where that is known.
+struct Decoded {
+    SurfacePtr pixels, sized;
+    std::array<int, 4> size{};  // columns, rows and a cell's pixels of SIZED
+    Cover cover;                // what can be seen of SIZED
+    std::optional<Cover> own;   // of PIXELS, where it is shown at its own size
+};
+
+// The size a picture asked for ahead is made at: its cells and their pixels on a screen of SCALE;
+// nothing where it is shown at its own pixels or is too large to be made again.
+std::optional<std::array<int, 4>> shownSize(const SDL_Surface* s, int density, const PictureAhead& use,
+                                            double scale) {
+    const int w = s->w / density, h = s->h / density;
+    int cols = 1, rows = 1;
+    double shownW = use.w > 0 ? use.w : w, shownH = use.h > 0 ? use.h : h;
+    if (use.frameW > 0 && use.frameH > 0) {
+        cols = std::max(1, w / use.frameW), rows = std::max(1, h / use.frameH);
+        shownW = use.frameW, shownH = use.frameH;
+    }
+    const int cellW = pixelsAt(shownW, scale), cellH = pixelsAt(shownH, scale);
+    if (static_cast<long>(cols) * cellW * rows * cellH > kMostScaledPixels ||
+        (cellW == s->w / cols && cellH == s->h / rows))
+        return std::nullopt;
+    return std::array<int, 4>{cols, rows, cellW, cellH};
+}
 }  // namespace
 
-class PicturePrefetch : public Prefetch<SurfacePtr> {
+class PicturePrefetch : public Prefetch<Decoded> {
   public:
-    using Prefetch::Prefetch;
+    PicturePrefetch(std::string dir, std::shared_ptr<Workers> workers)
+        : Prefetch([this](const std::string& path) { return decode(path); }, std::move(workers)),
+          dir_(std::move(dir)) {}
+    ~PicturePrefetch() override { stop(); }
+
+    // FILE, when it is decoded, is made at the size USE is shown at on a screen of SCALE.
+    void showAt(const std::string& file, const PictureAhead& use, int density, double scale) {
+        const std::lock_guard lock(mutex_);
+        shown_.emplace(file, Shown{use, density, scale});
+    }
+
+  private:
+    struct Shown {
+        PictureAhead use;
+        int density;
+        double scale;
+    };
+    Decoded decode(const std::string& file) {
+        Decoded d{.pixels = decodePicture(dir_.empty() ? file : dir_ + "/" + file, nullptr)};
+        std::optional<Shown> shown;
+        {
+            const std::lock_guard lock(mutex_);
+            if (auto it = shown_.find(file); it != shown_.end()) shown = it->second;
+        }
+        if (!d.pixels || !shown) return d;
+        if (auto size = shownSize(d.pixels.get(), shown->density, shown->use, shown->scale)) {
+            d.size = *size;
+            d.sized.reset(resampled(d.pixels.get(), d.size[0], d.size[1], d.size[2], d.size[3],
+                                    SDL_PIXELFORMAT_ARGB8888));
+            if (d.sized) d.cover = coverOf(d.sized.get());
+        } else {
+            d.own = coverOf(d.pixels.get());
+        }
+        return d;
+    }
+    std::string dir_;
+    std::mutex mutex_;
+    std::map<std::string, Shown> shown_;
 };
 
 Engine::Engine(const Options& o)
@@ -86,12 +153,9 @@ Engine::Engine(const Options& o)
       logPrefix_(o.logPrefix),
       assets_(o.assets),
       headless_(o.headless),
-      // Several decoders, since a page's first frame waits for its pictures.
-      prefetch_(std::make_unique<PicturePrefetch>(
-          [dir = o.assets](const std::string& path) {
-              return decodePicture(dir.empty() ? path : dir + "/" + path, nullptr);
-          },
-          3)) {
+      workers_(std::make_shared<Workers>(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4))),
+      prefetch_(std::make_unique<PicturePrefetch>(o.assets, workers_)),
+      resizer_(std::make_shared<Resizer>(workers_)) {
     stage.setPointerHook([this](bool tap) { return focus.pointer(tap); });
 }
 
@@ -111,10 +175,18 @@ PictureRef Engine::picture(const std::string& path) {
     auto full = [this](const std::string& p) { return assets_.empty() ? p : assets_ + "/" + p; };
     // One that failed early is tried again here, where the reason can be read.
     auto decode = [&](const std::string& p, std::string* why) {
-        SurfacePtr s;
-        if (auto early = prefetch_->take(p)) s = std::move(*early);
-        if (!s) s = decodePicture(full(p), why);
-        return s;
+        Decoded d;
+        if (auto early = prefetch_->take(p)) d = std::move(*early);
+        if (!d.pixels) d = Decoded{.pixels = decodePicture(full(p), why)};
+        return d;
+    };
+    // With what a worker made of it at its size on this screen.
+    auto made = [&](Decoded& d, int dens, const std::string& file) {
+        auto pic = std::make_shared<Picture>(d.pixels.release(), dens, full(file), resizer_);
+        if (d.sized) pic->keepSize(d.size[0], d.size[1], d.size[2], d.size[3], d.sized.release(), d.cover);
+        if (d.own) pic->keepOwnCover(*d.own);
+        pictureDecodes_.note(path);
+        return pic;
     };
     PictureRef pic;
     std::string why;
@@ -123,9 +195,8 @@ PictureRef Engine::picture(const std::string& path) {
         const std::string twin = doubledPath(path);
         std::error_code error;
         if (std::filesystem::exists(full(twin), error)) {
-            if (SurfacePtr s = decode(twin, &why)) {
-                pic = std::make_shared<Picture>(s.release(), density, full(twin), resizer_);
-                pictureDecodes_.note(path);
+            if (Decoded d = decode(twin, &why); d.pixels) {
+                pic = made(d, density, twin);
             } else {
                 say() << "cannot load picture " << full(twin) << ": " << why
                       << " (expected a PNG picture); drawing " << path << " instead\n";
@@ -133,24 +204,40 @@ PictureRef Engine::picture(const std::string& path) {
         }
     }
     if (!pic) {
-        if (SurfacePtr s = decode(path, &why)) {
-            pic = std::make_shared<Picture>(s.release(), 1, full(path), resizer_);
-            pictureDecodes_.note(path);
-        }
+        if (Decoded d = decode(path, &why); d.pixels) pic = made(d, 1, path);
     }
     if (!pic) say() << "cannot load picture " << full(path) << ": " << why << " (expected a PNG picture)\n";
     pictures_[{path, density}] = pic;  // a failure is reported once
     return pic;
 }
 
-void Engine::prefetchPictures(const std::vector<std::string>& paths) {
+void Engine::prefetchPictures(const std::vector<PictureAhead>& pictures) {
     // The decoder sets itself up at its first use; that must not happen on two threads at once.
     IMG_Init(IMG_INIT_PNG);
+    // SDL shares one description of each pixel layout between all its pictures, made by whoever
+    // needs it first: the workers' layouts are made here, so that they only ever read them.
+    static const bool shared = [] {
+        for (Uint32 f : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB24})
+            SDL_AllocFormat(f);
+        return true;
+    }();
+    (void)shared;
     resizer_->start();
     const int density = pictureDensity();
+    std::vector<std::pair<std::uintmax_t, std::string>> bySize;
+    for (const auto& p : pictures) {
+        if (pictures_.count({p.path, density})) continue;
+        const std::string file = density > 1 ? doubledPath(p.path) : p.path;
+        // A picture shown at several sizes is made ahead at the first.
+        prefetch_->showAt(file, p, density, screen.scale);
+        std::error_code error;
+        const std::uintmax_t bytes = std::filesystem::file_size(assets_.empty() ? file : assets_ + "/" + file, error);
+        bySize.emplace_back(error ? 0 : bytes, file);
+    }
+    // The largest first, so that the workers finish together rather than one long after the rest.
+    std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::string> wanted;
-    for (const auto& p : paths)
-        if (!pictures_.count({p, density})) wanted.push_back(density > 1 ? doubledPath(p) : p);
+    for (auto& [bytes, file] : bySize) wanted.push_back(std::move(file));
     prefetch_->ask(wanted);
 }
 

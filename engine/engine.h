@@ -27,6 +27,14 @@ namespace eng {
 
 class PicturePrefetch;
 
+// A picture to decode ahead of its first use, with the size it is shown at where that is known,
+// so that it is made at that size on this screen as it is decoded.
+struct PictureAhead {
+    std::string path;
+    double w = 0, h = 0;         // the size it is shown at, in content units; 0: its own
+    int frameW = 0, frameH = 0;  // a sprite sheet's frame, which it is shown at; 0: not a sheet
+};
+
 // The book's step: it runs at 60 Hz whatever the display's rate.
 constexpr double kFrameMs = 1000.0 / 60.0;
 // The most real time one display frame may make up; after a longer stall the book goes on from where it was.
@@ -72,8 +80,9 @@ class Engine {
     PictureRef picture(const std::string& path);
     // The density pictures are loaded at now: 2 on a screen of 1.5 or more pixels a unit, else 1.
     int pictureDensity() const;
-    // Decodes these pictures on a worker thread ahead of their first use.
-    void prefetchPictures(const std::vector<std::string>& paths);
+    // Decodes these pictures on worker threads ahead of their first use, each made at the size it
+    // is shown at on this screen too.
+    void prefetchPictures(const std::vector<PictureAhead>& pictures);
     bool prefetchIdle() const;
     SheetRef sheet(const std::string& path, int frameW, int frameH, int count);
     const DecodeCount& pictureDecodes() const { return pictureDecodes_; }
@@ -133,9 +142,12 @@ class Engine {
     std::map<std::pair<std::string, int>, PictureRef> pictures_;  // by path and density
     std::set<std::string> smallSheets_;
     DecodeCount pictureDecodes_;
+    // Decode pictures ahead and make them at the screen's size; several, since a page's first
+    // frame waits for its pictures, and not more than the cores.
+    std::shared_ptr<Workers> workers_;
     std::unique_ptr<PicturePrefetch> prefetch_;
     // Makes pictures at the screen's size as they are first drawn; started with the prefetch.
-    std::shared_ptr<Resizer> resizer_ = std::make_shared<Resizer>();
+    std::shared_ptr<Resizer> resizer_;
     std::vector<std::function<void()>> starts_, ends_;
     std::function<void(const std::string&)> keyHandler_, announcer_;
     unsigned long frames_ = 0;

@@ -5,23 +5,21 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/workers.h"
+
 namespace eng {
 
-#ifdef __EMSCRIPTEN__
-// The browser gives this build no threads: queued files wait for prefetchStep(), which the page's
-// frame loop calls when a frame has time to spare.
-inline constexpr bool kPrefetchThreads = false;
-#else
-inline constexpr bool kPrefetchThreads = true;
-#endif
+// Where there are no threads, queued files wait for prefetchStep(), which the page's frame loop
+// calls when a frame has time to spare.
+inline constexpr bool kPrefetchThreads = kWorkerThreads;
 
 // Every prefetch of the run, for decoding on the loop's own thread where there are no threads.
 class PrefetchQueue {
@@ -54,23 +52,24 @@ inline bool prefetchStep() {
 template <class T>
 class Prefetch : public PrefetchQueue {
   public:
-    explicit Prefetch(std::function<T(const std::string&)> decode, int workers = 1)
-        : decode_(std::move(decode)), workers_(static_cast<std::size_t>(std::max(1, workers))) {}
+    // Decodes on WORKERS, shared with other work, or on a worker of its own.
+    explicit Prefetch(std::function<T(const std::string&)> decode, std::shared_ptr<Workers> workers = {})
+        : decode_(std::move(decode)), workers_(workers ? std::move(workers) : std::make_shared<Workers>(1)) {}
     ~Prefetch() override { stop(); }
     Prefetch(const Prefetch&) = delete;
     Prefetch& operator=(const Prefetch&) = delete;
 
-    // Queues the paths not asked for before, in order; the worker starts at the first ask.
+    // Queues the paths not asked for before, in order, a worker's job each.
     void ask(const std::vector<std::string>& paths) {
+        std::size_t queued = 0;
         {
             const std::lock_guard lock(mutex_);
             if (stopping_) return;
             for (const auto& p : paths)
-                if (asked_.insert(p).second) queue_.push_back(p);
-            if (kPrefetchThreads && !workers_.front().joinable())
-                for (auto& w : workers_) w = std::thread([this] { work(); });
+                if (asked_.insert(p).second) queue_.push_back(p), ++queued;
         }
-        wake_.notify_all();
+        // Each job decodes the first file still queued; one whose file a taker took does nothing.
+        for (std::size_t i = 0; i < queued; ++i) workers_->run(this, [this] { decodeOne(); });
     }
 
     std::optional<T> take(const std::string& path) {
@@ -110,7 +109,7 @@ class Prefetch : public PrefetchQueue {
         return true;
     }
 
-    // Drops what is queued and waits for the file in hand; results not taken are destroyed.
+    // Drops what is queued and waits for the files in hand; results not taken are destroyed.
     void stop() {
         {
             const std::lock_guard lock(mutex_);
@@ -118,22 +117,12 @@ class Prefetch : public PrefetchQueue {
             queue_.clear();
         }
         wake_.notify_all();
-        for (auto& w : workers_)
-            if (w.joinable()) w.join();
+        workers_->withdraw(this);
+        const std::lock_guard lock(mutex_);
         done_.clear();
     }
 
   private:
-    void work() {
-        for (;;) {
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-                if (stopping_) return;
-            }
-            decodeOne();  // false when a taker took the file first
-        }
-    }
 
     std::function<T(const std::string&)> decode_;
     mutable std::mutex mutex_;
@@ -143,7 +132,7 @@ class Prefetch : public PrefetchQueue {
     std::map<std::string, T> done_;
     std::set<std::string> busy_;  // the paths in the workers' hands
     bool stopping_ = false;
-    std::vector<std::thread> workers_;
+    std::shared_ptr<Workers> workers_;
 };
 
 }  // namespace eng

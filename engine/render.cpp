@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/resample.h"
 #include "engine/sprite.h"
 
 namespace eng {
@@ -29,43 +30,9 @@ void Renderer::forgetTextures() {
     whole_ = true;
 }
 
-int Renderer::pixels(double length) const {
-    return std::max(1, static_cast<int>(std::lround(std::abs(length) * scale_)));
-}
+int Renderer::pixels(double length) const { return pixelsAt(length, scale_); }
 
 namespace {
-// The smallest rectangle holding every pixel of S that is not fully transparent (all of S when
-// its format does not tell); empty when every pixel is.
-SDL_Rect seenPart(const SDL_Surface* s) {
-    SDL_Rect all{0, 0, s->w, s->h};
-    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0 || SDL_MUSTLOCK(s)) return all;
-    const Uint32 amask = s->format->Amask;
-    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            if ((row[x] & amask) == 0) continue;
-            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-        }
-    }
-    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-// Whether every pixel of R in S is fully opaque.
-bool opaqueWithin(const SDL_Surface* s, const SDL_Rect& r) {
-    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || r.w == 0) return false;
-    const Uint32 amask = s->format->Amask;
-    if (amask == 0) return true;
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = r.x; x < r.x + r.w; ++x)
-            if ((row[x] & amask) != amask) return false;
-    }
-    return true;
-}
-
 // For each cell of a sheet of COUNT cells of W x H, left to right and down, the box within it of the
 // pixels that differ from the first cell's (empty where none does); none when S does not tell.
 std::vector<SDL_Rect> changesFromFirstCell(const SDL_Surface* s, int count, int w, int h) {
@@ -102,9 +69,6 @@ bool covers(const DrawCall& call, const SDL_Rect& r) {
            call.dst.x + call.dst.w >= static_cast<float>(r.x + r.w) &&
            call.dst.y + call.dst.h >= static_cast<float>(r.y + r.h);
 }
-
-// Past this a picture is shown from its own pixels, scaled as it is copied.
-constexpr long kMostScaledPixels = 4096L * 4096L;
 }  // namespace
 
 const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int rows, int cellW, int cellH,
@@ -125,15 +89,42 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     Cached c{.pic = pic, .cellW = cellW, .cellH = cellH};
     // Until a worker has made it, the picture is drawn from its own pixels, scaled as it is copied.
     SDL_Surface* sized = pic->sized(cols, rows, cellW, cellH, false, &c.provisional);
+    if (c.provisional && awaiting_) {
+        awaited_.push_back({pic, cols, rows, cellW, cellH});
+        static const Cached none{};
+        return none;
+    }
     provisional_ += c.provisional ? 1 : 0;
     if (!sized) sized = own, c.cellW = fromW, c.cellH = fromH;
     // A software renderer copies fastest between pictures of one layout.
     SDL_Surface* made =
         format_ && sized->format->format != format_ ? SDL_ConvertSurfaceFormat(sized, format_, 0) : nullptr;
     SDL_Surface* from = made ? made : sized;
-    c.seen = seenPart(from);
-    c.opaque = cols == 1 && rows == 1 && !screenBlend && opaqueWithin(from, c.seen);
+    // What can be seen of it was found as it was made, or is found here.
+    const std::optional<Cover> known = pic->coverAt(cols, rows, c.cellW, c.cellH);
+    const Cover cover = known ? *known : coverOf(from);
+    c.seen = {cover.x, cover.y, cover.w, cover.h};
+    c.opaque = cols == 1 && rows == 1 && !screenBlend && cover.opaque;
     if (cols * rows > 1) c.cellChanges = changesFromFirstCell(from, cols * rows, c.cellW, c.cellH);
+    // A whole picture's texture holds only its seen part, and a pixel around it that smooth
+    // sampling reads at the part's edges.
+    SDL_Rect kept{0, 0, from->w, from->h};
+    if (cols == 1 && rows == 1 && c.seen.w > 0 && from->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(from)) {
+        const int x0 = std::max(0, c.seen.x - 1), y0 = std::max(0, c.seen.y - 1);
+        kept = {x0, y0, std::min(from->w, c.seen.x + c.seen.w + 1) - x0,
+                std::min(from->h, c.seen.y + c.seen.h + 1) - y0};
+    }
+    c.src = {c.seen.x - kept.x, c.seen.y - kept.y, c.seen.w, c.seen.h};
+    SDL_Surface* part = nullptr;
+    if (kept.w != from->w || kept.h != from->h)
+        part = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(kept.y) * from->pitch + kept.x * 4,
+            kept.w, kept.h, 32, from->pitch, from->format->format);
+    if (part) {
+        from = part;
+    } else {
+        c.src = c.seen;
+    }
     if (screenBlend) {
         // Screen: out = dst + src * (1 - dst), with src premultiplied by its alpha and opacity.
         SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
@@ -164,6 +155,7 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
         *log_ << logPrefix_ << "cannot draw picture " << (pic->path().empty() ? "(unnamed)" : pic->path())
               << " (" << pic->width() << "x" << pic->height() << "): " << SDL_GetError()
               << "; it is left out\n";
+    SDL_FreeSurface(part);
     SDL_FreeSurface(made);
     // The texture holds its own pixels now.
     if (c.tex && sized != own) pic->forgetSize(cols, rows, cellW, cellH);
@@ -179,7 +171,7 @@ void Renderer::addPicture(const void* id, const PictureRef& pic, bool screen, co
     const Bounds part{box.xMin + c.seen.x * sx, box.yMin + c.seen.y * sy,
                       box.xMin + (c.seen.x + c.seen.w) * sx, box.yMin + (c.seen.y + c.seen.h) * sy};
     const std::size_t before = frame_.size();
-    addBox(id, c.tex, m, part, &c.seen, colour);
+    addBox(id, c.tex, m, part, &c.src, colour);
     if (frame_.size() > before) {
         DrawCall& call = frame_.back();
         call.opaque = c.opaque && colour.a == 255 && call.angle == 0 && !call.triangles;
@@ -528,8 +520,24 @@ void Renderer::growOverWholes() {
     changes_.assign(1, SDL_Rect{0, 0, view_.w, view_.h});
 }
 
-bool Renderer::drawChanges(Group& root, const Screen& screen) {
+void Renderer::collectAwaiting(Group& root, const Screen& screen) {
+    awaited_.clear();
     collect(root, screen, true);
+    if (awaited_.empty()) return;
+    // This thread makes what no worker has begun, from the other end of their queue.
+    for (auto it = awaited_.rbegin(); it != awaited_.rend(); ++it)
+        it->pic->sized(it->cols, it->rows, it->cellW, it->cellH);
+    awaited_.clear();
+    collect(root, screen, true);
+}
+
+bool Renderer::drawChanges(Group& root, const Screen& screen) {
+    if (awaiting_ && !picturesShown_)
+        collectAwaiting(root, screen);
+    else
+        collect(root, screen, true);
+    if (!picturesShown_)
+        picturesShown_ = std::any_of(frame_.begin(), frame_.end(), [](const DrawCall& c) { return c.tex; });
     const long all = static_cast<long>(screen.pixelW) * screen.pixelH;
     const bool whole = whole_;
     if (whole) {

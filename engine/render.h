@@ -79,6 +79,11 @@ class Renderer {
     // Whether a picture of the last frame is still drawn from its own pixels, until a worker
     // has made it at its size.
     bool provisional() const { return provisional_ > 0; }
+    // Until a frame has shown a picture, each frame waits for its pictures at their sizes rather
+    // than drawing them from their own pixels first (and making their textures twice).
+    void awaitFirstPictures(bool on) { awaiting_ = on; }
+    // Whether any frame drawn so far has shown a picture.
+    bool picturesShown() const { return picturesShown_; }
 
   private:
     // A picture made once at the size it is shown at on this screen, so that copies are unscaled.
@@ -88,6 +93,7 @@ class Renderer {
         bool exact = true;
         bool smooth = true;                 // sampled between pixels where scaled or turned
         SDL_Rect seen{};                    // the part of the picture that is not fully transparent
+        SDL_Rect src{};                     // where the seen part lies in the texture, which holds little more
         bool opaque = false;                // every pixel of the seen part is
         bool provisional = false;           // its own pixels, while a worker makes it at its size
         int cellW = 0, cellH = 0;           // one frame of a sprite sheet (the whole picture otherwise)
@@ -173,6 +179,14 @@ class Renderer {
     bool whole_ = true;
     long changedPixels_ = 0;
     int provisional_ = 0;  // pictures of the last frame walked still drawn from their own pixels
+    struct Awaited {
+        PictureRef pic;
+        int cols, rows, cellW, cellH;
+    };
+    bool awaiting_ = false, picturesShown_ = false;
+    std::vector<Awaited> awaited_;  // pictures the frame being walked waits for
+    // Walks the tree into frame_, waiting first for the pictures it needs while awaiting_.
+    void collectAwaiting(Group& root, const Screen& screen);
 };
 
 // Renders the screen with the software renderer at the screen's size and writes it as PNG.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/display.h"
@@ -54,21 +55,88 @@ void unpremultiply(SDL_Surface* s) {
     }
 }
 
+// A premultiplied ARGB copy of S, read in one pass where S has 32-bit pixels of its own.
+SDL_Surface* premultiplied(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->BytesPerPixel != 4 || f->palette) {
+        // The drawing thread converts and copies the same picture, and SDL keeps a copy's state in
+        // the surface itself: this thread reads the pixels through a surface of its own.
+        SDL_Surface* view =
+            SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, f->BitsPerPixel, s->pitch, f->format);
+        if (!view) return nullptr;
+        if (f->palette) SDL_SetSurfacePalette(view, f->palette);
+        SDL_Surface* pre = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(view);
+        if (pre)
+            SDL_PremultiplyAlpha(pre->w, pre->h, pre->format->format, pre->pixels, pre->pitch,
+                                 pre->format->format, pre->pixels, pre->pitch);
+        return pre;
+    }
+    SDL_Surface* pre = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!pre) return nullptr;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* in = row(s, y);
+        Uint32* out = row(pre, y);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = in[x], a = f->Amask ? (p >> f->Ashift) & 255 : 255;
+            // c * a / 255, rounded, without dividing.
+            auto c = [&](int shift) {
+                const Uint32 t = ((p >> shift) & 255) * a + 128;
+                return (t + (t >> 8)) >> 8;
+            };
+            out[x] = (a << 24) | (c(f->Rshift) << 16) | (c(f->Gshift) << 8) | c(f->Bshift);
+        }
+    }
+    return pre;
+}
+
+// The smallest rectangle holding every pixel of S that is not fully transparent (all of S when
+// its format does not tell); empty when every pixel is.
+SDL_Rect seenPart(const SDL_Surface* s) {
+    SDL_Rect all{0, 0, s->w, s->h};
+    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0 || SDL_MUSTLOCK(s)) return all;
+    const Uint32 amask = s->format->Amask;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & amask) == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// Whether every pixel of R in S is fully opaque.
+bool opaqueWithin(const SDL_Surface* s, const SDL_Rect& r) {
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || r.w == 0) return false;
+    const Uint32 amask = s->format->Amask;
+    if (amask == 0) return true;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if ((row[x] & amask) != amask) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+Cover coverOf(const SDL_Surface* s) {
+    const SDL_Rect seen = seenPart(s);
+    return {seen.x, seen.y, seen.w, seen.h, opaqueWithin(s, seen)};
+}
+
+int pixelsAt(double length, double scale) {
+    return std::max(1, static_cast<int>(std::lround(std::abs(length) * scale)));
+}
 
 SDL_Surface* resampled(SDL_Surface* s, int cols, int rows, int cellW, int cellH, unsigned format) {
     if (!s || cols < 1 || rows < 1 || cellW < 1 || cellH < 1) return nullptr;
-    // The drawing thread converts and copies the same picture, and SDL keeps a copy's state in the
-    // surface itself: this thread reads the pixels through a surface of its own.
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, s->format->BitsPerPixel,
-                                                           s->pitch, s->format->format);
-    if (!view) return nullptr;
-    if (s->format->palette) SDL_SetSurfacePalette(view, s->format->palette);
-    SDL_Surface* pre = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(view);
+    SDL_Surface* pre = premultiplied(s);
     if (!pre) return nullptr;
-    SDL_PremultiplyAlpha(pre->w, pre->h, pre->format->format, pre->pixels, pre->pitch, pre->format->format,
-                         pre->pixels, pre->pitch);
     SDL_SetSurfaceBlendMode(pre, SDL_BLENDMODE_NONE);
     int fromW = s->w / cols, fromH = s->h / rows;
     // A whole sheet halves cell by cell only when its cells halve evenly.
@@ -103,48 +171,30 @@ SDL_Surface* resampled(SDL_Surface* s, int cols, int rows, int cellW, int cellH,
 }
 
 void Resizer::start() {
-#ifndef __EMSCRIPTEN__
     const std::lock_guard lock(mutex_);
-    if (started_ || stopping_) return;
-    started_ = true;
-    for (auto& w : workers_) w = std::thread([this] { work(); });
-#endif
+    started_ = !stopping_;
 }
 
 bool Resizer::ask(const std::shared_ptr<Picture>& pic, int cols, int rows, int cellW, int cellH) {
     {
         const std::lock_guard lock(mutex_);
         if (!started_ || stopping_ || !pic) return false;
-        queue_.push_back({pic, cols, rows, cellW, cellH});
     }
-    wake_.notify_one();
-    return true;
+    // A picture let go of meanwhile is not made.
+    return workers_->run(
+        this,
+        [weak = std::weak_ptr<Picture>(pic), cols, rows, cellW, cellH] {
+            if (auto p = weak.lock()) p->sized(cols, rows, cellW, cellH);
+        },
+        true);
 }
 
 void Resizer::stop() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
-        queue_.clear();
     }
-    wake_.notify_all();
-    for (auto& w : workers_)
-        if (w.joinable()) w.join();
-}
-
-void Resizer::work() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
-            job = queue_.front();
-            queue_.pop_front();
-        }
-        // A picture let go of meanwhile is not made.
-        if (auto pic = job.pic.lock()) pic->sized(job.cols, job.rows, job.cellW, job.cellH);
-    }
+    workers_->withdraw(this);
 }
 
 }  // namespace eng

@@ -27,6 +27,7 @@ bool SdlView::open(const std::string& title, Uint32 flags, Uint32 rendererFlags)
     }
     renderer_.emplace(sdl_, &e_.log());
     renderer_->setLogPrefix(e_.logPrefix());
+    renderer_->awaitFirstPictures(true);
     return true;
 }
 

@@ -41,6 +41,8 @@ class SdlView {
     // The next drawChanges draws the whole screen (the window was exposed, or lost its pixels).
     void invalidate();
     long changedPixels() const;
+    // Whether a frame shown so far has shown a picture (the first page, not the black before it).
+    bool picturesShown() const { return renderer_ && renderer_->picturesShown(); }
     // Draws the book as it is now and writes what the window holds, its letterbox included, in
     // the display's own pixels, as a PNG.
     bool screenshot(const std::string& file, std::string* error);

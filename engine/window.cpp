@@ -143,7 +143,8 @@ class Window : public Backend {
         e_.advance((now - last_) * 1000.0 / freq_, before);
         last_ = now;
         const bool drawn = view_.drawChanges();
-        if (stats_.frames == 0 && SDL_getenv("KUPREVI_FRAME_STATS"))
+        // The first frame that shows the page, not the black it fades in from.
+        if (!stats_.pictured && view_.picturesShown() && SDL_getenv("KUPREVI_FRAME_STATS"))
             e_.say() << "first frame shown at "
                      << std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
@@ -151,6 +152,7 @@ class Window : public Backend {
                      << " ms" << std::endl;
         const double spent = (SDL_GetPerformanceCounter() - now) * 1000.0 / freq_;
         ++stats_.frames;
+        stats_.pictured = view_.picturesShown();
         stats_.drawn += drawn ? 1 : 0;
         stats_.pixels += static_cast<double>(view_.changedPixels());
         stats_.slowest = std::max(stats_.slowest, spent);
@@ -236,6 +238,7 @@ class Window : public Backend {
     Uint64 last_ = 0, opened_ = 0;
     struct {
         unsigned long frames = 0, drawn = 0;
+        bool pictured = false;  // a frame has shown a picture
         double slowest = 0;  // ms of work in a frame, the wait for the next left out
         double pixels = 0;   // drawn again
     } stats_;

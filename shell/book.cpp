@@ -66,12 +66,8 @@ bool Book::hasPage(const std::string& scene) const {
 }
 
 void Book::prefetchFirstPage(const std::string& scene) {
-    // The first page's pictures are decoded from both ends at once: by the worker from the last,
-    // by the page from the first as it builds.
     if (!prefetch_ || !hasPage(scene)) return;
-    auto pictures = placedPictures({"layout/shared.json", "layout/" + scene + ".json"});
-    std::reverse(pictures.begin(), pictures.end());
-    engine.prefetchPictures(pictures);
+    engine.prefetchPictures(placedPictures({"layout/shared.json", "layout/" + scene + ".json"}));
 }
 
 bool Book::openFirstPage(const std::string& scene) {
@@ -82,15 +78,15 @@ bool Book::openFirstPage(const std::string& scene) {
     return opened;
 }
 
-std::vector<std::string> Book::placedPictures(const std::vector<std::string>& layoutFiles) {
-    std::vector<std::string> pictures;
+std::vector<eng::PictureAhead> Book::placedPictures(const std::vector<std::string>& layoutFiles) {
+    std::vector<eng::PictureAhead> pictures;
     for (const auto& file : layoutFiles) {
         const kuprevi::Layout* placed = layout(file);
         if (!placed) continue;
         for (const auto& p : placed->all()) {
             if (p.sides && engine.screen.sL() >= 0) continue;  // never made on this screen
-            if (!p.file.empty()) pictures.push_back(p.file);
-            if (!p.sheet.empty()) pictures.push_back(p.sheet);
+            if (!p.file.empty()) pictures.push_back({p.file, p.width.value_or(0), p.height.value_or(0)});
+            if (!p.sheet.empty()) pictures.push_back({.path = p.sheet, .frameW = p.frameW, .frameH = p.frameH});
         }
     }
     return pictures;

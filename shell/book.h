@@ -108,7 +108,7 @@ class Book {
     std::optional<std::optional<kuprevi::WordData>> words_;  // outer: read yet; inner: read well
     std::vector<std::string> names_;                         // the pages, in the order registered
     bool prefetch_;
-    std::vector<std::string> placedPictures(const std::vector<std::string>& layoutFiles);
+    std::vector<eng::PictureAhead> placedPictures(const std::vector<std::string>& layoutFiles);
 };
 
 // Plain pages that follow the frame and show the ring's buttons, for the shell's own tests and

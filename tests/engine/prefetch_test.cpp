@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -69,7 +70,7 @@ TEST(Prefetch, APictureDecodedAheadIsTheOneTheEngineUses) {
     SDL_FreeSurface(s);
     std::ostringstream log;
     eng::Engine e{eng::Engine::Options{.assets = dir.string(), .log = &log}};
-    e.prefetchPictures({"a.png"});
+    e.prefetchPictures({{"a.png"}});
     while (!e.prefetchIdle()) std::this_thread::yield();
     std::filesystem::remove_all(dir);
     auto pic = e.picture("a.png");
@@ -77,6 +78,55 @@ TEST(Prefetch, APictureDecodedAheadIsTheOneTheEngineUses) {
     EXPECT_EQ(pic->width(), 4);
     EXPECT_EQ(e.picture("a.png"), pic);
     EXPECT_EQ(e.pictureDecodes().total(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture decoded ahead comes made at the size it is shown at on the screen, with what can be
+// seen of it found: the first frame that shows it makes nothing.
+TEST(Prefetch, APictureAskedForAheadComesMadeAtItsShownSize) {
+    struct Case {
+        const char* what;
+        int screenW;
+        eng::PictureAhead ahead;
+        std::array<int, 4> size;  // cells and a cell's pixels it is drawn at
+    };
+    const Case cases[] = {
+        {"at its own size", 1280, {"a.png"}, {1, 1, 5, 3}},
+        {"stretched", 1280, {"a.png", 4, 4}, {1, 1, 5, 5}},
+        {"a sheet of two frames", 1280, {.path = "a.png", .frameW = 2, .frameH = 2}, {2, 1, 3, 3}},
+        {"at its own pixels", 1024, {"a.png"}, {1, 1, 4, 2}},
+    };
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kuprevi-ahead-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "a.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    for (const Case& c : cases) {
+        std::ostringstream log;
+        eng::Engine e{eng::Engine::Options{
+            .screenW = c.screenW, .screenH = c.screenW * 9 / 16, .assets = dir.string(), .log = &log}};
+        e.prefetchPictures({c.ahead});
+        while (!e.prefetchIdle()) std::this_thread::yield();
+        auto pic = e.picture("a.png");
+        ASSERT_TRUE(pic) << log.str();
+        bool pending = true;
+        SDL_Surface* made = pic->sized(c.size[0], c.size[1], c.size[2], c.size[3], false, &pending);
+        ASSERT_TRUE(made) << c.what;
+        EXPECT_FALSE(pending) << c.what;
+        EXPECT_EQ(made->w, c.size[0] * c.size[2]) << c.what;
+        const auto cover = pic->coverAt(c.size[0], c.size[1], c.size[2], c.size[3]);
+        ASSERT_TRUE(cover) << c.what;
+        EXPECT_EQ(cover->w, made->w) << c.what << ": all of it is seen";
+        EXPECT_EQ(cover->h, made->h) << c.what;
+        EXPECT_TRUE(cover->opaque) << c.what;
+        EXPECT_EQ(e.pictureDecodes().total(), 1) << c.what;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -243,9 +243,13 @@ TEST(RenderTest, WhatCannotBeSeenIsNotDrawn) {
     r.draw(e.stage.root(), e.screen);
     const auto& calls = r.lastFrame();
     ASSERT_EQ(calls.size(), 1u);
-    // Only the part inside the transparent border is copied, into its share of the box.
-    EXPECT_EQ(calls[0].src.x, 6);
+    // Only the part inside the transparent border is copied, into its share of the box; its
+    // texture holds that part and one transparent pixel round it.
+    EXPECT_EQ(calls[0].src.x, 1);
     EXPECT_EQ(calls[0].src.w, 28);
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(calls[0].tex, nullptr, nullptr, &texW, &texH);
+    EXPECT_EQ(texW, 28 + 2);
     EXPECT_NEAR(calls[0].dst.w, 28 * 4 * e.screen.scale, 1e-3);
     std::filesystem::remove_all(dir);
 }

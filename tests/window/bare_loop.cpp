@@ -3,6 +3,7 @@
 //   bare_loop WxH SECONDS [--copy]   (--copy: one full-window picture copied a frame as well)
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -44,6 +45,13 @@ int main(int argc, char** argv) {
         SDL_RenderClear(r);
         if (full) SDL_RenderCopy(r, full, nullptr, nullptr);
         SDL_RenderPresent(r);
+        // The same line as the book's, for measuring its start-up against this one's.
+        if (frames == 0 && SDL_getenv("KUPREVI_FRAME_STATS")) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::system_clock::now().time_since_epoch());
+            std::printf("first frame shown at %lld ms\n", static_cast<long long>(ms.count()));
+            std::fflush(stdout);
+        }
         ++frames;
         // The book keeps to 60 frames a second itself where vsync is not given; so does this.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / freq;

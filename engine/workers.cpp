@@ -1,0 +1,73 @@
+#include "engine/workers.h"
+
+#include <algorithm>
+
+namespace eng {
+
+bool Workers::run(const void* owner, std::function<void()> job, bool urgent) {
+    if (!kWorkerThreads) return false;
+    {
+        const std::lock_guard lock(mutex_);
+        if (stopping_) return false;
+        if (urgent)
+            queue_.push_front({owner, std::move(job)});
+        else
+            queue_.push_back({owner, std::move(job)});
+        if (threads_.empty())
+            for (int i = 0; i < count_; ++i) threads_.emplace_back([this] { work(); });
+    }
+    wake_.notify_one();
+    return true;
+}
+
+void Workers::withdraw(const void* owner) {
+    std::unique_lock lock(mutex_);
+    // Dropped outside the lock, since a job's captures may take locks of their own as they go.
+    std::deque<Job> dropped;
+    for (auto it = queue_.begin(); it != queue_.end();) {
+        if (it->owner == owner) {
+            dropped.push_back(std::move(*it));
+            it = queue_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    finished_.wait(lock, [&] { return std::find(inHand_.begin(), inHand_.end(), owner) == inHand_.end(); });
+    lock.unlock();
+}
+
+void Workers::stop() {
+    std::deque<Job> dropped;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        dropped.swap(queue_);
+    }
+    wake_.notify_all();
+    for (auto& t : threads_)
+        if (t.joinable()) t.join();
+    threads_.clear();
+}
+
+void Workers::work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+            inHand_.push_back(job.owner);
+        }
+        job.run();
+        job.run = nullptr;
+        {
+            const std::lock_guard lock(mutex_);
+            inHand_.erase(std::find(inHand_.begin(), inHand_.end(), job.owner));
+        }
+        finished_.notify_all();
+    }
+}
+
+}  // namespace eng

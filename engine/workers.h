@@ -1,0 +1,52 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace eng {
+
+#ifdef __EMSCRIPTEN__
+// The browser gives this build no threads: whoever hands work in does it on the loop's own thread.
+inline constexpr bool kWorkerThreads = false;
+#else
+inline constexpr bool kWorkerThreads = true;
+#endif
+
+// The engine's worker threads, which run the jobs handed to them in turn. Every job belongs to an
+// owner, which withdraws its jobs before it goes: those not begun are dropped, those in hand are
+// waited for, so that no job outlives what it works on.
+class Workers {
+  public:
+    explicit Workers(int threads) : count_(threads < 1 ? 1 : threads) {}
+    ~Workers() { stop(); }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    // Hands JOB to the workers, ahead of the jobs waiting when URGENT; the threads start at the
+    // first. False where there are no threads, or once stopped: the job is then not run.
+    bool run(const void* owner, std::function<void()> job, bool urgent = false);
+    // Drops OWNER's jobs not begun and waits for those in hand.
+    void withdraw(const void* owner);
+    // Drops every job not begun, waits for those in hand and ends the threads.
+    void stop();
+
+  private:
+    struct Job {
+        const void* owner;
+        std::function<void()> run;
+    };
+    void work();
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::deque<Job> queue_;
+    std::vector<const void*> inHand_;  // the owners of the jobs being run
+    std::vector<std::thread> threads_;
+    int count_;
+    bool stopping_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#include "engine/workers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// An owner that withdraws loses its jobs not begun, waits for the one in hand, and leaves
+// another owner's jobs to run.
+TEST(Workers, AnOwnerWithdrawingDropsItsWaitingJobsAndWaitsForTheOneInHand) {
+    eng::Workers workers(1);
+    const int a = 0, b = 0;
+    std::mutex m;
+    std::condition_variable cv;
+    bool inHand = false, release = false;
+    std::atomic<bool> secondRan = false, otherRan = false, withdrawn = false;
+    ASSERT_TRUE(workers.run(&a, [&] {
+        std::unique_lock lock(m);
+        inHand = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return release; });
+    }));
+    workers.run(&a, [&] { secondRan = true; });
+    workers.run(&b, [&] { otherRan = true; });
+    {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return inHand; });
+    }
+    std::thread leaving([&] {
+        workers.withdraw(&a);
+        withdrawn = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(withdrawn) << "the job in hand is waited for";
+    {
+        const std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    leaving.join();
+    for (int i = 0; i < 500 && !otherRan; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(otherRan) << "another owner's job still runs";
+    EXPECT_FALSE(secondRan) << "a job not begun is dropped";
+    workers.stop();
+    EXPECT_FALSE(workers.run(&b, [] {})) << "nothing is taken once stopped";
+}
+
+// An urgent job goes ahead of those waiting.
+TEST(Workers, AnUrgentJobGoesAheadOfThoseWaiting) {
+    eng::Workers workers(1);
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    std::vector<int> order;
+    workers.run(nullptr, [&] {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return release; });
+    });
+    auto note = [&](int n) {
+        const std::lock_guard lock(m);
+        order.push_back(n);
+        cv.notify_all();
+    };
+    workers.run(nullptr, [&] { note(1); });
+    workers.run(nullptr, [&] { note(2); }, true);
+    std::unique_lock lock(m);
+    release = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return order.size() == 2; });
+    EXPECT_EQ(order, (std::vector<int>{2, 1}));
+}
+
+}  // namespace
