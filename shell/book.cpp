@@ -84,6 +84,7 @@ std::vector<eng::PictureAhead> Book::placedPictures(const std::vector<std::strin
         const kuprevi::Layout* placed = layout(file);
         if (!placed) continue;
         for (const auto& p : placed->all()) {
+            if (p.sides && engine.screen.sL() >= 0) continue;  // never made on this screen
             if (!p.file.empty()) pictures.push_back({p.file, p.width.value_or(0), p.height.value_or(0)});
             if (!p.sheet.empty()) pictures.push_back({.path = p.sheet, .frameW = p.frameW, .frameH = p.frameH});
         }
