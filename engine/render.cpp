@@ -117,9 +117,10 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     c.src = {c.seen.x - kept.x, c.seen.y - kept.y, c.seen.w, c.seen.h};
     SDL_Surface* part = nullptr;
     if (kept.w != from->w || kept.h != from->h)
-        part = SDL_CreateRGBSurfaceWithFormatFrom(
-            static_cast<Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(kept.y) * from->pitch + kept.x * 4,
-            kept.w, kept.h, 32, from->pitch, from->format->format);
+        part = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(from->pixels) +
+                                                      static_cast<std::ptrdiff_t>(kept.y) * from->pitch +
+                                                      kept.x * 4,
+                                                  kept.w, kept.h, 32, from->pitch, from->format->format);
     if (part) {
         from = part;
     } else {
@@ -150,7 +151,7 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     }
     // Turned and scaled pictures are sampled between pixels, so their outlines stay smooth; soft
     // light that screen-blends has no outline, and sampling it so would only slow the steam down.
-    c.smooth = !screenBlend;
+    if (c.tex && !screenBlend) SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeLinear);
     if (!c.tex && log_ && untold_.insert(pic->path()).second)
         *log_ << logPrefix_ << "cannot draw picture " << (pic->path().empty() ? "(unnamed)" : pic->path())
               << " (" << pic->width() << "x" << pic->height() << "): " << SDL_GetError()
@@ -175,7 +176,6 @@ void Renderer::addPicture(const void* id, const PictureRef& pic, bool screen, co
     if (frame_.size() > before) {
         DrawCall& call = frame_.back();
         call.opaque = c.opaque && colour.a == 255 && call.angle == 0 && !call.triangles;
-        call.smooth = c.smooth;
         rests(call);
     }
 }
@@ -233,21 +233,6 @@ void Renderer::collect(Group& root, const Screen& screen, bool onward) {
     collectObject(root, toPixels, 1);
 }
 
-void Renderer::sample(const DrawCall& call) {
-    // A copy to whole pixels at the picture's own size reads each pixel at its middle, where
-    // smooth sampling gives the same colour at several times the cost.
-    const bool exact = !call.triangles && call.angle == 0 && call.flip == SDL_FLIP_NONE &&
-                       call.dst.w == static_cast<float>(call.src.w) &&
-                       call.dst.h == static_cast<float>(call.src.h) && call.dst.x == std::floor(call.dst.x) &&
-                       call.dst.y == std::floor(call.dst.y);
-    const SDL_ScaleMode want = call.smooth && !exact ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-    SDL_ScaleMode now = SDL_ScaleModeNearest;
-    if (SDL_GetTextureScaleMode(call.tex, &now) != 0 || now == want) return;
-    // The mode is the texture's own, not each copy's: what is queued is drawn with the old one first.
-    SDL_RenderFlush(r_);
-    SDL_SetTextureScaleMode(call.tex, want);
-}
-
 void Renderer::execute(const DrawCall& call, const SDL_Rect* area) {
     SDL_Rect clip{};
     if (call.clipped && area) {
@@ -257,7 +242,6 @@ void Renderer::execute(const DrawCall& call, const SDL_Rect* area) {
     }
     SDL_RenderSetClipRect(r_, call.clipped || area ? &clip : nullptr);
     const SDL_Color c = call.colour;
-    if (call.tex) sample(call);
     if (call.triangles) {
         const float us[4] = {call.uvMin.x, call.uvMax.x, call.uvMax.x, call.uvMin.x},
                     vs[4] = {call.uvMin.y, call.uvMin.y, call.uvMax.y, call.uvMax.y};
@@ -393,9 +377,9 @@ SDL_Point Renderer::cellSize(const DisplayObject& o, const Affine& world, const 
     const SDL_Point own{std::max(1, static_cast<int>(std::lround(box.width() * sx))),
                         std::max(1, static_cast<int>(std::lround(box.height() * sy)))};
     if (own.x == plain.x && own.y == plain.y) return plain;
-    // Each picture keeps a few sizes of its own at most, so that many objects resting at
-    // scales of their own (puffs of steam) cannot fill the memory.
-    constexpr int kOwnSizes = 2;
+    // Each picture keeps one size of its own besides the screen's, so that objects resting at
+    // many scales (puffs of steam) cannot fill the memory.
+    constexpr int kOwnSizes = 1;
     int sizes = 0;
     for (auto it = textures_.lower_bound(Key{pic, 0, 0, 0, 0, false});
          it != textures_.end() && it->first.pic == pic; ++it) {

@@ -36,7 +36,6 @@ struct DrawCall {
     bool cuttable = true;           // drawn in parts, it puts the same pixels as drawn whole
     bool opaque = false;            // covers all of dst, hiding what lies below
     bool multiply = false;          // a filled rectangle that multiplies what lies below by its colour
-    bool smooth = true;             // sampled between pixels where it is scaled or turned
     double scaleX = 0, scaleY = 0;  // the object's pixels per unit of its box, each way
     int still = 0;                  // frames drawn in a row at that scale
     // A sprite's: where each cell of its sheet differs from the first, and the cell it shows.
@@ -91,12 +90,11 @@ class Renderer {
         std::weak_ptr<Picture> pic;
         SDL_Texture* tex = nullptr;
         bool exact = true;
-        bool smooth = true;                 // sampled between pixels where scaled or turned
-        SDL_Rect seen{};                    // the part of the picture that is not fully transparent
-        SDL_Rect src{};                     // where the seen part lies in the texture, which holds little more
-        bool opaque = false;                // every pixel of the seen part is
-        bool provisional = false;           // its own pixels, while a worker makes it at its size
-        int cellW = 0, cellH = 0;           // one frame of a sprite sheet (the whole picture otherwise)
+        SDL_Rect seen{};           // the part of the picture that is not fully transparent
+        SDL_Rect src{};            // where the seen part lies in the texture, which holds little more
+        bool opaque = false;       // every pixel of the seen part is
+        bool provisional = false;  // its own pixels, while a worker makes it at its size
+        int cellW = 0, cellH = 0;  // one frame of a sprite sheet (the whole picture otherwise)
         std::vector<SDL_Rect> cellChanges;  // a sheet's: each cell's box of pixels unlike the first's
     };
     struct Key {
@@ -138,8 +136,6 @@ class Renderer {
     void forgetTextures();
     // The topmost call of the frame hiding all of R, or the frame's size when none does.
     std::size_t firstSeen(const SDL_Rect& r) const;
-    // Sets how CALL's texture is sampled: nearest for a copy at its own size, else as it asks.
-    void sample(const DrawCall& call);
     // Puts CALL on the current target, within AREA when given.
     void execute(const DrawCall& call, const SDL_Rect* area);
     // The parts of the screen where frame_ differs from shown_.

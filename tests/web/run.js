@@ -190,6 +190,42 @@ async function playPointerTaps(page) {
   }
 }
 
+// Plays the awaited taps with a hand on the glass, as real touches two at once: a finger comes to
+// rest on the first tap's point and another taps beside it; the next tap comes with the hand still
+// down (and trembling); before the last, the hand lifts. Resolves to a fault, or null.
+async function playRestingHand(page) {
+  const cdp = page.cdp || (page.cdp = await page.context().newCDPSession(page));
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  let hand = null, done = 0, since = Date.now();
+  for (;;) {
+    const state = await read(page, () => ({ at: window.kuprevi.tapAt, status: window.kuprevi.scriptStatus }));
+    if (state.status !== null) return done >= 3 ? null : `the script ended after ${done} taps, expected 3`;
+    if (state.at && state.at.n > done) {
+      const finger = { x: state.at.x + 3, y: state.at.y + 3, id: state.at.n + 1 };
+      if (!hand) {
+        hand = { x: state.at.x, y: state.at.y, id: 1 };
+        await touch('touchStart', [hand]);
+        await page.waitForTimeout(300);
+      } else if (done === 1) {
+        await touch('touchMove', [{ ...hand, x: hand.x + 2 }]);
+      } else if (done === 2) {
+        await touch('touchEnd', [hand]);
+        hand = null;
+        await page.waitForTimeout(300);
+      }
+      await touch('touchStart', hand ? [hand, finger] : [finger]);
+      await page.waitForTimeout(50);
+      await touch('touchEnd', [finger]);
+      done = state.at.n;
+      since = Date.now();
+    } else if (state.at && Date.now() - since > 10000) {
+      if (hand) await touch('touchEnd', [hand]);
+      return `tap ${state.at.n} did not land with a finger resting on the glass`;
+    }
+    await page.waitForTimeout(20);
+  }
+}
+
 async function coverTap(page) {
   await poll(page, () => window.kuprevi.coverMs !== null, null, 20000);
   const box = await read(page, () => document.getElementById('canvas').getBoundingClientRect().toJSON());
@@ -246,6 +282,18 @@ function cases() {
         measures.pointerTaps = taps;
       },
     });
+  // A hand resting on the tablet's glass holds nothing: other fingers' taps land, its lift taps nothing.
+  list.push({
+    name: 'web.resting_finger.tablet',
+    query: 'script=resting_finger&taps=pointer',
+    device: 'tablet',
+    check: async (page, faults) => {
+      await coverTap(page);
+      const fault = await playRestingHand(page);
+      if (fault) faults.push(fault);
+      else await expectScriptPasses(page, faults);
+    },
+  });
   // Held to the browser's own autoplay rules: silent until the first gesture it trusts, then running.
   const gestures = {
     touch: { device: 'tablet', act: (page) => coverTap(page) },
