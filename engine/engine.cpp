@@ -153,7 +153,8 @@ Engine::Engine(const Options& o)
       logPrefix_(o.logPrefix),
       assets_(o.assets),
       headless_(o.headless),
-      workers_(std::make_shared<Workers>(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4))),
+      workers_(
+          std::make_shared<Workers>(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4))),
       prefetch_(std::make_unique<PicturePrefetch>(o.assets, workers_)),
       resizer_(std::make_shared<Resizer>(workers_)) {
     stage.setPointerHook([this](bool tap) { return focus.pointer(tap); });
@@ -211,7 +212,7 @@ PictureRef Engine::picture(const std::string& path) {
     return pic;
 }
 
-void Engine::prefetchPictures(const std::vector<PictureAhead>& pictures) {
+void Engine::prefetchPictures(const std::vector<PictureAhead>& pictures, bool atSize) {
     // The decoder sets itself up at its first use; that must not happen on two threads at once.
     IMG_Init(IMG_INIT_PNG);
     // SDL shares one description of each pixel layout between all its pictures, made by whoever
@@ -229,14 +230,17 @@ void Engine::prefetchPictures(const std::vector<PictureAhead>& pictures) {
         if (pictures_.count({p.path, density})) continue;
         const std::string file = density > 1 ? doubledPath(p.path) : p.path;
         // A picture shown at several sizes is made ahead at the first.
-        prefetch_->showAt(file, p, density, screen.scale);
+        if (atSize) prefetch_->showAt(file, p, density, screen.scale);
         std::error_code error;
-        const std::uintmax_t bytes = std::filesystem::file_size(assets_.empty() ? file : assets_ + "/" + file, error);
+        const std::uintmax_t bytes =
+            std::filesystem::file_size(assets_.empty() ? file : assets_ + "/" + file, error);
         bySize.emplace_back(error ? 0 : bytes, file);
     }
     // The largest first, so that the workers finish together rather than one long after the rest.
-    std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::string> wanted;
+    wanted.reserve(bySize.size());
     for (auto& [bytes, file] : bySize) wanted.push_back(std::move(file));
     prefetch_->ask(wanted);
 }

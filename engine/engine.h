@@ -80,9 +80,10 @@ class Engine {
     PictureRef picture(const std::string& path);
     // The density pictures are loaded at now: 2 on a screen of 1.5 or more pixels a unit, else 1.
     int pictureDensity() const;
-    // Decodes these pictures on worker threads ahead of their first use, each made at the size it
-    // is shown at on this screen too.
-    void prefetchPictures(const std::vector<PictureAhead>& pictures);
+    // Decodes these pictures on worker threads ahead of their first use; with AT_SIZE (for a page
+    // about to be shown, since each copy is held until it is drawn) each is made at the size it is
+    // shown at on this screen too.
+    void prefetchPictures(const std::vector<PictureAhead>& pictures, bool atSize = false);
     bool prefetchIdle() const;
     SheetRef sheet(const std::string& path, int frameW, int frameH, int count);
     const DecodeCount& pictureDecodes() const { return pictureDecodes_; }

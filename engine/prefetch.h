@@ -123,7 +123,6 @@ class Prefetch : public PrefetchQueue {
     }
 
   private:
-
     std::function<T(const std::string&)> decode_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;

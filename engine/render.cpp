@@ -117,9 +117,10 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     c.src = {c.seen.x - kept.x, c.seen.y - kept.y, c.seen.w, c.seen.h};
     SDL_Surface* part = nullptr;
     if (kept.w != from->w || kept.h != from->h)
-        part = SDL_CreateRGBSurfaceWithFormatFrom(
-            static_cast<Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(kept.y) * from->pitch + kept.x * 4,
-            kept.w, kept.h, 32, from->pitch, from->format->format);
+        part = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(from->pixels) +
+                                                      static_cast<std::ptrdiff_t>(kept.y) * from->pitch +
+                                                      kept.x * 4,
+                                                  kept.w, kept.h, 32, from->pitch, from->format->format);
     if (part) {
         from = part;
     } else {

@@ -90,11 +90,11 @@ class Renderer {
         std::weak_ptr<Picture> pic;
         SDL_Texture* tex = nullptr;
         bool exact = true;
-        SDL_Rect seen{};                    // the part of the picture that is not fully transparent
-        SDL_Rect src{};                     // where the seen part lies in the texture, which holds little more
-        bool opaque = false;                // every pixel of the seen part is
-        bool provisional = false;           // its own pixels, while a worker makes it at its size
-        int cellW = 0, cellH = 0;           // one frame of a sprite sheet (the whole picture otherwise)
+        SDL_Rect seen{};           // the part of the picture that is not fully transparent
+        SDL_Rect src{};            // where the seen part lies in the texture, which holds little more
+        bool opaque = false;       // every pixel of the seen part is
+        bool provisional = false;  // its own pixels, while a worker makes it at its size
+        int cellW = 0, cellH = 0;  // one frame of a sprite sheet (the whole picture otherwise)
         std::vector<SDL_Rect> cellChanges;  // a sheet's: each cell's box of pixels unlike the first's
     };
     struct Key {

@@ -239,8 +239,8 @@ class Window : public Backend {
     struct {
         unsigned long frames = 0, drawn = 0;
         bool pictured = false;  // a frame has shown a picture
-        double slowest = 0;  // ms of work in a frame, the wait for the next left out
-        double pixels = 0;   // drawn again
+        double slowest = 0;     // ms of work in a frame, the wait for the next left out
+        double pixels = 0;      // drawn again
     } stats_;
     const double freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
 };

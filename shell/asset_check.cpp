@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <utility>
 
+#include "engine/doubled.h"
 #include "engine/mp3_check.h"
 #include "shell/layout.h"
 #include "shell/words.h"
@@ -36,8 +38,9 @@ std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> decode(const std::string& f
     return picture;
 }
 
+// *SIZE gets the picture's size in pixels when it decodes.
 std::optional<AssetProblem> checkPicture(const std::string& dir, const std::string& path,
-                                         const PictureNeed& need) {
+                                         const PictureNeed& need, std::pair<int, int>* size_) {
     std::string expected = "a PNG picture";
     if (need.sheet) {
         const SheetNeed& s = *need.sheet;
@@ -51,9 +54,30 @@ std::optional<AssetProblem> checkPicture(const std::string& dir, const std::stri
     auto picture = decode(full, &why);
     if (!picture) return AssetProblem{path, "cannot be decoded (" + why + ")", expected};
     const int w = picture->w, h = picture->h;
+    *size_ = {w, h};
     if (w < 1 || h < 1) return AssetProblem{path, "is empty", expected};
     if (need.sheet && (w < need.sheet->width() || h < need.sheet->frameH))
         return AssetProblem{path, "is " + size(w, h) + " pixels", expected};
+    return std::nullopt;
+}
+
+// The twin drawn at twice the size, which a screen of many pixels a unit draws from: it may be
+// missing (the picture itself is drawn then), but one that is there must decode and be twice the size.
+std::optional<AssetProblem> checkTwin(const std::string& dir, const std::string& path,
+                                      std::pair<int, int> size_, int* checked) {
+    const std::string twin = eng::doubledPath(path);
+    std::string full = dir + "/" + twin;
+    if (!std::ifstream(full, std::ios::binary)) return std::nullopt;
+    ++*checked;
+    const bool known = size_.first > 0 && size_.second > 0;
+    const std::string expected =
+        known ? "a PNG picture of " + size(2LL * size_.first, 2LL * size_.second) + " pixels, twice " + path
+              : "a PNG picture twice the size of " + path;
+    std::string why;
+    auto picture = decode(full, &why);
+    if (!picture) return AssetProblem{twin, "cannot be decoded (" + why + ")", expected};
+    if (known && (picture->w != 2 * size_.first || picture->h != 2 * size_.second))
+        return AssetProblem{twin, "is " + size(picture->w, picture->h) + " pixels", expected};
     return std::nullopt;
 }
 
@@ -144,7 +168,11 @@ std::vector<AssetProblem> checkAssets(const std::string& assetsDir, int* filesCh
     }
     for (const auto& [path, need] : pictures) {
         ++checked;
-        if (auto problem = checkPicture(assetsDir, path, need)) problems.push_back(*problem);
+        std::pair<int, int> drawn{0, 0};
+        // A twin is held to its picture only when the picture itself is sound.
+        if (auto problem = checkPicture(assetsDir, path, need, &drawn))
+            problems.push_back(*problem), drawn = {0, 0};
+        if (auto problem = checkTwin(assetsDir, path, drawn, &checked)) problems.push_back(*problem);
     }
     ++checked;
     std::set<std::string> listedSounds;

@@ -1,6 +1,6 @@
 #pragma once
-// Checks every file the pages load: the layouts, each picture and sheet they name, every sound, and
-// the narration cards' words.
+// Checks every file the pages load: the layouts, each picture and sheet they name and its twin at
+// twice the size where there is one, every sound, and the narration cards' words.
 
 #include <string>
 #include <vector>

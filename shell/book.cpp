@@ -67,7 +67,7 @@ bool Book::hasPage(const std::string& scene) const {
 
 void Book::prefetchFirstPage(const std::string& scene) {
     if (!prefetch_ || !hasPage(scene)) return;
-    engine.prefetchPictures(placedPictures({"layout/shared.json", "layout/" + scene + ".json"}));
+    engine.prefetchPictures(placedPictures({"layout/shared.json", "layout/" + scene + ".json"}), true);
 }
 
 bool Book::openFirstPage(const std::string& scene) {
@@ -84,8 +84,10 @@ std::vector<eng::PictureAhead> Book::placedPictures(const std::vector<std::strin
         const kuprevi::Layout* placed = layout(file);
         if (!placed) continue;
         for (const auto& p : placed->all()) {
+            if (p.sides && engine.screen.sL() >= 0) continue;  // never made on this screen
             if (!p.file.empty()) pictures.push_back({p.file, p.width.value_or(0), p.height.value_or(0)});
-            if (!p.sheet.empty()) pictures.push_back({.path = p.sheet, .frameW = p.frameW, .frameH = p.frameH});
+            if (!p.sheet.empty())
+                pictures.push_back({.path = p.sheet, .frameW = p.frameW, .frameH = p.frameH});
         }
     }
     return pictures;

@@ -77,6 +77,9 @@ Placement read(const std::string& name, const Json& o) {
             std::tie(p.ax, p.ay) = pair(v, key, false);
         } else if (key == "scale") {
             std::tie(p.sx, p.sy) = pair(v, key, false);
+        } else if (key == "sides") {
+            if (!v.is_boolean()) throw Fault{"\"sides\" must be true or false"};
+            p.sides = v.get<bool>();
         } else if (key == "rotation") {
             p.rotation = number(v, key);
         } else {

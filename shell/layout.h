@@ -21,6 +21,7 @@ struct Placement {
     std::optional<double> width, height;  // display size when the picture is stretched
     int frameW = 0, frameH = 0, frames = 0;
     double rectW = 0, rectH = 0;  // rect and container size
+    bool sides = false;           // art past the content area's sides: made only where the screen shows them
 };
 
 class Layout {

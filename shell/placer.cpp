@@ -42,6 +42,8 @@ const kuprevi::Placement* Placer::entry(const std::string& name, const char* kin
         engine_.log() << "kuprevi: the layout's entry for " << name << " is a " << p->kind << ", expected a "
                       << kind << '\n';
         p = nullptr;
+    } else if (p->sides && engine_.screen.sL() >= 0) {
+        p = nullptr;  // no screen's side shows it: nothing to tell
     }
     return p;
 }

@@ -27,7 +27,9 @@ bool Title::toggle(Clicked<eng::Image>& icon, const eng::Ref<eng::Image>& line, 
 
 // While the credits show they lie over everything, so any tap reaches them and hides them.
 bool Title::titrebiTap(eng::Event&) {
-    if (titrebi) titrebi->visible = !titrebi->visible;
+    if (!titrebi) return true;
+    titrebi->visible = !titrebi->visible;
+    if (titrebi_parda) titrebi_parda->visible = titrebi->visible;
     return true;
 }
 

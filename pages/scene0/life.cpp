@@ -20,6 +20,7 @@ void Title::start() {
     for (Insect& insect : insects) mceriMove(insect, 200);
     for (const Image& leaf : qochori) kupreviWave(leaf);
     listen(titrebi, eng::EventKind::Tap, &Title::titrebiTap);
+    listen(titrebi_parda, eng::EventKind::Tap, &Title::titrebiTap, titrebi);
     listen(info, eng::EventKind::Tap, &Title::titrebiTap);
     listen(xma, eng::EventKind::Tap, &Title::xmaClick);
     listen(texsti, eng::EventKind::Tap, &Title::texstiClick);

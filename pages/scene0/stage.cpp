@@ -81,7 +81,7 @@ void Title::build(eng::Group& v) {
 
 void Title::sceneCreate(eng::Group& v) {
     shell::Placer place = placerFor("scene0");
-    place.image(v, background);
+    for (Image* part : {&background_kide1, &background_kide2, &background}) place.image(v, *part);
 
     for (Hen* hen : {&qatami1, &qatami2}) {
         if (!place.container(v, hen->cont)) continue;
@@ -100,7 +100,8 @@ void Title::sceneCreate(eng::Group& v) {
     if (place.sprite(v, kuprevi2, {{.name = "anim", .frames = laugh, .time = 2000, .loopCount = 1}}))
         kuprevi2->alpha = 0;
 
-    for (Image* part : {&ground, &ground2, &balaxi2, &bebo_xeli1, &bebo_tani}) place.image(v, *part);
+    for (Image* part : {&ground_kide1, &ground_kide2, &ground, &ground2, &balaxi2, &bebo_xeli1, &bebo_tani})
+        place.image(v, *part);
     place.sprite(v, kata, {{.name = "miau", .frames = {2, 1}, .time = 1000, .loopCount = 1, .bounce = true}});
     place.image(v, kata_tvalebi);
     // The cat's invisible tap area.
@@ -162,6 +163,9 @@ void Title::buttonsCreate(eng::Group& v) {
     if (texsti_xazi) texsti_xazi->visible = !g.textOn;
     startHidden(like);
     pageButton("nextb", "images/next.png", g.nextbX, "scene1");
+    // The veil behind the credits' card reaches past the page's sides: one piece, so no seam shows.
+    if (place.rect(v, titrebi_parda)) titrebi_parda->fill = {0x1d / 255.0, 0x3b / 255.0, 0x22 / 255.0, 0.82};
+    startHidden(titrebi_parda);
     startHidden(place.image(v, titrebi));
 }
 

@@ -127,6 +127,9 @@ class Title : public shell::Page {
     // The cast, back to front.
     using Image = eng::Ref<eng::Image>;
     using Sprite = eng::Ref<eng::Sprite>;
+    // Each full-width layer's pictures past the content area's sides, seen on a wider screen.
+    SHELL_NAMED(Image, background_kide1);
+    SHELL_NAMED(Image, background_kide2);
     SHELL_NAMED(Image, background);
     SHELL_NAMED(Hen, qatami1);
     SHELL_NAMED(Hen, qatami2);
@@ -138,6 +141,8 @@ class Title : public shell::Page {
     SHELL_NAMED(Image, kuprevi_piri);
     std::array<Image, 4> qochori;  // the root's leaves, qochori1 to qochori4
     SHELL_NAMED(Sprite, kuprevi2);
+    SHELL_NAMED(Image, ground_kide1);
+    SHELL_NAMED(Image, ground_kide2);
     SHELL_NAMED(Image, ground);
     SHELL_NAMED(Image, ground2);
     SHELL_NAMED(Image, balaxi2);
@@ -179,6 +184,7 @@ class Title : public shell::Page {
     SHELL_NAMED(Clicked<eng::Image>, texsti);
     SHELL_NAMED(Image, texsti_xazi);
     SHELL_NAMED(Image, like);
+    SHELL_NAMED(eng::Ref<eng::Rect>, titrebi_parda);  // the credits' veil, as wide as a wide screen
     SHELL_NAMED(Image, titrebi);
     // Busy flags of the figures whose reaction is more than one object's.
     bool beboClicked = false, babuClicked = false, zagliClicked = false, kupreviLooks = false;

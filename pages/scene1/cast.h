@@ -100,9 +100,14 @@ struct TagviMidis : Walker<Clicked<eng::Image>> {
 
 struct Cast {
     // Scenery
+    // Each full-width layer's pictures past the content area's sides, seen on a wider screen.
+    SHELL_NAMED(Image, ca_kide1);
+    SHELL_NAMED(Image, ca_kide2);
     SHELL_NAMED(Image, ca);
     SHELL_NAMED(Image, grubeli1);
     SHELL_NAMED(Image, grubeli2);
+    SHELL_NAMED(Image, background_kide1);
+    SHELL_NAMED(Image, background_kide2);
     SHELL_NAMED(Image, background);
     SHELL_NAMED(Image, text);
     SHELL_NAMED(Clicked<eng::Image>, mamali);
@@ -232,8 +237,12 @@ struct Cast {
     std::array<LittleRoot, 7> ta;
     static constexpr std::array<double, 7> xc{125, 276, 432, 584, 697, 804, 911};
     static constexpr std::array<double, 7> yc{522, 517, 513, 522, 516, 540, 468};
+    SHELL_NAMED(Image, ground_kide1);
+    SHELL_NAMED(Image, ground_kide2);
     SHELL_NAMED(Image, ground);
     SHELL_NAMED(Image, ground2);
+    SHELL_NAMED(Image, ground3_kide1);
+    SHELL_NAMED(Image, ground3_kide2);
     SHELL_NAMED(Image, ground3);
 
     // The mouse

@@ -35,13 +35,13 @@ void unlistenEach(const shell::Pose& pose, eng::EventKind kind, const char* key)
 namespace {
 
 void buildScenery(shell::Placer& p, eng::Group& v, Cast& c, const shell::Globals& g) {
-    p.image(v, c.ca);
+    for (Image* part : {&c.ca_kide1, &c.ca_kide2, &c.ca}) p.image(v, *part);
     for (Image* cloud : {&c.grubeli1, &c.grubeli2})
         if (p.image(v, *cloud)) (*cloud)->alpha = 0.95;
     // The drift starts the first cloud at the content's right edge, the second further in.
     if (c.grubeli1) c.grubeli1->x = g.W;
     if (c.grubeli2) c.grubeli2->x = 300;
-    p.image(v, c.background);
+    for (Image* part : {&c.background_kide1, &c.background_kide2, &c.background}) p.image(v, *part);
     if (p.image(v, c.mamali)) c.mamali->rotation = 15;  // the rest its swing starts from
     if (p.image(v, c.text)) shell::placeTextCard(*c.text, g, 0);
 }
@@ -114,6 +114,7 @@ void buildLittleRoots(shell::Placer& p, eng::Group& v, Cast& c) {
 }
 
 void buildGround(shell::Placer& p, eng::Group& v, Cast& c, const shell::Globals& g) {
+    for (Image* side : {&c.ground_kide1, &c.ground_kide2}) p.image(v, *side);
     if (p.image(v, c.ground2)) {
         c.ground2->anchorX = 1;
         c.ground2->anchorY = 0.5;
@@ -123,7 +124,7 @@ void buildGround(shell::Placer& p, eng::Group& v, Cast& c, const shell::Globals&
 }
 
 void buildFront(shell::Placer& p, eng::Group& v, Cast& c) {
-    p.image(v, c.ground3);
+    for (Image* part : {&c.ground3_kide1, &c.ground3_kide2, &c.ground3}) p.image(v, *part);
     if (p.sprite(v, c.wvetebi,
                  {{.name = "anim",
                    .frames = {1, 2, 3, 4, 3, 4, 3, 4, 3, 4},

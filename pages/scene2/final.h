@@ -77,8 +77,13 @@ class Final : public shell::Page {
     using Image = eng::Ref<eng::Image>;
     using Sprite = eng::Ref<eng::Sprite>;
     SHELL_NAMED(Image, background3);
+    // The yard's and the grass band's pictures past the content area's sides, seen on a wider screen.
+    SHELL_NAMED(Image, background_kide1);
+    SHELL_NAMED(Image, background_kide2);
     SHELL_NAMED(Image, background);
     SHELL_NAMED(Image, background4);
+    SHELL_NAMED(Image, background2_kide1);
+    SHELL_NAMED(Image, background2_kide2);
     SHELL_NAMED(Image, background2);
     SHELL_NAMED(Image, text);
     SHELL_NAMED(Image, cocxi);

@@ -25,7 +25,9 @@ void Final::ortqliCreate() {
 
 void Final::sceneCreate(eng::Group& v) {
     shell::Placer put = placerFor("scene2");
-    for (Image* back : {&background3, &background, &background4, &background2}) put.image(v, *back);
+    for (Image* back : {&background3, &background_kide1, &background_kide2, &background, &background4,
+                        &background2_kide1, &background2_kide2, &background2})
+        put.image(v, *back);
 
     put.image(v, text);
     readAlong.show(v, text, put.find("text"));

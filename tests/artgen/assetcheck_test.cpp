@@ -15,8 +15,8 @@ std::string words(const std::string& box) {
            box + R"(, "start": 0, "end": 100, "sound": "sound/w.mp3"}]}}})";
 }
 
-// A tiny assets directory: one picture (placed twice), one sheet of 3 frames of 10 x 8, one sound, and the
-// picture as a card of one word with its own recording.
+// A tiny assets directory: one picture (placed twice), one sheet of 3 frames of 10 x 8, each with its
+// twin at twice the size, one sound, and the picture as a card of one word with its own recording.
 class AssetCheck : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -32,6 +32,8 @@ class AssetCheck : public ::testing::Test {
         fixture::write(dir / "layout/sounds.json", R"({ "sounds": [ {"file": "sound/a.mp3"} ] })");
         fixture::png(dir / "images/a.png", 4, 4);
         fixture::png(dir / "images/s.png", 30, 8);
+        fixture::png(dir / "images@2x/a.png", 8, 8);
+        fixture::png(dir / "images@2x/s.png", 60, 16);
         fixture::write(dir / "sound/a.mp3", fixture::read(fs::path(KUPREVI_BUILD_DIR) / "sound/gilaki.mp3"));
         fixture::write(dir / "sound/w.mp3", fixture::read(fs::path(KUPREVI_BUILD_DIR) / "sound/gilaki.mp3"));
         fixture::write(dir / "layout/words.json", words("[0, 0, 4, 4]"));
@@ -50,7 +52,8 @@ TEST_F(AssetCheck, HealthyAssetsPass) {
     int files = 0;
     EXPECT_TRUE(check(&files).empty());
     EXPECT_EQ(files,
-              4 + 2 + 1 + 1 + 1 + 1);  // layouts, pictures, the sound list, the sound, the words, one word
+              4 + 2 + 2 + 1 + 1 + 1 +
+                  1);  // layouts, pictures, twins, the sound list, the sound, the words, one word
 }
 
 struct Breakage {
@@ -79,6 +82,16 @@ const Breakage kBreakages[] = {
              "s": {"sheet": "images/s.png", "frame": [70000, 8], "frames": 70000, "x": 0, "y": 0} } })");
      },
      "images/s.png", "is 30 x 8 pixels", "at least 4900000000 x 8 pixels"},
+    {"TwinWronglySized", [](const fs::path& d) { fixture::png(d / "images@2x/a.png", 8, 6); },
+     "images@2x/a.png", "is 8 x 6 pixels", "a PNG picture of 8 x 8 pixels, twice images/a.png"},
+    {"TwinOfASheetAtItsOwnSize", [](const fs::path& d) { fixture::png(d / "images@2x/s.png", 30, 8); },
+     "images@2x/s.png", "is 30 x 8 pixels", "60 x 16 pixels, twice images/s.png"},
+    {"TruncatedTwin",
+     [](const fs::path& d) {
+         std::string bytes = fixture::read(d / "images@2x/a.png");
+         fixture::write(d / "images@2x/a.png", bytes.substr(0, bytes.size() / 2));
+     },
+     "images@2x/a.png", "cannot be decoded", "twice images/a.png"},
     {"CorruptMp3",
      [](const fs::path& d) {
          std::string bytes = fixture::read(d / "sound/a.mp3");
@@ -142,3 +155,11 @@ TEST(BuiltAssets, EveryFileThePagesNameIsMadeAndSound) {
 }
 
 }  // namespace
+
+// A book without its twins draws its own pictures, enlarged: nothing to report.
+TEST_F(AssetCheck, AMissingTwinIsNoProblem) {
+    fs::remove_all(dir / "images@2x");
+    int files = 0;
+    EXPECT_TRUE(check(&files).empty());
+    EXPECT_EQ(files, 4 + 2 + 1 + 1 + 1 + 1);
+}

@@ -118,15 +118,22 @@ std::string wholeReport(const std::string& paths, int* status) {
 const std::set<std::string> kMayBeCut = {
     // scenery that runs on past the page's edges, and the credits' veil painted over all of it
     "images/s0/background.png", "images/s0/ground.png", "images/s0/ground2.png", "images/s0/balaxi1.png",
-    "images/s0/balaxi2.png", "images/s0/nergebi.png", "images/s0/titrebi.png", "images/s1/background.png",
-    "images/s1/ground.png", "images/s1/ground2.png", "images/s1/ground3.png", "images/s2/background.png",
-    "images/s2/background2.png", "images/s2/background3.png", "images/s2/background4.png",
+    "images/s0/balaxi2.png", "images/s0/nergebi.png", "images/s0/titrebi.png", "images/s1/ca.png",
+    "images/s1/background.png", "images/s1/ground.png", "images/s1/ground2.png", "images/s1/ground3.png",
+    "images/s2/background.png", "images/s2/background2.png", "images/s2/background3.png",
+    "images/s2/background4.png",
+    // and the same scenery's pictures past the page's sides, on a wider screen
+    "images/s0/background_kide1.png", "images/s0/background_kide2.png", "images/s0/ground_kide1.png",
+    "images/s0/ground_kide2.png", "images/s1/ca_kide1.png", "images/s1/ca_kide2.png",
+    "images/s1/background_kide1.png", "images/s1/background_kide2.png", "images/s1/ground_kide1.png",
+    "images/s1/ground_kide2.png", "images/s1/ground3_kide1.png", "images/s1/ground3_kide2.png",
+    "images/s2/background_kide1.png", "images/s2/background_kide2.png", "images/s2/background2_kide1.png",
+    "images/s2/background2_kide2.png",
     // cut where another part lies over the edge: legs and bodies under the body or head above, ears and
-    // a jaw on the head, a leaf's stem on the root, roots and feet under the front bed or the screen's edge
+    // a jaw on the head, a leaf's stem on the root, roots and feet under the front bed
     "images/s0/babu_fexebi.png", "images/s0/zagli_kuri.png", "images/s0/qochori4.png",
-    "images/s1/babu_midis.png", "images/s1/kuprevi1.png", "images/s1/kuprevi_k.png",
-    "images/s1/zagli_kbilebi2.png", "images/s2/bebo_tani.png", "images/s2/zagli_kba.png",
-    "images/s2/zagli_kuri.png", "images/s2/tagvi.png",
+    "images/s1/babu_midis.png", "images/s1/kuprevi1.png", "images/s1/zagli_kbilebi2.png",
+    "images/s2/bebo_tani.png", "images/s2/zagli_kba.png", "images/s2/zagli_kuri.png",
     // frames of the tail's sheet that no sequence shows
     "images/s2/kudi.png",
     // sheets whose frame size the tale fixes, smaller than the pose they hold

@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{R"({"objects": {"a": {"sheet": "f.png", "frame": [0, 5], "frames": 2, "x": 1, "y": 2}}})",
             "positive"},
         Bad{R"({"objects": {"a": {"file": "f.png", "x": "left", "y": 2}}})", "\"x\" must be a number"},
+        Bad{R"({"objects": {"a": {"file": "f.png", "x": 1, "y": 2, "sides": 1}}})",
+            "\"sides\" must be true or false"},
         // found by the fuzzer: a name holding a line break broke the complaint in two
         Bad{R"({"objects": {"a\nb": {"file": "f.png", "x": 1, "y": 2, "\nchor": [0, 1]}}})",
             R"(object "a\nb": unknown key "\nchor")"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "fixtures.h"
@@ -276,7 +276,7 @@ TEST_F(HeadlessAudio, Mp3DecodesToItsLength) {
 // The book decodes its MP3s itself, once: a sound loads even where the mixer's own MP3 decoder
 // is switched off (as it was, now and then, for a whole run).
 TEST(Audio, AnMp3LoadsWithoutTheMixersOwnDecoder) {
-    SDL_SetHint("SDL_MIXER_DISABLE_MPG123", "1");
+    setenv("SDL_MIXER_DISABLE_MPG123", "1", 1);
     SoundFiles files;
     eng::Clock clock;
     std::ostringstream log;
@@ -291,7 +291,7 @@ TEST(Audio, AnMp3LoadsWithoutTheMixersOwnDecoder) {
         EXPECT_NEAR(audio.lengthMs(sound), 500, 80);
         EXPECT_EQ(log.str(), "");
     }
-    SDL_ResetHint("SDL_MIXER_DISABLE_MPG123");
+    unsetenv("SDL_MIXER_DISABLE_MPG123");
 }
 
 TEST(Audio, OneOpenAtATimeAndSoundsMayOutliveIt) {

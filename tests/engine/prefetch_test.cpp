@@ -99,8 +99,7 @@ TEST(Prefetch, APictureAskedForAheadComesMadeAtItsShownSize) {
         {"a sheet of two frames", 1280, {.path = "a.png", .frameW = 2, .frameH = 2}, {2, 1, 3, 3}},
         {"at its own pixels", 1024, {"a.png"}, {1, 1, 4, 2}},
     };
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("kuprevi-ahead-" + std::to_string(getpid()));
+    const auto dir = std::filesystem::temp_directory_path() / ("kuprevi-ahead-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
@@ -110,7 +109,7 @@ TEST(Prefetch, APictureAskedForAheadComesMadeAtItsShownSize) {
         std::ostringstream log;
         eng::Engine e{eng::Engine::Options{
             .screenW = c.screenW, .screenH = c.screenW * 9 / 16, .assets = dir.string(), .log = &log}};
-        e.prefetchPictures({c.ahead});
+        e.prefetchPictures({c.ahead}, true);
         while (!e.prefetchIdle()) std::this_thread::yield();
         auto pic = e.picture("a.png");
         ASSERT_TRUE(pic) << log.str();

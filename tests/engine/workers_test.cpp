@@ -68,7 +68,8 @@ TEST(Workers, AnUrgentJobGoesAheadOfThoseWaiting) {
         cv.notify_all();
     };
     workers.run(nullptr, [&] { note(1); });
-    workers.run(nullptr, [&] { note(2); }, true);
+    workers.run(
+        nullptr, [&] { note(2); }, true);
     std::unique_lock lock(m);
     release = true;
     cv.notify_all();

@@ -88,4 +88,20 @@ TEST_F(PlacerTest, AnEntryAlreadyToldIsNotToldAgain) {
     EXPECT_EQ(log.str(), "kuprevi: the layout has no entry for card9\n");
 }
 
+// Art past the content area's sides is made only on a screen that shows them, and its absence there
+// is no fault to tell.
+TEST_F(PlacerTest, ArtPastTheSidesIsMadeOnlyOnAWiderScreen) {
+    auto wide = kuprevi::Layout::parse(
+        R"({ "objects": { "pad": {"rect": [64, 576], "x": -32, "y": 288, "sides": true} } })", "page.json",
+        nullptr);
+    ASSERT_TRUE(wide);
+    EXPECT_FALSE(shell::Placer(e, s, names, &*wide, nullptr).rect(e.stage.pages(), pad)) << "16:9";
+    eng::Engine twoToOne{
+        eng::Engine::Options{.screenW = 1152, .screenH = 576, .assets = "/nonexistent", .log = &log}};
+    shell::PageState state{twoToOne.timers};
+    EXPECT_TRUE(shell::Placer(twoToOne, state, names, &*wide, nullptr).rect(twoToOne.stage.pages(), pad))
+        << "2:1";
+    EXPECT_EQ(log.str(), "");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The book's figures and scenery, drawn with the kit; each page's pictures are registered from here.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,7 +176,16 @@ void drawSkyBetween(Pen& p, double yTop, double yBottom, Color top, Color bottom
                     double w, double h);
 void drawSun(Pen& p, double x, double y, double r);
 void drawCloud(Pen& p, double cx, double cy, double s);
-void drawHills(Pen& p, double w, double y, double height, Color c, unsigned seed, double bottom);
+// With REACH, the hills run on that far past both ends, for the screen's side margins.
+void drawHills(Pen& p, double w, double y, double height, Color c, unsigned seed, double bottom,
+               double reach = 0);
+// A wider screen than the content area's shows this much past each of its sides.
+constexpr double kEdgeWidth = 128;
+// The pictures LAYER_kide1 and LAYER_kide2 of PAGE's layout (images/DIR/), left and right of the layer
+// of that name and H high, drawn by DRAW in page units as the layer itself is; each reaches OVERLAP
+// units under the layer, which lies over it, so the two meet without a gap at any scale.
+void addEdges(const std::string& dir, const std::string& page, const std::string& layer, int h,
+              std::function<void(Pen&)> draw, double overlap = 4);
 void drawTree(Pen& p, double x, double y, double s);
 void drawHouse(Pen& p, double x, double y, double s);
 void drawFence(Pen& p, double x0, double x1, double y, double h);

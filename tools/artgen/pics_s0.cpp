@@ -151,70 +151,105 @@ void root() {
          }});
 }
 
+// The meadow behind everyone, in page units, running on past both sides for a wider screen.
+void meadowView(Pen& p) {
+    drawSkyBetween(p, -96, 672, hex(0x5fb8ec), hex(0xe4f6fc), -kEdgeWidth - 8, -96,
+                   1024 + 2 * kEdgeWidth + 16, 768);
+    drawSun(p, 880, 60, 30);
+    drawCloud(p, 170, 40, 0.8);
+    drawCloud(p, 760, 130, 0.6);
+    drawHills(p, 1024, 300, 90, hex(0xa6d98a), 13, 700, kEdgeWidth);
+    drawTree(p, 950, 330, 0.9);
+    drawTree(p, 80, 250, 0.6);
+    drawHills(p, 1024, 380, 40, hex(0x8fcf6a), 2, 700, kEdgeWidth);
+    unsigned seed = 9;
+    for (int i = 0; i < 20; ++i)
+        drawFlower(p, 1024 * chance(seed), 360 + 60 * chance(seed), 0.6, hex(0xffffff));
+    for (double x : {-100.0, -40.0, 1060.0, 1120.0})
+        drawFlower(p, x, 370 + 40 * chance(seed), 0.6, hex(0xffffff));
+    drawSoil(p, {{-kEdgeWidth - 10, 440}, {1034 + kEdgeWidth, 440}}, 672, hex(0x7cc25a), 1);
+}
+
+// The soil in front of the root, the darker furrow below it, and at each side of a wider screen a
+// bush that the insects walk into and out of, where they wrap round.
+void groundView(Pen& p, bool front, bool furrow) {
+    if (front) {
+        // Its near edge stays a few units short of the page, where the layer in front takes over.
+        for (double side : {-1.0, 1.0}) {
+            const double edge = side < 0 ? -4 : 1028;
+            for (const auto& b :
+                 {Pt{40, 420}, Pt{40, 380}, Pt{44, 350}, Pt{90, 330}, Pt{100, 400}, Pt{140, 360}})
+                p.circle(edge + side * b.x, b.y, 40, ink::leafDark);
+            for (const auto& b : {Pt{52, 344}, Pt{98, 322}, Pt{70, 392}})
+                p.dot(edge + side * b.x, b.y, 12, ink::leaf);
+        }
+        drawSoil(p,
+                 {{-10 - kEdgeWidth, 440},
+                  {-10, 440},
+                  {200, 436},
+                  {360, 452},
+                  {430, 488},
+                  {520, 494},
+                  {610, 488},
+                  {680, 452},
+                  {840, 436},
+                  {1034, 440},
+                  {1034 + kEdgeWidth, 440}},
+                 700, ink::soil, 5);
+    }
+    if (!furrow) return;
+    cairo_push_group(p.cr);
+    drawSoil(
+        p,
+        {{-10 - kEdgeWidth, 522}, {-10, 522}, {300, 512}, {700, 516}, {1034, 522}, {1034 + kEdgeWidth, 522}},
+        660, ink::soilDark, 6);
+    // Its foot waves above the picture's edge, which a taller screen would see as a ruled line.
+    cairo_save(p.cr);
+    cairo_set_operator(p.cr, CAIRO_OPERATOR_CLEAR);
+    cairo_move_to(p.cr, -10 - kEdgeWidth, 700);
+    for (int x = -10 - static_cast<int>(kEdgeWidth); x <= 1034 + static_cast<int>(kEdgeWidth); x += 8)
+        cairo_line_to(p.cr, x, 627 + 6 * std::sin(x * 0.021) + 3 * std::sin(x * 0.073 + 1));
+    cairo_line_to(p.cr, 1034 + kEdgeWidth, 700);
+    cairo_close_path(p.cr);
+    cairo_fill(p.cr);
+    cairo_restore(p.cr);
+    cairo_pop_group_to_source(p.cr);
+    cairo_paint(p.cr);
+}
+
 void meadow() {
-    add({"images/s0/background.png", 1024, 768, 1, "scene0/background", [](Pen& p, int) {
-             cairo_save(p.cr);
-             cairo_translate(p.cr, 0, -96);
-             drawSkyGradient(p, 1024, 768, hex(0x5fb8ec), hex(0xe4f6fc));
-             cairo_restore(p.cr);
-             drawSun(p, 880, 60, 30);
-             drawCloud(p, 170, 40, 0.8);
-             drawCloud(p, 760, 130, 0.6);
-             drawHills(p, 1024, 300, 90, hex(0xa6d98a), 13, 700);
-             drawTree(p, 950, 330, 0.9);
-             drawTree(p, 80, 250, 0.6);
-             drawHills(p, 1024, 380, 40, hex(0x8fcf6a), 2, 700);
-             unsigned seed = 9;
-             for (int i = 0; i < 20; ++i)
-                 drawFlower(p, 1024 * chance(seed), 360 + 60 * chance(seed), 0.6, hex(0xffffff));
-             drawSoil(p, {{-10, 440}, {1034, 440}}, 672, hex(0x7cc25a), 1);
-         }});
+    add({"images/s0/background.png", 1024, 768, 1, "scene0/background", [](Pen& p, int) { meadowView(p); }});
+    addEdges("s0", "scene0", "background", 768, meadowView);
+    // The brown hen faces right, the white one left: each pecks forward, the way the tale turns it.
     for (int n = 1; n <= 2; ++n) {
         Color c = n == 1 ? hex(0xc9722e) : hex(0xf4f0e8);
-        add({"images/s0/qatami" + std::to_string(n) + ".png", 90, 70, 1, "",
-             [c](Pen& p, int) { drawHen(p, 46, 60, 1, c, false, true); }});
+        add({"images/s0/qatami" + std::to_string(n) + ".png", 90, 70, 1, "", [c, n](Pen& p, int) {
+                 if (n == 1) p.move(90, 0), p.scale(-1, 1);
+                 drawHen(p, 46, 60, 1, c, false, true);
+             }});
         add({"images/s0/qatami" + std::to_string(n) + "_fexi.png", 40, 30, 1, "",
              [c](Pen& p, int) { drawHen(p, 20, 4, 1, c, true, false); }});
     }
-    add({"images/s0/balaxi1.png", 1024, 210, 1, "",
-         [](Pen& p, int) { drawGrass(p, 0, 1024, 210, 150, 31, hex(0x5aa63a), 0.7, 14); }});
-    add({"images/s0/balaxi2.png", 1024, 90, 1, "", [](Pen& p, int) {
+    // The grass bands and the seedlings are wider than the page, for the sides of a wider screen.
+    const int wide = 1024 + 2 * static_cast<int>(kEdgeWidth);
+    add({"images/s0/balaxi1.png", wide, 210, 1, "",
+         [wide](Pen& p, int) { drawGrass(p, 0, wide, 210, 150, 31, hex(0x5aa63a), 0.7, 14); }});
+    add({"images/s0/balaxi2.png", wide, 90, 1, "", [wide](Pen& p, int) {
              // Clumps along the bottom, so a taller screen sees the band end in the soil, not in a line.
-             drawGrass(p, 0, 1024, 90, 70, 41, hex(0x4f9a32), 0.9, 14);
+             drawGrass(p, 0, wide, 90, 70, 41, hex(0x4f9a32), 0.9, 14);
              unsigned seed = 7;
-             for (int i = 0; i < 12; ++i)
-                 drawFlower(p, 1024 * chance(seed), 40 + 20 * chance(seed), 0.9, hex(0xf7d33c));
+             for (int i = 0; i < 15; ++i)
+                 drawFlower(p, wide * chance(seed), 40 + 20 * chance(seed), 0.9, hex(0xf7d33c));
          }});
-    add({"images/s0/ground.png", 1024, 300, 1, "scene0/ground", [](Pen& p, int) {
-             drawSoil(p,
-                      {{-10, 440},
-                       {200, 436},
-                       {360, 452},
-                       {430, 488},
-                       {520, 494},
-                       {610, 488},
-                       {680, 452},
-                       {840, 436},
-                       {1034, 440}},
-                      700, ink::soil, 5);
-         }});
-    add({"images/s0/ground2.png", 1024, 130, 1, "scene0/ground2", [](Pen& p, int) {
-             drawSoil(p, {{-10, 522}, {300, 512}, {700, 516}, {1034, 522}}, 660, ink::soilDark, 6);
-             // Its foot waves above the picture's edge, which a taller screen would see as a ruled line.
-             cairo_save(p.cr);
-             cairo_set_operator(p.cr, CAIRO_OPERATOR_CLEAR);
-             cairo_move_to(p.cr, -10, 700);
-             for (int x = -10; x <= 1034; x += 8)
-                 cairo_line_to(p.cr, x, 627 + 6 * std::sin(x * 0.021) + 3 * std::sin(x * 0.073 + 1));
-             cairo_line_to(p.cr, 1034, 700);
-             cairo_close_path(p.cr);
-             cairo_fill(p.cr);
-             cairo_restore(p.cr);
-         }});
-    add({"images/s0/nergebi.png", 1024, 60, 1, "", [](Pen& p, int) {
+    add({"images/s0/ground.png", 1024, 300, 1, "scene0/ground",
+         [](Pen& p, int) { groundView(p, true, false); }});
+    add({"images/s0/ground2.png", 1024, 130, 1, "scene0/ground2",
+         [](Pen& p, int) { groundView(p, false, true); }});
+    addEdges("s0", "scene0", "ground", 446, [](Pen& p) { groundView(p, true, true); });
+    add({"images/s0/nergebi.png", wide, 60, 1, "", [wide](Pen& p, int) {
              unsigned seed = 12;
              double x = 30;
-             while (x < 1024) {
+             while (x < wide - 30) {
                  x += 90 + 40 * chance(seed);
                  drawLeaf(p, {x, 60}, {x - 18, 22}, 16);
                  drawLeaf(p, {x, 60}, {x + 16, 18}, 16);

@@ -48,9 +48,13 @@ void addTitleCast() {
                  m.face = 1;
                  m.headOnly = true;
                  drawMouse(p, m);
-                 if (n == 2) {  // the second head: a wide surprised grin
-                     p.ellipse(40, 52, 5, 4, hex(0x9a2a3a));
-                     p.dot(31, 38, 3.4, ink::pupil);
+                 if (n == 2) {  // the second head: a wide-eyed squeak, its one eye open wide, its mouth at
+                                // the snout
+                     p.line = 1.5;
+                     p.ellipse(43, 39, 5, 5.5, ink::white);
+                     p.dot(44.5, 39.5, 3, ink::pupil);
+                     p.dot(45.5, 38, 1, ink::white);
+                     p.ellipse(53, 48.5, 4, 3.5, hex(0x9a2a3a));
                  }
              }});
     }

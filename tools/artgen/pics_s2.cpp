@@ -41,17 +41,44 @@ void flames(Pen& p, int f) {
 
 // The evening sky and the far hills, in page units, for the view and for the yard round it.
 void eveningView(Pen& p) {
-    drawSkyBetween(p, -24.5, 496.5, hex(0x5b6cc4), hex(0xffc27a), -100, -100, 1250, 800);
+    drawSkyBetween(p, -24.5, 496.5, hex(0x5b6cc4), hex(0xffc27a), -kEdgeWidth - 20, -100,
+                   1064 + 2 * kEdgeWidth, 800);
     p.dot(625.5, 275.5, 60, hex(0xffe27a, 0.8));
     p.dot(625.5, 275.5, 44, hex(0xfff3b0));
     unsigned seed = 3;
     for (int i = 0; i < 34; ++i)
         p.dot(1024 * chance(seed), -96 + 212 * chance(seed), 1.8, hex(0xffffff, 0.8));
+    for (double x : {-110.0, -70.0, -20.0, 1050.0, 1090.0, 1135.0})
+        p.dot(x, -96 + 212 * chance(seed), 1.8, hex(0xffffff, 0.8));
     p.save();
     p.move(-60, 0);
-    drawHills(p, 1150, 305.5, 60, hex(0x6f9a5a), 19, 700);
-    drawHills(p, 1150, 345.5, 30, hex(0x5d8a4c), 20, 700);
+    drawHills(p, 1150, 305.5, 60, hex(0x6f9a5a), 19, 700, kEdgeWidth);
+    drawHills(p, 1150, 345.5, 30, hex(0x5d8a4c), 20, 700, kEdgeWidth);
     p.restore();
+}
+
+// The grass in front of everyone between X0 and X1, in the band's picture units.
+void meadowBand(Pen& p, double x0, double x1, unsigned seed, unsigned flowers) {
+    // Clumps along the bottom, so a taller screen sees the band end in the meadow, not in a line.
+    drawGrass(p, x0, x1, 120, 70, seed, hex(0x4f8a32), 0.9, 14);
+    for (int i = 0; i < (x1 - x0) / 100; ++i)
+        drawFlower(p, x0 + (x1 - x0) * chance(flowers), 70 + 30 * chance(flowers), 0.9, hex(0xffffff));
+}
+
+// The yard round the view, in page units, running on past both sides for a wider screen; the same
+// view again round the one in front, so the two meet without a seam.
+void yard(Pen& p) {
+    eveningView(p);
+    drawSoil(
+        p,
+        {{-kEdgeWidth - 20, 362}, {-10, 360}, {300, 352}, {700, 356}, {1034, 360}, {1044 + kEdgeWidth, 361}},
+        672, hex(0x6aa84a), 2);
+    drawHouse(p, 70, 380, 1.6);
+    p.rrect(-kEdgeWidth - 20, 380, 200 + kEdgeWidth, 20, 4, hex(0x9a6234));
+    drawTree(p, 930, 390, 1.5);
+    unsigned seed = 8;
+    for (int i = 0; i < 18; ++i)
+        drawFlower(p, 170 + 690 * chance(seed), 370 + 40 * chance(seed), 0.6, hex(0xf7d33c));
 }
 
 }  // namespace
@@ -59,29 +86,21 @@ void eveningView(Pen& p) {
 void addFinalArt() {
     add({"images/s2/background3.png", 693, 521, 1, "scene2/background3",
          [](Pen& p, int) { eveningView(p); }});
-    add({"images/s2/background.png", 1024, 768, 1, "scene2/background", [](Pen& p, int) {
-             eveningView(p);  // the same view again round the one in front, so the two meet without a seam
-             drawSoil(p, {{-10, 360}, {300, 352}, {700, 356}, {1034, 360}}, 672, hex(0x6aa84a), 2);
-             drawHouse(p, 70, 380, 1.6);
-             p.rrect(-20, 380, 200, 20, 4, hex(0x9a6234));
-             drawTree(p, 930, 390, 1.5);
-             unsigned seed = 8;
-             for (int i = 0; i < 18; ++i)
-                 drawFlower(p, 170 + 690 * chance(seed), 370 + 40 * chance(seed), 0.6, hex(0xf7d33c));
-         }});
+    add({"images/s2/background.png", 1024, 768, 1, "scene2/background", [](Pen& p, int) { yard(p); }});
+    addEdges("s2", "scene2", "background", 768, yard);
     add({"images/s2/background4.png", 380, 70, 1, "scene2/background4", [](Pen& p, int) {
              unsigned seed = 6;
              for (int i = 0; i < 9; ++i)  // the hearth's ring of stones
                  p.ellipse(302.0 + i * 43, 475 + 6 * std::sin(i * 1.3), 24 + 4 * chance(seed),
                            16 + 3 * chance(seed), hex(0x9a9aa6));
          }});
-    add({"images/s2/background2.png", 1024, 120, 1, "", [](Pen& p, int) {
-             // Clumps along the bottom, so a taller screen sees the band end in the meadow, not in a line.
-             drawGrass(p, 0, 1024, 120, 70, 61, hex(0x4f8a32), 0.9, 14);
-             unsigned seed = 2;
-             for (int i = 0; i < 10; ++i)
-                 drawFlower(p, 1024 * chance(seed), 70 + 30 * chance(seed), 0.9, hex(0xffffff));
-         }});
+    add({"images/s2/background2.png", 1024, 120, 1, "", [](Pen& p, int) { meadowBand(p, 0, 1024, 61, 2); }});
+    // The band's own picture is the page's width: its sides go on from there, in its units.
+    addEdges("s2", "scene2", "background2", 120, [](Pen& p) {
+        p.move(0, 500);
+        meadowBand(p, -kEdgeWidth - 12, 4, 62, 3);
+        meadowBand(p, 1020, 1036 + kEdgeWidth, 63, 4);
+    });
     add({"images/s2/cocxi.png", 50, 200, 1, "", [](Pen& p, int) {  // a broom leaning on the wall
              p.limb({{25, 6}, {25, 140}}, 6, hex(0x9a6234));
              p.blob({{14, 140}, {36, 140}, {46, 196}, {4, 196}}, hex(0xe2bb5a), 0.5);

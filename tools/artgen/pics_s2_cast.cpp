@@ -20,8 +20,9 @@ Pose at(Pt feet, int face) {
     return p;
 }
 
-// The cat sits in front of the basket, its frame clear of the girl so that she can be tapped.
-const Pt kRestHead{64.5, 431}, kRaisedHead{74.5, 365};
+// The cat sits in front of the basket, its frame clear of the girl so that she can be tapped, its
+// paws above the banner along the screen's bottom edge.
+const Pt kRestHead{64.5, 417}, kRaisedHead{74.5, 351};
 const Pt kSkull{840, 410};  // clear of the grandfather's knee and hand
 constexpr double kDog = 1.7;
 
@@ -154,14 +155,16 @@ void dog() {
 
 void mouse() {
     add({"images/s2/tagvi.png", 193, 104, 6, "", [](Pen& p, int f) {
-             MousePose m;  // small enough that standing up, ears and all, it stays inside its frame
-             m.at = {96, 100};
-             m.k = 1.55;
+             // The frame stands on the screen's bottom edge, where the banner lies: the mouse walks
+             // on the upper half of it, and at rest sits up no taller than that.
+             MousePose m;
+             m.at = {96, 48};
+             m.k = 1.2;
              if (f < 3) {
                  m.phase = f / 3.0;
              } else {
-                 m.up = f == 5;
-                 m.lean = f == 3 ? -10 : (f == 4 ? -25 : 0);
+                 m.lean = f == 3 ? 4 : (f == 4 ? 8 : 12);  // the head comes up, the tail dips
+                 m.at.y -= m.lean * 0.3;
                  m.arms = f == 5;
              }
              drawMouse(p, m);

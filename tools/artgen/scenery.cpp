@@ -54,10 +54,20 @@ void drawCloud(Pen& p, double cx, double cy, double s) {
     p.dot(cx - 20 * s, cy + 2 * s, 22 * s, hex(0xf4fbff));
 }
 
-void drawHills(Pen& p, double w, double y, double height, Color c, unsigned seed, double bottom) {
-    std::vector<Pt> pts{{-40, bottom}};
-    for (int i = 0; i * 120 <= w + 80; ++i) pts.push_back({-40.0 + i * 120, y - height * chance(seed)});
-    pts.push_back({w + 40, bottom});
+void drawHills(Pen& p, double w, double y, double height, Color c, unsigned seed, double bottom,
+               double reach) {
+    // Tops past both ends come from a seed of their own, so the hills between the ends keep their shape.
+    unsigned far = seed * 7919u + 17u;
+    std::vector<Pt> before;
+    for (double x = -160; x > -160 - reach; x -= 120)
+        before.insert(before.begin(), {x, y - height * chance(far)});
+    std::vector<Pt> pts{{before.empty() ? -40 : before.front().x, bottom}};
+    pts.insert(pts.end(), before.begin(), before.end());
+    int i = 0;
+    for (; i * 120 <= w + 80; ++i) pts.push_back({-40.0 + i * 120, y - height * chance(seed)});
+    for (; reach > 0 && -40.0 + (i - 1) * 120 < w + 40 + reach; ++i)
+        pts.push_back({-40.0 + i * 120, y - height * chance(far)});
+    pts.push_back({reach > 0 ? pts.back().x : w + 40, bottom});
     p.smoothPath(pts, true, 1);
     p.finish(c);
 }
@@ -104,6 +114,15 @@ void drawGrass(Pen& p, double x0, double x1, double y, double h, unsigned seed, 
         const double clump = std::abs(std::sin(x * 0.043) * std::sin(x * 0.011 + 1.3));
         const double foot = y - ragged * (1 - clump);
         p.fillOnly({{x - 4, foot}, {x + lean, foot - tall}, {x + 4, foot}}, blade, false);
+    }
+}
+
+void addEdges(const std::string& dir, const std::string& page, const std::string& layer, int h,
+              std::function<void(Pen&)> draw, double overlap) {
+    for (int n = 1; n <= 2; ++n) {
+        const std::string name = layer + "_kide" + std::to_string(n);
+        add({"images/" + dir + "/" + name + ".png", static_cast<int>(kEdgeWidth + overlap), h, 1,
+             page + "/" + name, [draw](Pen& p, int) { draw(p); }});
     }
 }
 

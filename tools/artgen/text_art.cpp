@@ -97,8 +97,6 @@ void titleLetters(Pen& p, const std::string& title, double w, double h) {
 void credits(const std::string& text) {
     add({"images/s0/titrebi.png", 1024, 768, 1, "", [text](Pen& p, int) {
              cairo_t* cr = p.cr;
-             setColor(cr, hex(0x1d3b22, 0.82));
-             cairo_paint(cr);
              p.line = 5;
              p.rrect(212, 180, 600, 400, 30, hex(0xfff3d2));
              // A border of little leaves just inside the card's edge, lying along it.
