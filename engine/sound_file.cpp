@@ -90,11 +90,20 @@ double lengthSeconds(const std::string& path, Kind kind) {
 }
 
 // Samples already decoded, in the mixer's format: the file is decoded once, without the mixer's
-// own MP3 decoder, which holds the sound device locked while it decodes.
-ChunkPtr mixerChunk(const Mp3Samples& samples) {
+// own MP3 decoder, which holds the sound device locked while it decodes. *PROBLEM says why not.
+ChunkPtr mixerChunk(const Mp3Samples& samples, std::string* problem) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (samples.bytes.empty() || !Mix_QuerySpec(&rate, &format, &channels)) return nullptr;
+    if (samples.bytes.empty()) return nullptr;
+    if (!Mix_QuerySpec(&rate, &format, &channels)) {
+        *problem = "the mixer is not open";
+        return nullptr;
+    }
+    auto refused = [&] {
+        *problem = std::string("converting it to the mixer's ") + std::to_string(rate) + " Hz, " +
+                   std::to_string(channels) + " channel(s): " + SDL_GetError();
+        return nullptr;
+    };
     std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> stream(
         SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(samples.channels), static_cast<int>(samples.rate),
                            format, static_cast<Uint8>(channels), rate),
@@ -104,14 +113,14 @@ ChunkPtr mixerChunk(const Mp3Samples& samples) {
         SDL_AudioStreamPut(stream.get(), samples.bytes.data(),
                            static_cast<int>(samples.bytes.size()) / frame * frame) < 0 ||
         SDL_AudioStreamFlush(stream.get()) < 0)
-        return nullptr;
+        return refused();
     const int bytes = SDL_AudioStreamAvailable(stream.get());
     auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
     auto* buffer = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bytes > 0 ? bytes : 1)));
     if (!chunk || !buffer || bytes <= 0 || SDL_AudioStreamGet(stream.get(), buffer, bytes) != bytes) {
         SDL_free(chunk);
         SDL_free(buffer);
-        return nullptr;
+        return refused();
     }
     // Allocated: Mix_FreeChunk frees the samples with the chunk.
     *chunk = {1, buffer, static_cast<Uint32>(bytes), MIX_MAX_VOLUME};
@@ -129,12 +138,13 @@ ChunkPtr decodeSound(const std::string& path, std::string* why) {
     std::error_code error;
     if (std::filesystem::file_size(path, error) == 0) return failed("the file is empty");
     const Kind kind = kindOf(path);
+    std::string converting;
     // The mixer plays what it can of a broken MP3 and lets its decoder print notes on the console.
     if (kind == Kind::Mp3 || (kind == Kind::Other && namedMp3(path))) {
         Mp3Samples samples;
         if (std::string fault = mp3Fault(path, kMaxSoundSeconds, &samples); !fault.empty())
             return failed(fault);
-        if (ChunkPtr chunk = mixerChunk(samples)) return chunk;
+        if (ChunkPtr chunk = mixerChunk(samples, &converting)) return chunk;
     }
     if (kind != Kind::Other && lengthSeconds(path, kind) > kMaxSoundSeconds) return failed(tooLong());
     ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
@@ -142,7 +152,9 @@ ChunkPtr decodeSound(const std::string& path, std::string* why) {
         const char* as = kind == Kind::Wav   ? "it is a WAV sound, but "
                          : kind == Kind::Ogg ? "it is an OGG sound, but "
                                              : "";
-        return failed(std::string(as) + "cannot decode it: " + Mix_GetError());
+        std::string reason = std::string(as) + "cannot decode it: " + Mix_GetError();
+        if (!converting.empty()) reason += "; nor by its own samples, " + converting;
+        return failed(reason);
     }
     return chunk;
 }

@@ -283,7 +283,10 @@ TEST(Audio, AnMp3LoadsWithoutTheMixersOwnDecoder) {
     {
         eng::Audio audio(eng::Audio::Mode::Headless, clock, log);
         const std::string path = files.mp3("voice.mp3", 500);
-        Mix_Chunk* mixers = Mix_LoadWAV(path.c_str());
+        // Closed here: the mixer leaves the file open when it has no decoder for it.
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        Mix_Chunk* mixers = Mix_LoadWAV_RW(file, 0);
+        SDL_RWclose(file);
         EXPECT_FALSE(mixers) << "the mixer's decoder is still on";
         Mix_FreeChunk(mixers);
         auto sound = audio.loadSound(path);

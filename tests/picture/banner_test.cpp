@@ -33,7 +33,8 @@ TEST(Banner, TheFinalPagesFiguresKeepAboveItsBand) {
         const auto& o = layout[name];
         const bool sheet = o.contains("sheet");
         const std::string file = sheet ? o["sheet"] : o["file"];
-        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> raw(IMG_Load((kAssets / file).c_str()), SDL_FreeSurface);
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> raw(IMG_Load((kAssets / file).c_str()),
+                                                                 SDL_FreeSurface);
         ASSERT_TRUE(raw) << file;
         std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(
             SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA8888, 0), SDL_FreeSurface);
