@@ -21,6 +21,7 @@
 #include "engine/mixdown.h"
 #include "engine/prefetch.h"
 #include "engine/sound_file.h"
+#include "engine/workers.h"
 
 namespace eng {
 
@@ -292,6 +293,8 @@ Audio::Impl::~Impl() {
 
 // silent: SDL's dummy driver, which needs no hardware yet lets the mixer decode files.
 bool Audio::Impl::openMixer(bool silent, std::string& why) {
+    // Before SDL's own sound thread starts.
+    learnCpuBeforeThreads();
     if (silent) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     const int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (silent) SDL_ResetHint(SDL_HINT_AUDIODRIVER);

@@ -1,8 +1,12 @@
 #include "engine/workers.h"
 
+#include <SDL_cpuinfo.h>
+
 #include <algorithm>
 
 namespace eng {
+
+void learnCpuBeforeThreads() { SDL_HasSSE2(); }
 
 bool Workers::run(const void* owner, std::function<void()> job, bool urgent) {
     if (!kWorkerThreads) return false;
@@ -13,8 +17,10 @@ bool Workers::run(const void* owner, std::function<void()> job, bool urgent) {
             queue_.push_front({owner, std::move(job)});
         else
             queue_.push_back({owner, std::move(job)});
-        if (threads_.empty())
+        if (threads_.empty()) {
+            learnCpuBeforeThreads();
             for (int i = 0; i < count_; ++i) threads_.emplace_back([this] { work(); });
+        }
     }
     wake_.notify_one();
     return true;

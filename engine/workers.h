@@ -16,6 +16,11 @@ inline constexpr bool kWorkerThreads = false;
 inline constexpr bool kWorkerThreads = true;
 #endif
 
+// SDL learns the CPU's features at its first question, unguarded: two threads asking first can
+// leave it sure the CPU has none, and then no sound converts for the rest of the run. Asked by the
+// thread that starts the others, before it does.
+void learnCpuBeforeThreads();
+
 // The engine's worker threads, which run the jobs handed to them in turn. Every job belongs to an
 // owner, which withdraws its jobs before it goes: those not begun are dropped, those in hand are
 // waited for, so that no job outlives what it works on.

@@ -1,6 +1,9 @@
 #include "engine/workers.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -10,6 +13,38 @@
 #include <vector>
 
 namespace {
+
+// Workers that ask SDL about the CPU at once, each first in a fresh process: SDL must still know
+// the CPU afterwards (asked first on two threads, it now and then decided there was no SSE2, and
+// then no sound of the run converted to the mixer's format).
+TEST(Workers, WorkersAskingAboutTheCpuAtOnceLeaveSdlKnowingIt) {
+    int wrong = 0;
+    for (int run = 0; run < 100; ++run) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            eng::Workers workers(6);
+            const int owner = 0;
+            std::atomic<int> ready = 0, done = 0;
+            for (int i = 0; i < 6; ++i)
+                workers.run(&owner, [&] {
+                    // All six ask together.
+                    ++ready;
+                    while (ready < 6) std::this_thread::yield();
+                    SDL_HasSSE2();
+                    ++done;
+                });
+            while (done < 6) std::this_thread::yield();
+            workers.stop();
+            SDL_AudioCVT cvt;
+            _exit(SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 32000, AUDIO_S16SYS, 1, 44100) == 1 ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        wrong += !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    }
+    EXPECT_EQ(wrong, 0) << "runs in 100 where SDL could not convert a sound";
+}
 
 // An owner that withdraws loses its jobs not begun, waits for the one in hand, and leaves
 // another owner's jobs to run.
