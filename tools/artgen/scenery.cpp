@@ -59,8 +59,8 @@ void drawHills(Pen& p, double w, double y, double height, Color c, unsigned seed
     // Tops past both ends come from a seed of their own, so the hills between the ends keep their shape.
     unsigned far = seed * 7919u + 17u;
     std::vector<Pt> before;
-    for (double x = -160; x > -160 - reach; x -= 120)
-        before.insert(before.begin(), {x, y - height * chance(far)});
+    for (int k = 0; 120.0 * k < reach; ++k)
+        before.insert(before.begin(), {-160.0 - 120.0 * k, y - height * chance(far)});
     std::vector<Pt> pts{{before.empty() ? -40 : before.front().x, bottom}};
     pts.insert(pts.end(), before.begin(), before.end());
     int i = 0;
@@ -121,8 +121,11 @@ void addEdges(const std::string& dir, const std::string& page, const std::string
               std::function<void(Pen&)> draw, double overlap) {
     for (int n = 1; n <= 2; ++n) {
         const std::string name = layer + "_kide" + std::to_string(n);
-        add({"images/" + dir + "/" + name + ".png", static_cast<int>(kEdgeWidth + overlap), h, 1,
-             page + "/" + name, [draw](Pen& p, int) { draw(p); }});
+        std::string file = "images/";
+        file.append(dir).append("/").append(name).append(".png");
+        std::string member = page;
+        member.append("/").append(name);
+        add({file, static_cast<int>(kEdgeWidth + overlap), h, 1, member, [draw](Pen& p, int) { draw(p); }});
     }
 }
 
