@@ -26,7 +26,7 @@ const stormSeconds = Number(option('--storm', 20));
 
 // A static server as the README asks of one: each file sent as the build compressed it, asked
 // again each time (an unchanged one comes back as 304). server.root may be changed to another
-// edition of the site.
+// edition of the site, on a case's own server.
 function serve(dir) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
     '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
@@ -99,6 +99,11 @@ async function runCase(browser, base, c) {
     : await browser.newContext(device);
   const page = context.pages()[0] || await context.newPage();
   page.touch = !!device.hasTouch;
+  // A case that changes what the server serves gets a server of its own, leaving the others' site be.
+  if (c.ownServer) {
+    page.server = await serve(path.resolve(site));
+    base = `http://127.0.0.1:${page.server.address().port}`;
+  }
   const faults = [], lines = [];
   page.on('console', (msg) => {
     lines.push(`[${msg.type()}] ${msg.text()}`);
@@ -116,6 +121,7 @@ async function runCase(browser, base, c) {
   }
   const seconds = ((Date.now() - started) / 1000).toFixed(1);
   await context.close();
+  if (page.server) page.server.close();
   return { faults, lines, seconds };
 }
 
@@ -432,7 +438,7 @@ function cases() {
         if (!lines.some((l) => l.includes(`parameter ${p} is not understood`))) faults.push(`no line for ${p}`);
     },
   });
-  list.push(...siteCases({ read, poll, coverTap, openFromCover, soundState, keepShot, measures, site: path.resolve(site), server: theServer }));
+  list.push(...siteCases({ read, poll, coverTap, openFromCover, soundState, keepShot, measures, site: path.resolve(site) }));
   return only ? list.filter((c) => c.name.includes(only)) : list;
 }
 
@@ -445,7 +451,6 @@ async function warmUp(browser) {
   await page.close();
 }
 
-let theServer = null;
 // Chromium as it comes, held to its own autoplay rules.
 const browserOptions = {
   executablePath: process.env.KUPREVI_CHROMIUM || '/usr/bin/chromium',
@@ -454,7 +459,6 @@ const browserOptions = {
 
 async function main() {
   const server = await serve(path.resolve(site));
-  theServer = server;
   const base = `http://127.0.0.1:${server.address().port}`;
   const todo = cases();
   // A story or a cover that misses its timing while the machine is busy gets up to two more runs,

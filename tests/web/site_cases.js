@@ -193,11 +193,12 @@ module.exports = function siteCases(t) {
   list.push({
     name: 'web.edition',
     query: '',
+    ownServer: true,
     // A new edition on the server: the next visit takes it whole, its files all of one edition.
     check: async (page, faults) => {
       const first = await kept(page);
       const second = 'b' + first.slice(1);
-      t.server.root = newEdition(t.site, first, second);
+      page.server.root = newEdition(t.site, first, second);
       await page.reload();
       await poll(page, (e) => (document.querySelector('meta[name="kuprevi-edition"]') || {}).content === e, second, 30000)
         .catch((err) => faults.push(`the new edition never took over: ${err.message.split('\n')[0]}`));
@@ -208,7 +209,6 @@ module.exports = function siteCases(t) {
       const fetched = await read(page, () => performance.getEntriesByType('resource').map((e) => e.name));
       const mixed = fetched.filter((u) => /[?&]v=/.test(u) && !u.includes(`v=${second}`));
       if (mixed.length) faults.push(`files of the old edition in the new: ${mixed.join(', ')}`);
-      t.server.root = t.site;
     },
   });
 
