@@ -91,14 +91,13 @@ SDL_Surface* readPlainPng(std::string_view data) {
                 return nullptr;
             w = bigEndian(body), h = bigEndian(body + 4);
             bpp = body[9] == 6 ? 4 : 3;
-        } else if (first) {
-            return nullptr;
-        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+        } else if (!first && std::memcmp(type, "IDAT", 4) == 0) {
             packed.insert(packed.end(), body, body + length);
-        } else if (std::memcmp(type, "IEND", 4) == 0) {
+        } else if (!first && std::memcmp(type, "IEND", 4) == 0) {
             ended = true;
-        } else if (std::memcmp(type, "tRNS", 4) == 0 || !(type[0] & 0x20)) {
-            return nullptr;  // a transparent colour, or a chunk that must be understood
+        } else if (first || std::memcmp(type, "tRNS", 4) == 0 || !(type[0] & 0x20)) {
+            // No header first, a transparent colour, or another chunk that must be understood.
+            return nullptr;
         }
         at += 12 + length;
     }
