@@ -13,6 +13,7 @@
 
 #include "engine/doubled.h"
 #include "engine/input_file.h"
+#include "engine/png_read.h"
 #include "engine/prefetch.h"
 
 namespace eng {
@@ -63,6 +64,7 @@ SurfacePtr decodePicture(const std::string& file, std::string* why) {
     if (!data) return failed(fault);
     if (data->empty()) return failed("the file is empty");
     if (fault = headerFault(*data); !fault.empty()) return failed(fault);
+    if (SDL_Surface* quick = readPlainPng(*data)) return SurfacePtr(quick);
     SurfacePtr raw(
         IMG_LoadTyped_RW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1, "PNG"));
     if (!raw) return failed(IMG_GetError());

@@ -1,0 +1,138 @@
+#include "engine/png_read.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#ifdef KUPREVI_QUICK_PNG
+#include <libdeflate.h>
+#endif
+
+namespace eng {
+
+#ifndef KUPREVI_QUICK_PNG
+
+bool quickPngReader() { return false; }
+SDL_Surface* readPlainPng(std::string_view) { return nullptr; }
+
+#else
+
+namespace {
+
+std::uint32_t bigEndian(const unsigned char* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// Undoes one row's filter in place: ROW holds the filtered bytes, UP the row above, decoded (zeros
+// above the first); BPP bytes a pixel. False for a filter PNG does not define.
+bool unfilter(int filter, unsigned char* row, const unsigned char* up, std::size_t bytes, int bpp) {
+    switch (filter) {
+        case 0:
+            return true;
+        case 1:
+            for (std::size_t x = bpp; x < bytes; ++x)
+                row[x] = static_cast<unsigned char>(row[x] + row[x - bpp]);
+            return true;
+        case 2:
+            for (std::size_t x = 0; x < bytes; ++x) row[x] = static_cast<unsigned char>(row[x] + up[x]);
+            return true;
+        case 3:
+            for (int x = 0; x < bpp; ++x) row[x] = static_cast<unsigned char>(row[x] + (up[x] >> 1));
+            for (std::size_t x = bpp; x < bytes; ++x)
+                row[x] = static_cast<unsigned char>(row[x] + ((row[x - bpp] + up[x]) >> 1));
+            return true;
+        case 4:
+            for (int x = 0; x < bpp; ++x) row[x] = static_cast<unsigned char>(row[x] + up[x]);
+            for (std::size_t x = bpp; x < bytes; ++x) {
+                const int a = row[x - bpp], b = up[x], c = up[x - bpp];
+                const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                const int pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                row[x] = static_cast<unsigned char>(row[x] + pred);
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+}  // namespace
+
+bool quickPngReader() { return true; }
+
+SDL_Surface* readPlainPng(std::string_view data) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (data.size() < 8 || std::memcmp(bytes, signature, 8) != 0) return nullptr;
+    std::uint32_t w = 0, h = 0;
+    int bpp = 0;
+    std::vector<unsigned char> packed;  // the IDAT chunks' data, joined
+    bool ended = false;
+    for (std::size_t at = 8; !ended;) {
+        if (data.size() - at < 12) return nullptr;
+        const std::uint32_t length = bigEndian(bytes + at);
+        if (length > data.size() - at - 12) return nullptr;
+        const unsigned char* type = bytes + at + 4;
+        const unsigned char* body = type + 4;
+        // The checksum covers the chunk's type and data, as the general decoder checks it.
+        if (libdeflate_crc32(0, type, length + 4) != bigEndian(body + length)) return nullptr;
+        const bool first = at == 8;
+        if (std::memcmp(type, "IHDR", 4) == 0) {
+            // 8 bits a channel, RGB or RGBA, deflate, the one filter method, not interlaced.
+            if (!first || length != 13 || body[8] != 8 || (body[9] != 2 && body[9] != 6) || body[10] != 0 ||
+                body[11] != 0 || body[12] != 0)
+                return nullptr;
+            w = bigEndian(body), h = bigEndian(body + 4);
+            bpp = body[9] == 6 ? 4 : 3;
+        } else if (!first && std::memcmp(type, "IDAT", 4) == 0) {
+            packed.insert(packed.end(), body, body + length);
+        } else if (!first && std::memcmp(type, "IEND", 4) == 0) {
+            ended = true;
+        } else if (first || std::memcmp(type, "tRNS", 4) == 0 || !(type[0] & 0x20)) {
+            // No header first, a transparent colour, or another chunk that must be understood.
+            return nullptr;
+        }
+        at += 12 + length;
+    }
+    if (w == 0 || h == 0 || w > 16384 || h > 16384 || packed.empty()) return nullptr;
+    const std::size_t stride = static_cast<std::size_t>(w) * bpp;
+    std::vector<unsigned char> rows((stride + 1) * h);
+    {
+        const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+            libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+        // Without a place for the size made, anything but exactly the picture's bytes fails.
+        if (!inflater || libdeflate_zlib_decompress(inflater.get(), packed.data(), packed.size(), rows.data(),
+                                                    rows.size(), nullptr) != LIBDEFLATE_SUCCESS)
+            return nullptr;
+    }
+    std::unique_ptr<SDL_Surface, SurfaceFree> out(SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_RGBA32));
+    if (!out) return nullptr;
+    const std::vector<unsigned char> zeros(stride, 0);
+    for (std::uint32_t y = 0; y < h; ++y) {
+        unsigned char* row = rows.data() + y * (stride + 1) + 1;
+        const unsigned char* up = y == 0 ? zeros.data() : row - stride - 1;
+        if (!unfilter(row[-1], row, up, stride, bpp)) return nullptr;
+        auto* to = static_cast<unsigned char*>(out->pixels) + static_cast<std::size_t>(y) * out->pitch;
+        if (bpp == 4) {
+            std::memcpy(to, row, stride);
+        } else {
+            for (std::uint32_t x = 0; x < w; ++x) {
+                to[4 * x] = row[3 * x], to[4 * x + 1] = row[3 * x + 1], to[4 * x + 2] = row[3 * x + 2];
+                to[4 * x + 3] = 255;
+            }
+        }
+    }
+    return out.release();
+}
+
+#endif
+
+}  // namespace eng
