@@ -180,7 +180,8 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
 SDL_Texture* Renderer::makeTexture(SDL_Surface* s) {
     if (software_) {
         // The software renderer hands a streaming texture's own pixels to a lock, uncopied.
-        if (SDL_Texture* t = SDL_CreateTexture(r_, s->format->format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h)) {
+        if (SDL_Texture* t =
+                SDL_CreateTexture(r_, s->format->format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h)) {
             if (SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) == 0) return t;
             SDL_DestroyTexture(t);
         }

@@ -102,7 +102,9 @@ void softCopy(const Pixels32& from, const Pixels32& to, const SoftCopy& c, const
     // The picture's own coordinates at the middle of pixel (x0, y0), and their steps along a row and down.
     const double dx = x0 + 0.5 - mx, dy = y0 + 0.5 - my;
     const double lx = dx * cs + dy * sn, ly = -dx * sn + dy * cs;
-    auto fixed = [](double v) { return static_cast<std::int64_t>(std::llround(v * static_cast<double>(kOne))); };
+    auto fixed = [](double v) {
+        return static_cast<std::int64_t>(std::llround(v * static_cast<double>(kOne)));
+    };
     const std::int64_t u00 = fixed((hw + side * lx) * kx), v00 = fixed((ly + hh) * ky);
     const std::int64_t dux = fixed(side * cs * kx), dvx = fixed(-sn * ky);
     const std::int64_t duy = fixed(side * sn * kx), dvy = fixed(cs * ky);
@@ -115,10 +117,11 @@ void softCopy(const Pixels32& from, const Pixels32& to, const SoftCopy& c, const
     const bool smooth = c.smooth && !(c.angle == 0 && c.dst.w == static_cast<float>(c.src.w) &&
                                       c.dst.h == static_cast<float>(c.src.h));
     Uint32 mod[4] = {};  // by byte
-    mod[lay.r / 8] = c.colour.r, mod[lay.g / 8] = c.colour.g, mod[lay.b / 8] = c.colour.b, mod[lay.a / 8] = 255;
+    mod[lay.r / 8] = c.colour.r, mod[lay.g / 8] = c.colour.g, mod[lay.b / 8] = c.colour.b,
+                mod[lay.a / 8] = 255;
     auto texel = [&](int u, int v) {
-        return reinterpret_cast<const Uint32*>(from.pixels + static_cast<std::ptrdiff_t>(c.src.y + v) * from.pitch)
-            [c.src.x + u];
+        return reinterpret_cast<const Uint32*>(from.pixels + static_cast<std::ptrdiff_t>(c.src.y + v) *
+                                                                 from.pitch)[c.src.x + u];
     };
     // Where along a row F (from F0 by DF a pixel) lies within [0, END).
     auto within = [](std::int64_t f0, std::int64_t df, std::uint64_t end, double& lo, double& hi) {

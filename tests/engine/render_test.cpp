@@ -170,59 +170,60 @@ TEST(RenderTest, CopiesDrawPicturesAsTrianglesDoWithinAPixel) {
     const std::string file = writeQuarters(dir);
     // SDL's own copies, and ours where the renderer knows the pixels it draws into.
     for (const bool own : {false, true})
-    for (const Case& c : cases) {
-        SCOPED_TRACE(own ? "our own copy" : "SDL's copy");
-        std::ostringstream log;
-        Engine e({.screenW = 256, .screenH = 144, .assets = dir.string(), .log = &log});
-        auto pic = e.newImage(e.stage.pages(), file, 160, 120);
-        ASSERT_TRUE(pic) << log.str();
-        pic->x = 512;
-        pic->y = 288;
-        pic->rotation = c.rotation;
-        pic->xScale = c.xScale;
-        pic->yScale = c.yScale;
-        pic->alpha = c.alpha;
-        Canvas copies, triangles;
-        {
-            Renderer r(copies.r);
-            if (own) r.drawsInto(copies.s);
-            r.draw(e.stage.root(), e.screen);
-            ASSERT_EQ(r.lastFrame().size(), 1u) << c.what;
-            const DrawCall& call = r.lastFrame()[0];
-            EXPECT_EQ(call.soft, own && !call.triangles && (c.rotation != 0 || c.xScale != 1 || c.yScale != 1))
-                << c.what;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(own ? "our own copy" : "SDL's copy");
+            std::ostringstream log;
+            Engine e({.screenW = 256, .screenH = 144, .assets = dir.string(), .log = &log});
+            auto pic = e.newImage(e.stage.pages(), file, 160, 120);
+            ASSERT_TRUE(pic) << log.str();
+            pic->x = 512;
+            pic->y = 288;
+            pic->rotation = c.rotation;
+            pic->xScale = c.xScale;
+            pic->yScale = c.yScale;
+            pic->alpha = c.alpha;
+            Canvas copies, triangles;
+            {
+                Renderer r(copies.r);
+                if (own) r.drawsInto(copies.s);
+                r.draw(e.stage.root(), e.screen);
+                ASSERT_EQ(r.lastFrame().size(), 1u) << c.what;
+                const DrawCall& call = r.lastFrame()[0];
+                EXPECT_EQ(call.soft,
+                          own && !call.triangles && (c.rotation != 0 || c.xScale != 1 || c.yScale != 1))
+                    << c.what;
+            }
+            // The reference: the whole picture over the box's four corners on the screen.
+            SDL_Texture* tex = SDL_CreateTextureFromSurface(triangles.r, pic->picture()->surface());
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            const Affine m = Affine::translate(e.screen.offsetX, e.screen.offsetY) *
+                             Affine::scale(e.screen.scale, e.screen.scale) * pic->worldTransform();
+            const Bounds b = pic->localBox();
+            const Point p[4] = {m.apply({b.xMin, b.yMin}), m.apply({b.xMax, b.yMin}),
+                                m.apply({b.xMax, b.yMax}), m.apply({b.xMin, b.yMax})};
+            const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            const Uint8 a = static_cast<Uint8>(std::lround(255 * c.alpha));
+            SDL_Vertex v[4];
+            for (int i = 0; i < 4; ++i)
+                v[i] = {{static_cast<float>(p[i].x), static_cast<float>(p[i].y)},
+                        {255, 255, 255, a},
+                        {uv[i][0], uv[i][1]}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            SDL_SetRenderDrawColor(triangles.r, 0, 0, 0, 255);
+            SDL_RenderClear(triangles.r);
+            SDL_RenderGeometry(triangles.r, tex, v, 4, idx, 6);
+            SDL_RenderPresent(triangles.r);
+            SDL_RenderPresent(copies.r);
+            SDL_DestroyTexture(tex);
+            // SDL's software rotation places its result by whole pixels once more.
+            // Sampling between pixels shades each edge over one pixel more.
+            const int r = c.rotation == 0 || c.rotation == 180 ? 2 : 3;
+            // Where three or four colours meet (the middle, the corners and the quarters' ends on the
+            // border: nine places), smooth sampling mixes more than two; a few pixels at each.
+            const int mixedCorners = 9 * 4;
+            EXPECT_LE(unexplained(copies, triangles, r), mixedCorners) << c.what;
+            EXPECT_LE(unexplained(triangles, copies, r), mixedCorners) << c.what;
         }
-        // The reference: the whole picture over the box's four corners on the screen.
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(triangles.r, pic->picture()->surface());
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        const Affine m = Affine::translate(e.screen.offsetX, e.screen.offsetY) *
-                         Affine::scale(e.screen.scale, e.screen.scale) * pic->worldTransform();
-        const Bounds b = pic->localBox();
-        const Point p[4] = {m.apply({b.xMin, b.yMin}), m.apply({b.xMax, b.yMin}), m.apply({b.xMax, b.yMax}),
-                            m.apply({b.xMin, b.yMax})};
-        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        const Uint8 a = static_cast<Uint8>(std::lround(255 * c.alpha));
-        SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i)
-            v[i] = {{static_cast<float>(p[i].x), static_cast<float>(p[i].y)},
-                    {255, 255, 255, a},
-                    {uv[i][0], uv[i][1]}};
-        const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_SetRenderDrawColor(triangles.r, 0, 0, 0, 255);
-        SDL_RenderClear(triangles.r);
-        SDL_RenderGeometry(triangles.r, tex, v, 4, idx, 6);
-        SDL_RenderPresent(triangles.r);
-        SDL_RenderPresent(copies.r);
-        SDL_DestroyTexture(tex);
-        // SDL's software rotation places its result by whole pixels once more.
-        // Sampling between pixels shades each edge over one pixel more.
-        const int r = c.rotation == 0 || c.rotation == 180 ? 2 : 3;
-        // Where three or four colours meet (the middle, the corners and the quarters' ends on the
-        // border: nine places), smooth sampling mixes more than two; a few pixels at each.
-        const int mixedCorners = 9 * 4;
-        EXPECT_LE(unexplained(copies, triangles, r), mixedCorners) << c.what;
-        EXPECT_LE(unexplained(triangles, copies, r), mixedCorners) << c.what;
-    }
     std::filesystem::remove_all(dir);
 }
 
@@ -355,7 +356,9 @@ TEST(RenderTest, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
         EXPECT_TRUE(frame()) << s.what;
         EXPECT_LT(kept.changedPixels(), 256 * 144 / 2) << s.what;
         // A turned picture that a change cuts is drawn in part, not whole.
-        if (std::string(s.what) == "moved across a turned one") EXPECT_LT(kept.changedPixels(), 400);
+        if (std::string(s.what) == "moved across a turned one") {
+            EXPECT_LT(kept.changedPixels(), 400);
+        }
         EXPECT_EQ(p.differing(), 0) << s.what;
         releaseRemovedObjects();
         // Resting at a new scale, a picture is made at its size once, drawn again in its place.
