@@ -654,8 +654,10 @@ bool Renderer::drawChanges(Group& root, const Screen& screen) {
     if (past_.size() > behind) past_.resize(behind);
     long changed = 0;
     for (const SDL_Rect& c : changes_) changed += area(c);
-    // Past half the screen one pass over the whole is cheaper than several over parts.
-    if (changed > all / 2) changes_.assign(1, SDL_Rect{0, 0, screen.pixelW, screen.pixelH});
+    // Past half the screen one pass over the whole is cheaper in software than several over
+    // parts; a GL's cost is the pixels alone, so there the parts must come near the whole.
+    if (changed > (software_ ? all / 2 : all / 4 * 3))
+        changes_.assign(1, SDL_Rect{0, 0, screen.pixelW, screen.pixelH});
     if (whole) {  // the margins of a window larger than the screen too
         SDL_RenderSetClipRect(r_, nullptr);
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);

@@ -119,3 +119,24 @@ TEST(WindowRenderTest, CopiesScaledIntoALargerWindowStaySmooth) {
     EXPECT_GE(shades, 4);
     std::filesystem::remove_all(dir);
 }
+
+// Where a GL draws, the cost is the pixels: a change over two thirds of the screen is drawn
+// alone, where software draws the whole screen in one pass instead.
+TEST(WindowRenderTest, AChangeOverTwoThirdsOfTheScreenIsDrawnAlone) {
+    constexpr int kW = 1024, kH = 576;
+    GlWindow gl(kW, kH);
+    ASSERT_TRUE(gl.r) << SDL_GetError();
+    std::ostringstream log;
+    Engine e({.screenW = kW, .screenH = kH, .log = &log});
+    auto back = e.newRect(e.stage.pages(), 1024, 576);
+    back->x = 512, back->y = 288, back->fill = {0.2, 0.5, 0.3, 1};
+    auto big = e.newRect(e.stage.pages(), 800, 500);
+    big->x = 420, big->y = 270, big->fill = {0.8, 0.2, 0.2, 1};
+    Renderer r(gl.r, &log);
+    r.keptAcrossPresents(true);
+    r.drawChanges(e.stage.root(), e.screen);
+    big->fill = {0.2, 0.2, 0.8, 1};
+    ASSERT_TRUE(r.drawChanges(e.stage.root(), e.screen));
+    EXPECT_GT(r.changedPixels(), kW * kH / 2);
+    EXPECT_LT(r.changedPixels(), kW * kH * 3 / 4);
+}
