@@ -82,6 +82,7 @@ class Ring {
                                                   SDL_PIXELFORMAT_ARGB8888);
         if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
         if (sdl_) renderer_.emplace(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888);
+        if (renderer_) renderer_->drawsInto(surface_);
     }
     ~Ring() {
         renderer_.reset();

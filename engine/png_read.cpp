@@ -84,6 +84,9 @@ SDL_Surface* readPlainPng(std::string_view data) {
         // The checksum covers the chunk's type and data, as the general decoder checks it.
         if (libdeflate_crc32(0, type, length + 4) != bigEndian(body + length)) return nullptr;
         const bool first = at == 8;
+        // A chunk's type is four letters; anything else is a damaged file.
+        for (int k = 0; k < 4; ++k)
+            if (!((type[k] | 0x20) >= 'a' && (type[k] | 0x20) <= 'z')) return nullptr;
         if (std::memcmp(type, "IHDR", 4) == 0) {
             // 8 bits a channel, RGB or RGBA, deflate, the one filter method, not interlaced.
             if (!first || length != 13 || body[8] != 8 || (body[9] != 2 && body[9] != 6) || body[10] != 0 ||
@@ -103,6 +106,9 @@ SDL_Surface* readPlainPng(std::string_view data) {
     }
     if (w == 0 || h == 0 || w > 16384 || h > 16384 || packed.empty()) return nullptr;
     const std::size_t stride = static_cast<std::size_t>(w) * bpp;
+    // Deflate makes at most 1032 bytes of each: a picture claiming more than its data could hold
+    // is refused before its room is taken.
+    if ((stride + 1) * h / 1032 > packed.size()) return nullptr;
     // Every byte is written by the inflater before it is read, so none is cleared first.
     const std::size_t rowsSize = (stride + 1) * h;
     const auto rows = std::make_unique_for_overwrite<unsigned char[]>(rowsSize);

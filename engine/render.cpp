@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/resample.h"
+#include "engine/soft_copy.h"
 #include "engine/sprite.h"
 
 namespace eng {
@@ -27,7 +28,20 @@ Renderer::~Renderer() { forgetTextures(); }
 void Renderer::forgetTextures() {
     for (auto& [k, c] : textures_) SDL_DestroyTexture(c.tex);
     textures_.clear();
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    retired_.clear();
     whole_ = true;
+}
+
+void Renderer::dropRetired() {
+    for (SDL_Texture* t : retired_) {
+        // The screen shows what it drew; the next frame draws it again with the texture now made.
+        for (auto* calls : {&shown_, &frame_})
+            for (DrawCall& c : *calls)
+                if (c.tex == t) c.tex = nullptr, c.src = {}, c.cellChanges = nullptr;
+        SDL_DestroyTexture(t);
+    }
+    retired_.clear();
 }
 
 int Renderer::pixels(double length) const { return pixelsAt(length, scale_); }
@@ -82,9 +96,9 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
         const bool stale = it->second.pic.expired();  // a new picture at a freed picture's address
         if (!stale && !(it->second.provisional && pic->sizeReady(cols, rows, cellW, cellH)))
             return it->second;
-        SDL_DestroyTexture(it->second.tex);
+        // Calls of this frame or the one shown may still name it: it goes once the frame is drawn.
+        retired_.push_back(it->second.tex);
         textures_.erase(it);
-        whole_ = true;  // what is shown may name the texture just freed
     }
     Cached c{.pic = pic, .cellW = cellW, .cellH = cellH};
     // Until a worker has made it, the picture is drawn from its own pixels, scaled as it is copied.
@@ -134,7 +148,7 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
         if (SDL_Surface* pre = SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0)) {
             SDL_PremultiplyAlpha(pre->w, pre->h, pre->format->format, pre->pixels, pre->pitch,
                                  pre->format->format, pre->pixels, pre->pitch);
-            c.tex = SDL_CreateTextureFromSurface(r_, pre);
+            c.tex = makeTexture(pre);
             SDL_FreeSurface(pre);
         }
         if (c.tex && SDL_SetTextureBlendMode(c.tex, screen) != 0) {
@@ -146,7 +160,7 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
         c.exact = c.tex != nullptr;
     }
     if (!c.tex) {
-        c.tex = SDL_CreateTextureFromSurface(r_, from);
+        c.tex = makeTexture(from);
         if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
     }
     // Turned and scaled pictures are sampled between pixels, so their outlines stay smooth; soft
@@ -161,6 +175,33 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     // The texture holds its own pixels now.
     if (c.tex && sized != own) pic->forgetSize(cols, rows, cellW, cellH);
     return textures_[key] = c;
+}
+
+SDL_Texture* Renderer::makeTexture(SDL_Surface* s) {
+    if (software_) {
+        // The software renderer hands a streaming texture's own pixels to a lock, uncopied.
+        if (SDL_Texture* t =
+                SDL_CreateTexture(r_, s->format->format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h)) {
+            if (SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) == 0) return t;
+            SDL_DestroyTexture(t);
+        }
+    }
+    return SDL_CreateTextureFromSurface(r_, s);
+}
+
+bool Renderer::canCopyOwn() {
+    if (!software_ || SDL_GetRenderTarget(r_)) return false;
+    if (!givenTarget_) {
+        SDL_Window* w = SDL_RenderGetWindow(r_);
+        target_ = w ? SDL_GetWindowSurface(w) : nullptr;
+    }
+    if (!target_ || SDL_MUSTLOCK(target_) || target_->format->BytesPerPixel != 4) return false;
+    // Our copies go to the target's own pixels: no logical size or viewport may move them.
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(r_, &view);
+    return sx == 1 && sy == 1 && view.x == 0 && view.y == 0;
 }
 
 void Renderer::addPicture(const void* id, const PictureRef& pic, bool screen, const Affine& m,
@@ -221,6 +262,9 @@ bool sameDrawing(const DrawCall& a, const DrawCall& b) {
 
 void Renderer::collect(Group& root, const Screen& screen, bool onward) {
     onward_ = lastDrawn_ = onward;
+    const bool own = canCopyOwn();
+    if (own != ownCopies_) whole_ = true;  // what was shown was drawn the other way
+    ownCopies_ = own;
     // Pictures are made for one scale: a new one makes them again as they are next drawn.
     if (screen.scale != scale_) forgetTextures();
     scale_ = screen.scale;
@@ -264,6 +308,32 @@ void Renderer::execute(const DrawCall& call, const SDL_Rect* area) {
         if (call.multiply) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         return;
     }
+    if (call.soft) {
+        void* pixels = nullptr;
+        int pitch = 0, w = 0, h = 0;
+        Uint32 format = 0;
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        SDL_QueryTexture(call.tex, &format, nullptr, &w, &h);
+        SDL_GetTextureScaleMode(call.tex, &mode);
+        // What SDL has queued lies below.
+        SDL_RenderFlush(r_);
+        if (SDL_LockTexture(call.tex, nullptr, &pixels, &pitch) == 0) {
+            const Pixels32 from{static_cast<Uint8*>(pixels), w, h, pitch, format};
+            const Pixels32 to{static_cast<Uint8*>(target_->pixels), target_->w, target_->h, target_->pitch,
+                              target_->format->format};
+            const SDL_Rect all{0, 0, target_->w, target_->h};
+            softCopy(from, to,
+                     {.src = call.src,
+                      .dst = call.dst,
+                      .angle = call.angle,
+                      .mirrored = call.flip != SDL_FLIP_NONE,
+                      .colour = c,
+                      .smooth = mode != SDL_ScaleModeNearest},
+                     call.clipped || area ? clip : all);
+            SDL_UnlockTexture(call.tex);
+        }
+        return;
+    }
     SDL_SetTextureColorMod(call.tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(call.tex, c.a);
     // An opaque picture need not read what lies below it.
@@ -295,6 +365,7 @@ void Renderer::draw(Group& root, const Screen& screen) {
     SDL_RenderSetClipRect(r_, nullptr);
     // The target now holds this frame, not what drawChanges last left there.
     whole_ = true;
+    dropRetired();
 }
 
 namespace {
@@ -373,7 +444,17 @@ SDL_Point Renderer::cellSize(const DisplayObject& o, const Affine& world, const 
     const SDL_Point plain{pixels(box.width()), pixels(box.height())};
     // A few frames at one scale: it rests there, not on its way through.
     constexpr int kRested = 3;
-    if (nextStill_ < kRested) return plain;
+    if (nextStill_ < kRested) {
+        // On its way from a rest, it is copied scaled from the size it rested at rather than
+        // waiting for the screen's size to be made again.
+        if (textures_.count(Key{pic, cols, rows, plain.x, plain.y, screen})) return plain;
+        for (auto it = textures_.lower_bound(Key{pic, 0, 0, 0, 0, false});
+             it != textures_.end() && it->first.pic == pic; ++it)
+            if (it->first.cols == cols && it->first.rows == rows && it->first.screen == screen &&
+                !it->second.provisional && !it->second.pic.expired())
+                return {it->first.cellW, it->first.cellH};
+        return plain;
+    }
     const SDL_Point own{std::max(1, static_cast<int>(std::lround(box.width() * sx))),
                         std::max(1, static_cast<int>(std::lround(box.height() * sy)))};
     if (own.x == plain.x && own.y == plain.y) return plain;
@@ -533,6 +614,7 @@ bool Renderer::drawChanges(Group& root, const Screen& screen) {
     changedPixels_ = 0;
     if (changes_.empty()) {
         keepShown(false);  // the same picture, its scales a frame longer at rest
+        dropRetired();
         return false;
     }
     // An accelerated renderer draws into whichever buffer the window showed a frame or two
@@ -572,6 +654,7 @@ bool Renderer::drawChanges(Group& root, const Screen& screen) {
     }
     SDL_RenderSetClipRect(r_, nullptr);
     keepShown(whole);
+    dropRetired();
     whole_ = false;
     return true;
 }
@@ -623,8 +706,6 @@ void Renderer::addBox(const void* id, SDL_Texture* tex, const Affine& m, const B
     const int rx = static_cast<int>(std::floor(x0)) - margin, ry = static_cast<int>(std::floor(y0)) - margin;
     call.reach = {rx, ry, static_cast<int>(std::ceil(std::max(x1, right))) + margin - rx,
                   static_cast<int>(std::ceil(std::max(y1, bottom))) + margin - ry};
-    // A software copy that is scaled or turned samples its picture differently when cut by a clip.
-    call.cuttable = !software_ || (call.angle == 0 && (unscaled || !tex));
     if (clipped_ && !SDL_IntersectRect(&call.reach, &view_, &call.reach)) return;
     // Columns at right angles: only scaled, turned or mirrored, which a copy does exactly; only
     // a sheared box needs triangles.
@@ -646,6 +727,17 @@ void Renderer::addBox(const void* id, SDL_Texture* tex, const Affine& m, const B
                           static_cast<float>(call.src.y + call.src.h) / static_cast<float>(th)};
         }
     }
+    // What SDL's software renderer scales or turns goes through pictures of its own, slowly, and
+    // comes out otherwise where a clip cuts it; our own copy does neither.
+    const bool reshaped = !(unscaled && call.flip == SDL_FLIP_NONE);
+    if (ownCopies_ && tex && reshaped && !call.triangles) {
+        Uint32 format = 0;
+        int access = 0;
+        call.soft = SDL_QueryTexture(tex, &format, &access, nullptr, nullptr) == 0 &&
+                    access == SDL_TEXTUREACCESS_STREAMING && softCopyable(format, target_->format->format);
+    }
+    // A software copy that is scaled or turned samples its picture differently when cut by a clip.
+    call.cuttable = !software_ || call.soft || (call.angle == 0 && (unscaled || !tex));
     frame_.push_back(call);
 }
 
@@ -757,6 +849,7 @@ bool saveScreenshot(Group& root, const Screen& screen, const std::string& file, 
     if (SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surf)) {
         {
             Renderer r(sr);
+            r.drawsInto(surf);
             r.draw(root, screen);
             SDL_RenderPresent(sr);
         }

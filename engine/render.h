@@ -34,6 +34,7 @@ struct DrawCall {
     SDL_Rect clip{};
     SDL_Rect reach{};               // every pixel it may touch
     bool cuttable = true;           // drawn in parts, it puts the same pixels as drawn whole
+    bool soft = false;              // scaled or turned by our own copy, not SDL's
     bool opaque = false;            // covers all of dst, hiding what lies below
     bool multiply = false;          // a filled rectangle that multiplies what lies below by its colour
     double scaleX = 0, scaleY = 0;  // the object's pixels per unit of its box, each way
@@ -53,6 +54,9 @@ class Renderer {
     // pixels of what a software renderer draws into, which its pictures are kept in so that copies
     // need no conversion (the window's own where it has one).
     explicit Renderer(SDL_Renderer* r, std::ostream* log = nullptr, Uint32 format = SDL_PIXELFORMAT_RGBA32);
+    // The surface a software renderer made by SDL_CreateSoftwareRenderer draws into, so that its
+    // scaled and turned copies are drawn by our own one-pass copy (a window's is found itself).
+    void drawsInto(SDL_Surface* target) { target_ = target, givenTarget_ = target != nullptr; }
     // What starts its console lines, the book's to choose.
     void setLogPrefix(std::string prefix) { logPrefix_ = std::move(prefix); }
     ~Renderer();
@@ -147,14 +151,25 @@ class Renderer {
     // Widens the changes over every picture that cannot be drawn in parts which they cut.
     void growOverWholes();
 
+    // Whether this frame's scaled and turned copies can be drawn straight into target_.
+    bool canCopyOwn();
+    // A texture of S's pixels; a software renderer's can be read back (streaming).
+    SDL_Texture* makeTexture(SDL_Surface* s);
+
     SDL_Renderer* r_;
     std::ostream* log_;
+    SDL_Surface* target_ = nullptr;
+    bool givenTarget_ = false;
+    bool ownCopies_ = false;  // this frame's scaled and turned copies are ours
     std::string logPrefix_;
     std::set<std::string> untold_;  // pictures whose texture failed, told once each
     bool software_ = false;         // copies go to whole pixels (the software renderer would cut them down)
     Uint32 format_;                 // what a software renderer's pictures are kept in; 0: as they come
     double scale_ = 0;              // the screen's pixels per content unit that the textures were made for
     std::map<Key, Cached> textures_;
+    std::vector<SDL_Texture*> retired_;  // replaced this frame, freed once it is drawn
+    // Frees what was replaced, first taking it out of the frame shown.
+    void dropRetired();
     // The frame being walked.
     std::vector<DrawCall> frame_;
     bool onward_ = false;

@@ -155,6 +155,7 @@ TEST_F(PngRead, LeavesOtherKindsAndFaultsToTheGeneralReader) {
         {"fewer rows than it claims", Png{.h = 7}.file(plain.rows())},
         {"more rows than it claims", Png{.h = 5}.file(plain.rows())},
         {"no signature", good.substr(1)},
+        {"a chunk named by other than letters", Png{.extra = chunk(std::string("t\x09\0\0", 4), "")}.file()},
     };
     for (const auto& c : cases) EXPECT_EQ(eng::readPlainPng(c.data), nullptr) << c.what;
     // An ancillary chunk it has no use for is passed over.

@@ -168,54 +168,62 @@ TEST(RenderTest, CopiesDrawPicturesAsTrianglesDoWithinAPixel) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("kuprevi_render_copies_" + std::to_string(::getpid()));
     const std::string file = writeQuarters(dir);
-    for (const Case& c : cases) {
-        std::ostringstream log;
-        Engine e({.screenW = 256, .screenH = 144, .assets = dir.string(), .log = &log});
-        auto pic = e.newImage(e.stage.pages(), file, 160, 120);
-        ASSERT_TRUE(pic) << log.str();
-        pic->x = 512;
-        pic->y = 288;
-        pic->rotation = c.rotation;
-        pic->xScale = c.xScale;
-        pic->yScale = c.yScale;
-        pic->alpha = c.alpha;
-        Canvas copies, triangles;
-        {
-            Renderer r(copies.r);
-            r.draw(e.stage.root(), e.screen);
-            EXPECT_EQ(r.lastFrame().size(), 1u) << c.what;
+    // SDL's own copies, and ours where the renderer knows the pixels it draws into.
+    for (const bool own : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(own ? "our own copy" : "SDL's copy");
+            std::ostringstream log;
+            Engine e({.screenW = 256, .screenH = 144, .assets = dir.string(), .log = &log});
+            auto pic = e.newImage(e.stage.pages(), file, 160, 120);
+            ASSERT_TRUE(pic) << log.str();
+            pic->x = 512;
+            pic->y = 288;
+            pic->rotation = c.rotation;
+            pic->xScale = c.xScale;
+            pic->yScale = c.yScale;
+            pic->alpha = c.alpha;
+            Canvas copies, triangles;
+            {
+                Renderer r(copies.r);
+                if (own) r.drawsInto(copies.s);
+                r.draw(e.stage.root(), e.screen);
+                ASSERT_EQ(r.lastFrame().size(), 1u) << c.what;
+                const DrawCall& call = r.lastFrame()[0];
+                EXPECT_EQ(call.soft,
+                          own && !call.triangles && (c.rotation != 0 || c.xScale != 1 || c.yScale != 1))
+                    << c.what;
+            }
+            // The reference: the whole picture over the box's four corners on the screen.
+            SDL_Texture* tex = SDL_CreateTextureFromSurface(triangles.r, pic->picture()->surface());
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            const Affine m = Affine::translate(e.screen.offsetX, e.screen.offsetY) *
+                             Affine::scale(e.screen.scale, e.screen.scale) * pic->worldTransform();
+            const Bounds b = pic->localBox();
+            const Point p[4] = {m.apply({b.xMin, b.yMin}), m.apply({b.xMax, b.yMin}),
+                                m.apply({b.xMax, b.yMax}), m.apply({b.xMin, b.yMax})};
+            const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            const Uint8 a = static_cast<Uint8>(std::lround(255 * c.alpha));
+            SDL_Vertex v[4];
+            for (int i = 0; i < 4; ++i)
+                v[i] = {{static_cast<float>(p[i].x), static_cast<float>(p[i].y)},
+                        {255, 255, 255, a},
+                        {uv[i][0], uv[i][1]}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            SDL_SetRenderDrawColor(triangles.r, 0, 0, 0, 255);
+            SDL_RenderClear(triangles.r);
+            SDL_RenderGeometry(triangles.r, tex, v, 4, idx, 6);
+            SDL_RenderPresent(triangles.r);
+            SDL_RenderPresent(copies.r);
+            SDL_DestroyTexture(tex);
+            // SDL's software rotation places its result by whole pixels once more.
+            // Sampling between pixels shades each edge over one pixel more.
+            const int r = c.rotation == 0 || c.rotation == 180 ? 2 : 3;
+            // Where three or four colours meet (the middle, the corners and the quarters' ends on the
+            // border: nine places), smooth sampling mixes more than two; a few pixels at each.
+            const int mixedCorners = 9 * 4;
+            EXPECT_LE(unexplained(copies, triangles, r), mixedCorners) << c.what;
+            EXPECT_LE(unexplained(triangles, copies, r), mixedCorners) << c.what;
         }
-        // The reference: the whole picture over the box's four corners on the screen.
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(triangles.r, pic->picture()->surface());
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        const Affine m = Affine::translate(e.screen.offsetX, e.screen.offsetY) *
-                         Affine::scale(e.screen.scale, e.screen.scale) * pic->worldTransform();
-        const Bounds b = pic->localBox();
-        const Point p[4] = {m.apply({b.xMin, b.yMin}), m.apply({b.xMax, b.yMin}), m.apply({b.xMax, b.yMax}),
-                            m.apply({b.xMin, b.yMax})};
-        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        const Uint8 a = static_cast<Uint8>(std::lround(255 * c.alpha));
-        SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i)
-            v[i] = {{static_cast<float>(p[i].x), static_cast<float>(p[i].y)},
-                    {255, 255, 255, a},
-                    {uv[i][0], uv[i][1]}};
-        const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_SetRenderDrawColor(triangles.r, 0, 0, 0, 255);
-        SDL_RenderClear(triangles.r);
-        SDL_RenderGeometry(triangles.r, tex, v, 4, idx, 6);
-        SDL_RenderPresent(triangles.r);
-        SDL_RenderPresent(copies.r);
-        SDL_DestroyTexture(tex);
-        // SDL's software rotation places its result by whole pixels once more.
-        // Sampling between pixels shades each edge over one pixel more.
-        const int r = c.rotation == 0 || c.rotation == 180 ? 2 : 3;
-        // Where three or four colours meet (the middle, the corners and the quarters' ends on the
-        // border: nine places), smooth sampling mixes more than two; a few pixels at each.
-        const int mixedCorners = 9 * 4;
-        EXPECT_LE(unexplained(copies, triangles, r), mixedCorners) << c.what;
-        EXPECT_LE(unexplained(triangles, copies, r), mixedCorners) << c.what;
-    }
     std::filesystem::remove_all(dir);
 }
 
@@ -300,6 +308,8 @@ TEST(RenderTest, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
     auto inBox = e.newImage(*box, file, 160, 120);
     auto turned = e.newImage(e.stage.pages(), file, 160, 120);
     turned->x = 800, turned->y = 150, turned->rotation = 20;
+    auto dot = e.newRect(e.stage.pages(), 12, 12);
+    dot->x = 790, dot->y = 140, dot->fill = {1, 1, 0, 1};
     auto sprite =
         e.newSprite(e.stage.pages(), e.sheet(file, 20, 15, 4), {{.name = "all", .frames = {1, 2, 3, 4}}});
     sprite->x = 600, sprite->y = 480, sprite->xScale = sprite->yScale = 4;
@@ -315,6 +325,7 @@ TEST(RenderTest, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
         {"shown again", [&] { b->visible = true; }},
         {"moved inside its clip", [&] { inBox->x = 70; }},
         {"its clip moved", [&] { box->y = 340; }},
+        {"moved across a turned one", [&] { dot->x += 16; }},
         {"turned further", [&] { turned->rotation = 35; }},
         {"zoomed", [&] { turned->xScale = turned->yScale = 1.3; }},
         {"another frame shown", [&] { sprite->setFrame(2); }},
@@ -329,6 +340,7 @@ TEST(RenderTest, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
     };
     Pair p;
     Renderer kept(p.rk, nullptr, SDL_PIXELFORMAT_ARGB8888), whole(p.rw, nullptr, SDL_PIXELFORMAT_ARGB8888);
+    kept.drawsInto(p.kept), whole.drawsInto(p.whole);
     // The whole frame as the same frames before it leave it: a scale that has rested has
     // pictures of its own size.
     auto frame = [&] {
@@ -343,6 +355,10 @@ TEST(RenderTest, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
         s.change();
         EXPECT_TRUE(frame()) << s.what;
         EXPECT_LT(kept.changedPixels(), 256 * 144 / 2) << s.what;
+        // A turned picture that a change cuts is drawn in part, not whole.
+        if (std::string(s.what) == "moved across a turned one") {
+            EXPECT_LT(kept.changedPixels(), 400);
+        }
         EXPECT_EQ(p.differing(), 0) << s.what;
         releaseRemovedObjects();
         // Resting at a new scale, a picture is made at its size once, drawn again in its place.
@@ -403,7 +419,8 @@ TEST(RenderTest, PicturesAreMadeAtTheScreensOwnScale) {
 }
 
 // A picture that rests at a scale of its own is made at that size and copied unscaled; one a
-// tween zooms frame by frame stays at the screen's size and is scaled as it is copied.
+// tween zooms frame by frame is scaled as it is copied, from the screen's size or the size it
+// last rested at.
 TEST(RenderTest, APictureRestingAtAScaleOfItsOwnIsMadeAtThatSize) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("kuprevi_render_rest_" + std::to_string(::getpid()));
@@ -428,6 +445,15 @@ TEST(RenderTest, APictureRestingAtAScaleOfItsOwnIsMadeAtThatSize) {
     EXPECT_GT(image().src.w, plain) << "at rest";
     EXPECT_EQ(image().dst.w, static_cast<float>(image().src.w)) << "at rest, copied unscaled";
     EXPECT_EQ(image().dst.x, std::round(image().dst.x)) << "to whole pixels";
+    // Zoomed again from its rest, it is copied scaled from the size it rested at: nothing is made.
+    const SDL_Texture* rested = image().tex;
+    const int restedW = image().src.w;
+    for (int i = 0; i < 3; ++i) {
+        pic->xScale = pic->yScale = 1.2 - 0.05 * i;
+        r.drawChanges(e.stage.root(), e.screen);
+        EXPECT_EQ(image().tex, rested) << "zooming from rest, frame " << i;
+        EXPECT_EQ(image().src.w, restedW) << "zooming from rest, frame " << i;
+    }
     std::filesystem::remove_all(dir);
 }
 
@@ -474,6 +500,7 @@ TEST(RenderTest, ScaledAndTurnedPicturesAreSampledSmoothly) {
         pic->x = 512, pic->y = 288, pic->rotation = rotation;
         Canvas canvas;
         Renderer r(canvas.r);
+        r.drawsInto(canvas.s);
         r.draw(e.stage.root(), e.screen);
         SDL_RenderPresent(canvas.r);
         // Along the middle row the edge falls near x 128: count the shades between black and white.
