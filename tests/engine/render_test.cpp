@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "edge_picture.h"
 #include "engine/render.h"
 #include "fixture.h"
 
@@ -518,17 +519,11 @@ TEST(RenderTest, ASpriteShowingAnotherFrameIsDrawnWhereTheFramesDiffer) {
 TEST(RenderTest, ScaledAndTurnedPicturesAreSampledSmoothly) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("kuprevi_render_smooth_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "images");
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    SDL_Rect left{0, 0, 4, 8};
-    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 0, 0, 255));
-    IMG_SavePNG(s, (dir / "images/edge.png").c_str());
-    SDL_FreeSurface(s);
+    const std::string edge = writeEdge(dir);
     for (double rotation : {0.0, 15.0}) {
         std::ostringstream log;
         Engine e({.screenW = 256, .screenH = 144, .assets = dir.string(), .log = &log});
-        auto pic = e.newImage(e.stage.pages(), "images/edge.png", 400, 400);
+        auto pic = e.newImage(e.stage.pages(), edge, 400, 400);
         ASSERT_TRUE(pic) << log.str();
         pic->x = 512, pic->y = 288, pic->rotation = rotation;
         Canvas canvas;

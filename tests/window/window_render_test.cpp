@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "../engine/edge_picture.h"
 #include "engine/engine.h"
 #include "engine/render.h"
 
@@ -33,16 +34,14 @@ struct GlWindow {
     }
 };
 
-// An 8x8 picture, black on its left half and white on its right.
-std::string writeEdge(const std::filesystem::path& dir) {
-    std::filesystem::create_directories(dir / "images");
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    SDL_Rect left{0, 0, 4, 8};
-    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 0, 0, 255));
-    IMG_SavePNG(s, (dir / "images/edge.png").c_str());
-    SDL_FreeSurface(s);
-    return "images/edge.png";
+// The shades between black and white along row Y of a window's pixels, from X0 to X1.
+int shades(const std::vector<Uint32>& px, int w, int y, int x0, int x1) {
+    int n = 0;
+    for (int x = x0; x < x1; ++x) {
+        const Uint32 red = px[static_cast<std::size_t>(y) * w + x] >> 16 & 0xff;
+        n += red > 24 && red < 231;
+    }
+    return n;
 }
 }  // namespace
 
@@ -73,12 +72,7 @@ TEST(WindowRenderTest, ACopyPixelForPixelLeavesTheSamePicturesZoomedCopySmooth) 
         r.drawChanges(e.stage.root(), e.screen);
         const std::vector<Uint32> px = gl.pixels(kW, kH);
         // Along the middle row the zoomed edge falls at x 300.
-        int shades = 0;
-        for (int x = 260; x < 340; ++x) {
-            const Uint32 red = px[static_cast<std::size_t>(288) * kW + x] >> 16 & 0xff;
-            shades += red > 24 && red < 231;
-        }
-        EXPECT_GE(shades, 6) << "frame " << i;
+        EXPECT_GE(shades(px, kW, 288, 260, 340), 6) << "frame " << i;
     }
     const std::vector<Uint32> kept = gl.pixels(kW, kH);
     r.invalidate();
@@ -111,12 +105,7 @@ TEST(WindowRenderTest, CopiesScaledIntoALargerWindowStaySmooth) {
     EXPECT_EQ(r.lastFrame()[0].dst.w, static_cast<float>(r.lastFrame()[0].src.w))
         << "pixel for pixel on the screen";
     const std::vector<Uint32> px = gl.pixels(kW, kH);
-    int shades = 0;
-    for (int x = 472; x < 552; ++x) {
-        const Uint32 red = px[static_cast<std::size_t>(288) * kW + x] >> 16 & 0xff;
-        shades += red > 24 && red < 231;
-    }
-    EXPECT_GE(shades, 4);
+    EXPECT_GE(shades(px, kW, 288, 472, 552), 4);
     std::filesystem::remove_all(dir);
 }
 
