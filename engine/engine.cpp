@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "engine/doubled.h"
 #include "engine/input_file.h"
@@ -155,8 +154,7 @@ Engine::Engine(const Options& o)
       logPrefix_(o.logPrefix),
       assets_(o.assets),
       headless_(o.headless),
-      workers_(
-          std::make_shared<Workers>(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4))),
+      workers_(std::make_shared<Workers>(std::clamp(usableCores(), 2, 4))),
       prefetch_(std::make_unique<PicturePrefetch>(o.assets, workers_)),
       resizer_(std::make_shared<Resizer>(workers_)) {
     stage.setPointerHook([this](bool tap) { return focus.pointer(tap); });

@@ -109,13 +109,15 @@ SDL_Surface* readPlainPng(std::string_view data) {
     // Deflate makes at most 1032 bytes of each: a picture claiming more than its data could hold
     // is refused before its room is taken.
     if ((stride + 1) * h / 1032 > packed.size()) return nullptr;
-    std::vector<unsigned char> rows((stride + 1) * h);
+    // Every byte is written by the inflater before it is read, so none is cleared first.
+    const std::size_t rowsSize = (stride + 1) * h;
+    const auto rows = std::make_unique_for_overwrite<unsigned char[]>(rowsSize);
     {
         const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
             libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
         // Without a place for the size made, anything but exactly the picture's bytes fails.
-        if (!inflater || libdeflate_zlib_decompress(inflater.get(), packed.data(), packed.size(), rows.data(),
-                                                    rows.size(), nullptr) != LIBDEFLATE_SUCCESS)
+        if (!inflater || libdeflate_zlib_decompress(inflater.get(), packed.data(), packed.size(), rows.get(),
+                                                    rowsSize, nullptr) != LIBDEFLATE_SUCCESS)
             return nullptr;
     }
     std::unique_ptr<SDL_Surface, SurfaceFree> out(SDL_CreateRGBSurfaceWithFormat(
@@ -123,7 +125,7 @@ SDL_Surface* readPlainPng(std::string_view data) {
     if (!out) return nullptr;
     const std::vector<unsigned char> zeros(stride, 0);
     for (std::uint32_t y = 0; y < h; ++y) {
-        unsigned char* row = rows.data() + y * (stride + 1) + 1;
+        unsigned char* row = rows.get() + y * (stride + 1) + 1;
         const unsigned char* up = y == 0 ? zeros.data() : row - stride - 1;
         if (!unfilter(row[-1], row, up, stride, bpp)) return nullptr;
         auto* to = static_cast<unsigned char*>(out->pixels) + static_cast<std::size_t>(y) * out->pitch;

@@ -217,6 +217,7 @@ void Renderer::addPicture(const void* id, const PictureRef& pic, bool screen, co
     if (frame_.size() > before) {
         DrawCall& call = frame_.back();
         call.opaque = c.opaque && colour.a == 255 && call.angle == 0 && !call.triangles;
+        call.smooth = !screen;
         rests(call);
     }
 }
@@ -268,6 +269,9 @@ void Renderer::collect(Group& root, const Screen& screen, bool onward) {
     // Pictures are made for one scale: a new one makes them again as they are next drawn.
     if (screen.scale != scale_) forgetTextures();
     scale_ = screen.scale;
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    pixelForPixel_ = sx == 1 && sy == 1;
     frame_.clear();
     provisional_ = 0;
     view_ = {0, 0, screen.pixelW, screen.pixelH};
@@ -275,6 +279,23 @@ void Renderer::collect(Group& root, const Screen& screen, bool onward) {
     const Affine toPixels =
         Affine::translate(screen.offsetX, screen.offsetY) * Affine::scale(screen.scale, screen.scale);
     collectObject(root, toPixels, 1);
+}
+
+void Renderer::sample(const DrawCall& call) {
+    // A copy pixel for pixel reads the same either way, and nearest costs a software GL a
+    // fraction of smooth sampling.
+    const bool exact = pixelForPixel_ && !call.triangles && call.angle == 0 &&
+                       call.dst.w == static_cast<float>(call.src.w) &&
+                       call.dst.h == static_cast<float>(call.src.h) && call.dst.x == std::floor(call.dst.x) &&
+                       call.dst.y == std::floor(call.dst.y);
+    const SDL_ScaleMode want = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = want;
+    if (SDL_GetTextureScaleMode(call.tex, &now) != 0 || now == want) return;
+    // SDL sets the mode at once, under copies still queued with the old one, so they go first;
+    // and GL's binds it without telling its own note of the bound texture, which a bind mends.
+    SDL_RenderFlush(r_);
+    SDL_SetTextureScaleMode(call.tex, want);
+    if (SDL_GL_BindTexture(call.tex, nullptr, nullptr) == 0) SDL_GL_UnbindTexture(call.tex);
 }
 
 void Renderer::execute(const DrawCall& call, const SDL_Rect* area) {
@@ -294,6 +315,7 @@ void Renderer::execute(const DrawCall& call, const SDL_Rect* area) {
         if (call.tex) {  // the colour comes with the corners
             SDL_SetTextureColorMod(call.tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(call.tex, 255);
+            if (call.smooth && !software_) sample(call);
         }
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         if (call.multiply) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_MOD);
@@ -336,6 +358,7 @@ void Renderer::execute(const DrawCall& call, const SDL_Rect* area) {
     }
     SDL_SetTextureColorMod(call.tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(call.tex, c.a);
+    if (call.smooth && !software_) sample(call);
     // An opaque picture need not read what lies below it.
     if (call.opaque) SDL_SetTextureBlendMode(call.tex, SDL_BLENDMODE_NONE);
     if (call.angle == 0 && call.flip == SDL_FLIP_NONE)
@@ -748,11 +771,32 @@ void Renderer::addBox(const void* id, SDL_Texture* tex, const Affine& m, const B
     frame_.push_back(call);
 }
 
+namespace {
+// What O is drawn through: its own map, but turned in steps that move its farthest pixel a quarter
+// of a pixel, so that a slow sway is drawn again only when the eye could tell.
+Affine drawnTransform(const DisplayObject& o, const Affine& parentWorld) {
+    if (o.rotation == 0 || o.kind() == DisplayObject::Kind::Group ||
+        o.kind() == DisplayObject::Kind::Container)
+        return parentWorld * o.localTransform();
+    const Bounds b = o.localBox();
+    const double far = std::max(std::max(std::hypot(b.xMin, b.yMin), std::hypot(b.xMax, b.yMin)),
+                                std::max(std::hypot(b.xMin, b.yMax), std::hypot(b.xMax, b.yMax)));
+    const double parentScale =
+        std::max(std::hypot(parentWorld.a, parentWorld.b), std::hypot(parentWorld.c, parentWorld.d));
+    const double reach = far * std::max(std::abs(o.xScale), std::abs(o.yScale)) * parentScale;  // pixels
+    constexpr double kTurnStep = 0.25;
+    if (reach <= kTurnStep) return parentWorld * o.localTransform();
+    const double step = kTurnStep / reach * 180 / M_PI;
+    return parentWorld * Affine::translate(o.x, o.y) * Affine::rotate(std::round(o.rotation / step) * step) *
+           Affine::scale(o.xScale, o.yScale);
+}
+}  // namespace
+
 void Renderer::collectObject(DisplayObject& o, const Affine& parentWorld, double parentAlpha) {
     if (!o.visible || o.removed()) return;
     double alpha = parentAlpha * o.alpha;
     if (alpha <= 0) return;
-    Affine world = parentWorld * o.localTransform();
+    Affine world = drawnTransform(o, parentWorld);
     switch (o.kind()) {
         case DisplayObject::Kind::Group:
         case DisplayObject::Kind::Container: {
@@ -822,6 +866,7 @@ void Renderer::collectObject(DisplayObject& o, const Affine& parentWorld, double
             if (frame_.size() > before) {
                 DrawCall& call = frame_.back();
                 rests(call);
+                call.smooth = true;
                 if (!c.cellChanges.empty()) call.cellChanges = &c.cellChanges, call.cell = row * cols + col;
             }
             break;

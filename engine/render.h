@@ -37,6 +37,7 @@ struct DrawCall {
     bool soft = false;              // scaled or turned by our own copy, not SDL's
     bool opaque = false;            // covers all of dst, hiding what lies below
     bool multiply = false;          // a filled rectangle that multiplies what lies below by its colour
+    bool smooth = false;            // sampled between pixels, unless copied pixel for pixel
     double scaleX = 0, scaleY = 0;  // the object's pixels per unit of its box, each way
     int still = 0;                  // frames drawn in a row at that scale
     // A sprite's: where each cell of its sheet differs from the first, and the cell it shows.
@@ -142,6 +143,8 @@ class Renderer {
     std::size_t firstSeen(const SDL_Rect& r) const;
     // Puts CALL on the current target, within AREA when given.
     void execute(const DrawCall& call, const SDL_Rect* area);
+    // Sets the sampling of CALL's texture for its copy.
+    void sample(const DrawCall& call);
     // The parts of the screen where frame_ differs from shown_.
     void findChanges();
     void addChange(SDL_Rect r);
@@ -164,6 +167,7 @@ class Renderer {
     std::string logPrefix_;
     std::set<std::string> untold_;  // pictures whose texture failed, told once each
     bool software_ = false;         // copies go to whole pixels (the software renderer would cut them down)
+    bool pixelForPixel_ = false;    // the target's pixels are the screen's, not scaled into a window
     Uint32 format_;                 // what a software renderer's pictures are kept in; 0: as they come
     double scale_ = 0;              // the screen's pixels per content unit that the textures were made for
     std::map<Key, Cached> textures_;

@@ -31,21 +31,28 @@ bool SdlView::open(const std::string& title, Uint32 flags, Uint32 rendererFlags)
     return true;
 }
 
-void SdlView::learnWhetherPresentsKeepPixels() {
-    // Drawn one after the other, the first colour still read back means the buffers were swapped;
-    // the second, that the one buffer was kept; anything else, that nothing can be told.
-    auto fill = [this](Uint8 blue) {
-        SDL_SetRenderDrawColor(sdl_, 0, 0, blue, 255);
-        SDL_RenderClear(sdl_);
-        SDL_RenderPresent(sdl_);
-    };
-    fill(1);
-    fill(2);
-    Uint32 pixel = 0;
-    const SDL_Rect corner{0, 0, 1, 1};
-    const bool kept =
-        SDL_RenderReadPixels(sdl_, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0 && pixel == 0xff000002u;
-    renderer_->keptAcrossPresents(kept);
+bool SdlView::probe(Uint32* pixel) const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return false;
+    const SDL_Rect middle{w / 2, h / 2, 1, 1};
+    return SDL_RenderReadPixels(sdl_, &middle, SDL_PIXELFORMAT_ARGB8888, pixel, 4) == 0;
+}
+
+void SdlView::learnFrom(Uint32 before) {
+    // Only a pixel unlike the last frame's tells: still the one just drawn, the buffer was kept;
+    // anything else, it was swapped for an older one. Kept is believed once it is seen twice.
+    Uint32 after = 0;
+    if (learn_.last && *learn_.last != before && probe(&after)) {
+        if (after != before) {
+            learn_.on = false;
+        } else if (++learn_.kept == 2) {
+            learn_.on = false;
+            renderer_->keptAcrossPresents(true);
+        }
+    }
+    learn_.last = before;
+    // Frames too alike to tell, for long: it goes on drawing as if nothing were kept.
+    if (++learn_.frames > 600) learn_.on = false;
 }
 
 std::string SdlView::describe() const {
@@ -65,8 +72,12 @@ void SdlView::draw() {
 bool SdlView::drawChanges() {
     changesOnly_ = true;
     const bool drawn = renderer_->drawChanges(e_.stage.root(), e_.screen);
-    if (drawn) SDL_RenderPresent(sdl_);
-    return drawn;
+    if (!drawn) return false;
+    Uint32 before = 0;
+    const bool learning = learn_.on && probe(&before);
+    SDL_RenderPresent(sdl_);
+    if (learning) learnFrom(before);
+    return true;
 }
 
 void SdlView::invalidate() {

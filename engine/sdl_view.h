@@ -27,10 +27,11 @@ class SdlView {
     SDL_Window* window() const { return win_; }
     SDL_Renderer* renderer() const { return sdl_; }
 
-    // Shows two near-black frames to learn whether the window keeps its pixels across a present
-    // (a software GL copies them out) and tells the renderer; a window's present is done when it
-    // returns, which a browser's canvas is not, so only the window asks.
-    void learnWhetherPresentsKeepPixels();
+    // Learns from the frames drawChanges shows whether the window keeps its pixels across a
+    // present (a software GL copies them out) and tells the renderer, which until then draws as
+    // if it did not; a window's present is done when it returns, which a browser's canvas is not,
+    // so only the window asks.
+    void learnWhetherPresentsKeepPixels() { learn_.on = true; }
     // "1024x576, video x11, renderer opengl, audio pulseaudio"
     std::string describe() const;
     // Draws the book as it is now and shows it.
@@ -53,6 +54,15 @@ class SdlView {
     SDL_Renderer* sdl_ = nullptr;
     std::optional<Renderer> renderer_;  // its textures go before the SDL renderer
     bool changesOnly_ = false;
+    // A pixel of the frame about to be shown, read back; false when it cannot be.
+    bool probe(Uint32* pixel) const;
+    // Compares the pixel read back after a present with BEFORE, what the frame shown drew there.
+    void learnFrom(Uint32 before);
+    struct {
+        bool on = false;
+        int kept = 0, frames = 0;
+        std::optional<Uint32> last;  // the probe's pixel in the frame shown before
+    } learn_;
 };
 
 }  // namespace eng

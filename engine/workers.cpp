@@ -3,10 +3,26 @@
 #include <SDL_cpuinfo.h>
 
 #include <algorithm>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace eng {
 
 void learnCpuBeforeThreads() { SDL_HasSSE2(); }
+
+int usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
 
 bool Workers::run(const void* owner, std::function<void()> job, bool urgent) {
     if (!kWorkerThreads) return false;
@@ -56,6 +72,12 @@ void Workers::stop() {
 }
 
 void Workers::work() {
+#ifdef __linux__
+    // Behind the drawing thread, which then opens the window and shows frames on time while the
+    // workers decode ahead; where they are awaited, the drawing thread waits and leaves them the core.
+    const auto self = static_cast<id_t>(gettid());
+    setpriority(PRIO_PROCESS, self, std::min(19, getpriority(PRIO_PROCESS, self) + 5));
+#endif
     for (;;) {
         Job job;
         {

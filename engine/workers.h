@@ -21,9 +21,13 @@ inline constexpr bool kWorkerThreads = true;
 // thread that starts the others, before it does.
 void learnCpuBeforeThreads();
 
+// The cores this process may run on: fewer than the machine has where it is held to some.
+int usableCores();
+
 // The engine's worker threads, which run the jobs handed to them in turn. Every job belongs to an
 // owner, which withdraws its jobs before it goes: those not begun are dropped, those in hand are
 // waited for, so that no job outlives what it works on.
+// They run at a lower priority than the thread that starts them.
 class Workers {
   public:
     explicit Workers(int threads) : count_(threads < 1 ? 1 : threads) {}

@@ -73,14 +73,10 @@ struct Png {
 };
 
 // What SDL_image makes of DATA, as 32-bit RGBA bytes.
-std::vector<unsigned char> general(const std::string& data) {
-    SDL_Surface* raw =
-        IMG_LoadTyped_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, "PNG");
-    EXPECT_NE(raw, nullptr) << IMG_GetError();
-    if (!raw) return {};
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+// The pixels of S (a 32-bit surface, freed here) row after row, without the rows' padding.
+std::vector<unsigned char> taken(SDL_Surface* s) {
     std::vector<unsigned char> out;
+    if (!s) return out;
     for (int y = 0; y < s->h; ++y) {
         const auto* row = static_cast<const unsigned char*>(s->pixels) + y * s->pitch;
         out.insert(out.end(), row, row + s->w * 4);
@@ -89,17 +85,17 @@ std::vector<unsigned char> general(const std::string& data) {
     return out;
 }
 
-std::vector<unsigned char> quick(const std::string& data) {
-    SDL_Surface* s = eng::readPlainPng(data);
-    if (!s) return {};
-    std::vector<unsigned char> out;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const unsigned char*>(s->pixels) + y * s->pitch;
-        out.insert(out.end(), row, row + s->w * 4);
-    }
-    SDL_FreeSurface(s);
-    return out;
+std::vector<unsigned char> general(const std::string& data) {
+    SDL_Surface* raw =
+        IMG_LoadTyped_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, "PNG");
+    EXPECT_NE(raw, nullptr) << IMG_GetError();
+    if (!raw) return {};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    return taken(s);
 }
+
+std::vector<unsigned char> quick(const std::string& data) { return taken(eng::readPlainPng(data)); }
 
 class PngRead : public ::testing::Test {
   protected:

@@ -369,6 +369,39 @@ TEST(RenderTest, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
     std::filesystem::remove_all(dir);
 }
 
+// A slow sway, a fraction of a pixel a frame at the picture's far corner, is drawn again only
+// in steps the eye can tell, and the screen never falls behind it by more than such a step.
+TEST(RenderTest, ASlowSwayIsDrawnInStepsTheEyeCanTell) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kuprevi_render_sway_" + std::to_string(::getpid()));
+    const std::string file = writeQuarters(dir);
+    std::ostringstream log;
+    Engine e({.screenW = 256, .screenH = 144, .assets = dir.string(), .log = &log});
+    auto back = e.newRect(e.stage.pages(), 1024, 576);
+    back->x = 512, back->y = 288, back->fill = {0.2, 0.5, 0.3, 1};
+    auto leaf = e.newImage(e.stage.pages(), file, 160, 120);
+    leaf->x = 500, leaf->y = 300, leaf->rotation = 10;
+    Pair p;
+    Renderer kept(p.rk, nullptr, SDL_PIXELFORMAT_ARGB8888), whole(p.rw, nullptr, SDL_PIXELFORMAT_ARGB8888);
+    kept.drawChanges(e.stage.root(), e.screen);
+    // Its far corner lies 25 pixels out: a frame's turn of 0.05 degrees moves it a fiftieth of a pixel.
+    const double far = 100 * e.screen.scale, perFrame = 0.05;
+    int drawn = 0;
+    for (int i = 1; i <= 120; ++i) {
+        leaf->rotation = 10 + perFrame * i;
+        drawn += kept.drawChanges(e.stage.root(), e.screen) ? 1 : 0;
+        whole.invalidate();
+        whole.drawChanges(e.stage.root(), e.screen);
+        ASSERT_EQ(p.differing(), 0) << "frame " << i;
+        const double behind = std::abs(kept.lastFrame().back().angle - leaf->rotation) * M_PI / 180 * far;
+        EXPECT_LE(behind, 0.25) << "frame " << i;
+    }
+    // Six degrees move the corner 2.6 pixels: about ten quarter-pixel steps, not 120 frames.
+    EXPECT_GE(drawn, 5);
+    EXPECT_LE(drawn, 15);
+    std::filesystem::remove_all(dir);
+}
+
 // On a screen of 2 pixels a unit a picture is made once at twice its size, so that it is copied
 // pixel for pixel, a sprite sheet frame by frame; the filtering leaves no dark fringe.
 TEST(RenderTest, PicturesAreMadeAtTheScreensOwnScale) {

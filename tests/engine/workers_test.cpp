@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,3 +115,31 @@ TEST(Workers, AnUrgentJobGoesAheadOfThoseWaiting) {
 }
 
 }  // namespace
+
+#ifdef __linux__
+// The workers decode behind the thread that draws, which keeps the core it needs for its frames.
+TEST(Workers, RunBehindTheThreadThatStartsThem) {
+    eng::Workers workers(2);
+    const int owner = 0;
+    std::atomic<int> niceness = -100;
+    workers.run(&owner, [&] { niceness = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); });
+    while (niceness == -100) std::this_thread::yield();
+    EXPECT_GT(niceness, getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())));
+}
+
+// Held to one core, the process counts one, not the machine's.
+TEST(Workers, UsableCoresAreTheOnesTheProcessMayRunOn) {
+    cpu_set_t all, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int counted = eng::usableCores();
+    sched_setaffinity(0, sizeof all, &all);
+    EXPECT_EQ(counted, 1);
+}
+#endif
