@@ -457,8 +457,8 @@ const DrawCall* Renderer::shownFor(const void* id) const {
     return it != byIdShown_.end() && shown_[*it].id == id ? &shown_[*it] : nullptr;
 }
 
-SDL_Point Renderer::cellSize(const DisplayObject& o, const Affine& world, const Bounds& box,
-                             const Picture* pic, int cols, int rows, bool screen) {
+SDL_Point Renderer::cellSize(const DisplayObject& o, const Affine& world, const Bounds& box, Picture* pic,
+                             int cols, int rows, bool screen) {
     const double sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
     const DrawCall* was = shownFor(&o);
     nextScaleX_ = sx, nextScaleY_ = sy;
@@ -494,7 +494,14 @@ SDL_Point Renderer::cellSize(const DisplayObject& o, const Affine& world, const 
         }
         if (it->first.cellW != plain.x || it->first.cellH != plain.y) ++sizes;
     }
-    return sizes < kOwnSizes ? own : plain;
+    if (sizes >= kOwnSizes) return plain;
+    // Until a worker has made it at that size, it stays at the screen's size rather than being
+    // drawn from its own pixels (a whole sheet at twice the size, for a figure) in between.
+    bool pending = false;
+    if (textures_.count(Key{pic, cols, rows, plain.x, plain.y, screen}) &&
+        !pic->sized(cols, rows, own.x, own.y, false, &pending) && pending)
+        return plain;
+    return own;
 }
 
 void Renderer::forgetPlain(const DisplayObject& o, const Key& plain) {

@@ -114,8 +114,8 @@ class Renderer {
     // The pixels each way of PIC cut in COLS x ROWS, for O's BOX drawn through WORLD: its size on
     // the screen once its scale has rested, else the screen's scale alone (what a tween zooms is
     // scaled as it is copied). Sets the scale and its rest on the call O adds next.
-    SDL_Point cellSize(const DisplayObject& o, const Affine& world, const Bounds& box, const Picture* pic,
-                       int cols, int rows, bool screen);
+    SDL_Point cellSize(const DisplayObject& o, const Affine& world, const Bounds& box, Picture* pic, int cols,
+                       int rows, bool screen);
     // The frame walked is the one shown now; UNSORTED when findChanges has not ordered it.
     void keepShown(bool unsorted);
     // Lets go of the texture at the screen's scale of a picture O now shows at a size of its own,

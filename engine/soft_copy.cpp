@@ -172,6 +172,12 @@ void softCopy(const Pixels32& from, const Pixels32& to, const SoftCopy& c, const
                 const int ua = std::max(iu, 0), ub = std::min(iu + 1, c.src.w - 1);
                 const int va = std::max(iv, 0), vb = std::min(iv + 1, c.src.h - 1);
                 Uint32 t[4] = {texel(ua, va), texel(ub, va), texel(ua, vb), texel(ub, vb)};
+                // Inside a flat opaque patch, as most of a drawn figure is, the pixel itself.
+                if (modA == 255 && t[0] == t[1] && t[0] == t[2] && t[0] == t[3] &&
+                    (t[0] & alphaMask) == alphaMask) {
+                    out[i] = t[0];
+                    continue;
+                }
                 Uint32 alphas = 0;
                 for (Uint32& p : t) {
                     const Uint32 ta = (p >> lay.a) & 0xffu;
@@ -183,9 +189,13 @@ void softCopy(const Pixels32& from, const Pixels32& to, const SoftCopy& c, const
                 if (modA != 255) p = times(p, modA);  // the alpha byte too: it is 255 where kept
                 const Uint32 a = (p >> lay.a) & 0xffu;
                 if (a == 0) continue;
+                if (a == 255) {
+                    out[i] = p;
+                    continue;
+                }
                 const Uint32 d = out[i];
                 // Premultiplied over: the source plus what of the destination shows through.
-                const Uint32 under = a == 255 ? 0 : times(d, 255 - a);
+                const Uint32 under = times(d, 255 - a);
                 const Uint32 da = toLay.a >= 0 ? (d >> toLay.a) & 0xffu : 0;
                 out[i] = (sum(p, under) & ~alphaMask) | ((a + div255(da * (255 - a))) << lay.a);
                 continue;

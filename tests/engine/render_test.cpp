@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <vector>
 
 #include "edge_picture.h"
 #include "engine/render.h"
+#include "engine/resample.h"
+#include "engine/workers.h"
 #include "fixture.h"
 
 using namespace eng;
@@ -489,6 +492,51 @@ TEST(RenderTest, APictureRestingAtAScaleOfItsOwnIsMadeAtThatSize) {
         EXPECT_EQ(image().src.w, restedW) << "zooming from rest, frame " << i;
     }
     std::filesystem::remove_all(dir);
+}
+
+// Coming to rest at a scale of its own while its worker is busy, a picture stays at the screen's
+// size (no texture drawn from its own pixels in between), and takes its own size once made.
+TEST(RenderTest, APictureComingToRestWaitsForItsWorker) {
+    std::ostringstream log;
+    Engine e({.screenW = 256, .screenH = 144, .log = &log});
+    auto workers = std::make_shared<Workers>(1);
+    auto sizer = std::make_shared<Resizer>(workers);
+    sizer->start();
+    std::promise<void> gate, busy;
+    workers->run(&gate, [&busy, done = gate.get_future().share()] {
+        busy.set_value();
+        done.wait();
+    });
+    busy.get_future().wait();  // in hand, so that no ask can go ahead of it
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+    auto pic = std::make_shared<Picture>(s, 1, "held", sizer);
+    auto img = std::make_shared<Image>(pic, 160, 120);
+    img->x = 400, img->y = 300;
+    e.stage.pages().insert(img);
+    Canvas canvas;
+    Renderer r(canvas.r);
+    auto image = [&] { return r.lastFrame().at(0); };
+    r.drawChanges(e.stage.root(), e.screen);
+    img->xScale = img->yScale = 1.5;
+    r.drawChanges(e.stage.root(), e.screen);
+    const SDL_Texture* plain = image().tex;
+    const int plainW = image().src.w;
+    for (int i = 0; i < 6; ++i) {
+        r.drawChanges(e.stage.root(), e.screen);
+        EXPECT_EQ(image().tex, plain) << "the worker busy, frame " << i;
+        EXPECT_FALSE(r.provisional()) << "the worker busy, frame " << i;
+    }
+    gate.set_value();
+    for (int i = 0; i < 400 && image().src.w == plainW; ++i) {
+        SDL_Delay(5);
+        r.drawChanges(e.stage.root(), e.screen);
+    }
+    EXPECT_EQ(image().src.w, 60) << "made at its own size";
+    EXPECT_EQ(image().dst.w, 60.f) << "copied unscaled";
+    img->removeSelf();
+    sizer->stop();
+    workers->stop();
 }
 
 // A sprite that only shows another frame is drawn again where its frames differ, not over its
