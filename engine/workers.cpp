@@ -10,10 +10,20 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace eng {
 
 void learnCpuBeforeThreads() { SDL_HasSSE2(); }
+
+void returnLargeBlocksWhenFreed() {
+#ifdef __GLIBC__
+    // Setting the threshold also stops glibc raising it each time a large block is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 int usableCores() {
 #ifdef __linux__
@@ -35,6 +45,7 @@ bool Workers::run(const void* owner, std::function<void()> job, bool urgent) {
             queue_.push_back({owner, std::move(job)});
         if (threads_.empty()) {
             learnCpuBeforeThreads();
+            returnLargeBlocksWhenFreed();
             for (int i = 0; i < count_; ++i) threads_.emplace_back([this] { work(); });
         }
     }

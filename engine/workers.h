@@ -21,6 +21,11 @@ inline constexpr bool kWorkerThreads = true;
 // thread that starts the others, before it does.
 void learnCpuBeforeThreads();
 
+// Blocks of 128 KB and more (pictures and their rows as they are decoded) go back to the system
+// when freed. Otherwise glibc keeps them in the heap of the thread that freed them, and what the
+// workers decode and let go holds up to 15 MB more of the run's memory, unevenly from run to run.
+void returnLargeBlocksWhenFreed();
+
 // The cores this process may run on: fewer than the machine has where it is held to some.
 int usableCores();
 
