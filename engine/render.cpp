@@ -197,11 +197,9 @@ bool Renderer::canCopyOwn() {
     }
     if (!target_ || SDL_MUSTLOCK(target_) || target_->format->BytesPerPixel != 4) return false;
     // Our copies go to the target's own pixels: no logical size or viewport may move them.
-    float sx = 0, sy = 0;
-    SDL_RenderGetScale(r_, &sx, &sy);
     SDL_Rect view{};
     SDL_RenderGetViewport(r_, &view);
-    return sx == 1 && sy == 1 && view.x == 0 && view.y == 0;
+    return pixelForPixel_ && view.x == 0 && view.y == 0;
 }
 
 void Renderer::addPicture(const void* id, const PictureRef& pic, bool screen, const Affine& m,
@@ -263,15 +261,15 @@ bool sameDrawing(const DrawCall& a, const DrawCall& b) {
 
 void Renderer::collect(Group& root, const Screen& screen, bool onward) {
     onward_ = lastDrawn_ = onward;
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    pixelForPixel_ = sx == 1 && sy == 1;
     const bool own = canCopyOwn();
     if (own != ownCopies_) whole_ = true;  // what was shown was drawn the other way
     ownCopies_ = own;
     // Pictures are made for one scale: a new one makes them again as they are next drawn.
     if (screen.scale != scale_) forgetTextures();
     scale_ = screen.scale;
-    float sx = 0, sy = 0;
-    SDL_RenderGetScale(r_, &sx, &sy);
-    pixelForPixel_ = sx == 1 && sy == 1;
     frame_.clear();
     provisional_ = 0;
     view_ = {0, 0, screen.pixelW, screen.pixelH};

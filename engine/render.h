@@ -154,7 +154,8 @@ class Renderer {
     // Widens the changes over every picture that cannot be drawn in parts which they cut.
     void growOverWholes();
 
-    // Whether this frame's scaled and turned copies can be drawn straight into target_.
+    // Whether this frame's scaled and turned copies can be drawn straight into target_ (once
+    // pixelForPixel_ is known).
     bool canCopyOwn();
     // A texture of S's pixels; a software renderer's can be read back (streaming).
     SDL_Texture* makeTexture(SDL_Surface* s);
