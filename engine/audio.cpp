@@ -518,6 +518,7 @@ void Audio::update() { impl_->update(); }
 void Audio::pause(bool on) {
     if (on == impl_->paused) return;
     impl_->paused = on;
+    impl_->prefetch.hold(on);
     if (impl_->mode != Mode::Device || !impl_->mixerOpen) return;
     if (on)
         Mix_Pause(-1);

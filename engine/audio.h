@@ -77,7 +77,7 @@ class Audio {
     int playingCount() const;
 
     // Holds every play where it is (the book resting) and lets them go on; a headless play is
-    // held by the clock, which stands meanwhile.
+    // held by the clock, which stands meanwhile. Sounds are not decoded ahead meanwhile.
     void pause(bool on);
     bool paused() const;
 

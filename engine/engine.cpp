@@ -299,6 +299,7 @@ void Engine::rest(bool on) {
     if (on == resting_) return;
     resting_ = on;
     pending_ = 0;
+    workers_->hold(on);  // pictures are neither decoded nor resized ahead for nobody
     for (auto& fn : rests_) fn(on);
 }
 

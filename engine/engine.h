@@ -115,8 +115,9 @@ class Engine {
     void restartPace() { pending_ = 0; }
 
     // While nobody can see the book (a minimised or hidden window, a hidden tab) it rests: the
-    // backend draws nothing, advance() runs no step and keeps no time, and the work added with
-    // onRest hears of each change (the sound pauses), so that on return it goes on where it was.
+    // backend draws nothing, advance() runs no step and keeps no time, the workers begin nothing
+    // new, and the work added with onRest hears of each change (the sound pauses), so that on
+    // return it goes on where it was.
     void rest(bool on);
     bool resting() const { return resting_; }
     void onRest(std::function<void(bool resting)> fn) { rests_.push_back(std::move(fn)); }

@@ -86,6 +86,9 @@ class Prefetch : public PrefetchQueue {
         return result;
     }
 
+    // Holds the workers it decodes on (shared ones too) while nobody looks; a taker still decodes.
+    void hold(bool on) { workers_->hold(on); }
+
     // Whether the worker has nothing left to do.
     bool idle() const {
         const std::lock_guard lock(mutex_);

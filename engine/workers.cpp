@@ -69,6 +69,14 @@ void Workers::withdraw(const void* owner) {
     lock.unlock();
 }
 
+void Workers::hold(bool on) {
+    {
+        const std::lock_guard lock(mutex_);
+        held_ = on;
+    }
+    wake_.notify_all();
+}
+
 void Workers::stop() {
     std::deque<Job> dropped;
     {
@@ -93,7 +101,7 @@ void Workers::work() {
         Job job;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            wake_.wait(lock, [&] { return stopping_ || (!held_ && !queue_.empty()); });
             if (stopping_) return;
             job = std::move(queue_.front());
             queue_.pop_front();

@@ -45,6 +45,8 @@ class Workers {
     bool run(const void* owner, std::function<void()> job, bool urgent = false);
     // Drops OWNER's jobs not begun and waits for those in hand.
     void withdraw(const void* owner);
+    // While held (nobody looks at the book), the workers begin no job; those in hand finish.
+    void hold(bool on);
     // Drops every job not begun, waits for those in hand and ends the threads.
     void stop();
 
@@ -61,6 +63,7 @@ class Workers {
     std::vector<std::thread> threads_;
     int count_;
     bool stopping_ = false;
+    bool held_ = false;
 };
 
 }  // namespace eng

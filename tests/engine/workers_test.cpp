@@ -114,6 +114,44 @@ TEST(Workers, AnUrgentJobGoesAheadOfThoseWaiting) {
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
 }
 
+// Held, the workers begin nothing, though the job in hand finishes and stopping still ends them;
+// let go, they take up what waited.
+TEST(Workers, HeldTheyBeginNothingUntilLetGo) {
+    eng::Workers workers(2);
+    std::mutex m;
+    std::condition_variable cv;
+    bool inHand = false, release = false;
+    std::atomic<int> ran = 0;
+    workers.run(nullptr, [&] {
+        std::unique_lock lock(m);
+        inHand = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return release; });
+        ++ran;
+    });
+    {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return inHand; });
+    }
+    workers.hold(true);
+    for (int i = 0; i < 3; ++i) workers.run(nullptr, [&] { ++ran; });
+    {
+        const std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(ran, 1) << "only the job in hand ran while held";
+    workers.hold(false);
+    for (int i = 0; i < 500 && ran < 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(ran, 4);
+
+    workers.hold(true);
+    workers.run(nullptr, [&] { ++ran; });
+    workers.stop();  // returns although held
+    EXPECT_EQ(ran, 4);
+}
+
 }  // namespace
 
 #ifdef __linux__
