@@ -70,7 +70,9 @@ SDL_Surface* Picture::sized(int cols, int rows, int cellW, int cellH, bool wait,
     size.making = true;
     lock.unlock();
     // Made outside the lock, so that a drawing that asks only whether it is ready never waits.
-    SDL_Surface* made = resampled(surface_, cols, rows, cellW, cellH, SDL_PIXELFORMAT_ARGB8888);
+    const auto sizer = sizer_.lock();
+    SDL_Surface* made =
+        resampled(surface_, cols, rows, cellW, cellH, sizer ? sizer->format() : Uint32{SDL_PIXELFORMAT_ARGB8888});
     std::optional<Cover> cover;
     if (made) cover = coverOf(made);
     lock.lock();

@@ -107,10 +107,10 @@ class PicturePrefetch : public Prefetch<Decoded> {
           dir_(std::move(dir)) {}
     ~PicturePrefetch() override { stop(); }
 
-    // FILE, when it is decoded, is made at the size USE is shown at on a screen of SCALE.
-    void showAt(const std::string& file, const PictureAhead& use, int density, double scale) {
+    // FILE, when it is decoded, is made at the size USE is shown at on a screen of SCALE, in FORMAT.
+    void showAt(const std::string& file, const PictureAhead& use, int density, double scale, Uint32 format) {
         const std::lock_guard lock(mutex_);
-        shown_.emplace(file, Shown{use, density, scale});
+        shown_.emplace(file, Shown{use, density, scale, format});
     }
 
   private:
@@ -118,6 +118,7 @@ class PicturePrefetch : public Prefetch<Decoded> {
         PictureAhead use;
         int density;
         double scale;
+        Uint32 format;
     };
     Decoded decode(const std::string& file) {
         Decoded d{.pixels = decodePicture(dir_.empty() ? file : dir_ + "/" + file, nullptr)};
@@ -129,8 +130,8 @@ class PicturePrefetch : public Prefetch<Decoded> {
         if (!d.pixels || !shown) return d;
         if (auto size = shownSize(d.pixels.get(), shown->density, shown->use, shown->scale)) {
             d.size = *size;
-            d.sized.reset(resampled(d.pixels.get(), d.size[0], d.size[1], d.size[2], d.size[3],
-                                    SDL_PIXELFORMAT_ARGB8888));
+            d.sized.reset(
+                resampled(d.pixels.get(), d.size[0], d.size[1], d.size[2], d.size[3], shown->format));
             if (d.sized) d.cover = coverOf(d.sized.get());
         } else {
             d.own = coverOf(d.pixels.get());
@@ -158,6 +159,9 @@ Engine::Engine(const Options& o)
       prefetch_(std::make_unique<PicturePrefetch>(o.assets, workers_)),
       resizer_(std::make_shared<Resizer>(workers_)) {
     stage.setPointerHook([this](bool tap) { return focus.pointer(tap); });
+    // Until the drawing says: a window's pictures go to a GPU, which takes RGBA as it is (Mesa
+    // swaps every pixel of ARGB, several times slower); headless ones to the software renderer.
+    resizer_->makeIn(o.headless ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888);
 }
 
 Engine::~Engine() {
@@ -168,6 +172,8 @@ Engine::~Engine() {
 }
 
 int Engine::pictureDensity() const { return screen.scale >= kDoubledFrom ? 2 : 1; }
+
+void Engine::setPictureFormat(std::uint32_t format) { resizer_->makeIn(format); }
 
 PictureRef Engine::picture(const std::string& path) {
     const int density = pictureDensity();
@@ -230,7 +236,7 @@ void Engine::prefetchPictures(const std::vector<PictureAhead>& pictures, bool at
         if (pictures_.count({p.path, density})) continue;
         const std::string file = density > 1 ? doubledPath(p.path) : p.path;
         // A picture shown at several sizes is made ahead at the first.
-        if (atSize) prefetch_->showAt(file, p, density, screen.scale);
+        if (atSize) prefetch_->showAt(file, p, density, screen.scale, resizer_->format());
         std::error_code error;
         const std::uintmax_t bytes =
             std::filesystem::file_size(assets_.empty() ? file : assets_ + "/" + file, error);

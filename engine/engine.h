@@ -80,6 +80,9 @@ class Engine {
     PictureRef picture(const std::string& path);
     // The density pictures are loaded at now: 2 on a screen of 1.5 or more pixels a unit, else 1.
     int pictureDensity() const;
+    // The layout the drawing makes textures from without converting, told once its renderer is
+    // made: pictures are made at their sizes in it from then on.
+    void setPictureFormat(std::uint32_t format);
     // Decodes these pictures on worker threads ahead of their first use; with AT_SIZE (for a page
     // about to be shown, since each copy is held until it is drawn) each is made at the size it is
     // shown at on this screen too.

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "engine/surface.h"
 
 #ifdef KUPREVI_QUICK_PNG
 #include <libdeflate.h>
@@ -27,33 +30,43 @@ std::uint32_t bigEndian(const unsigned char* p) {
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
 }
 
-// Undoes one row's filter in place: ROW holds the filtered bytes, UP the row above, decoded (zeros
-// above the first); BPP bytes a pixel. False for a filter PNG does not define.
-bool unfilter(int filter, unsigned char* row, const unsigned char* up, std::size_t bytes, int bpp) {
+// Undoes one row's filter: FILTERED holds the row as stored, UP the row above, decoded (zeros above
+// the first), and ROW receives it decoded (it may be FILTERED itself); BPP bytes a pixel. False for
+// a filter PNG does not define.
+template <int Bpp>
+bool unfilter(int filter, unsigned char* row, const unsigned char* filtered, const unsigned char* up,
+              std::size_t bytes) {
     switch (filter) {
         case 0:
+            if (row != filtered) std::memcpy(row, filtered, bytes);
             return true;
         case 1:
-            for (std::size_t x = bpp; x < bytes; ++x)
-                row[x] = static_cast<unsigned char>(row[x] + row[x - bpp]);
+            for (std::size_t x = 0; x < Bpp; ++x) row[x] = filtered[x];
+            for (std::size_t x = Bpp; x < bytes; ++x)
+                row[x] = static_cast<unsigned char>(filtered[x] + row[x - Bpp]);
             return true;
         case 2:
-            for (std::size_t x = 0; x < bytes; ++x) row[x] = static_cast<unsigned char>(row[x] + up[x]);
+            for (std::size_t x = 0; x < bytes; ++x) row[x] = static_cast<unsigned char>(filtered[x] + up[x]);
             return true;
         case 3:
-            for (int x = 0; x < bpp; ++x) row[x] = static_cast<unsigned char>(row[x] + (up[x] >> 1));
-            for (std::size_t x = bpp; x < bytes; ++x)
-                row[x] = static_cast<unsigned char>(row[x] + ((row[x - bpp] + up[x]) >> 1));
+            for (std::size_t x = 0; x < Bpp; ++x) row[x] = static_cast<unsigned char>(filtered[x] + (up[x] >> 1));
+            for (std::size_t x = Bpp; x < bytes; ++x)
+                row[x] = static_cast<unsigned char>(filtered[x] + ((row[x - Bpp] + up[x]) >> 1));
             return true;
-        case 4:
-            for (int x = 0; x < bpp; ++x) row[x] = static_cast<unsigned char>(row[x] + up[x]);
-            for (std::size_t x = bpp; x < bytes; ++x) {
-                const int a = row[x - bpp], b = up[x], c = up[x - bpp];
-                const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-                const int pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-                row[x] = static_cast<unsigned char>(row[x] + pred);
+        case 4: {
+            for (std::size_t x = 0; x < Bpp; ++x) row[x] = static_cast<unsigned char>(filtered[x] + up[x]);
+            // A pixel's channels at once: each depends only on the same channel of the pixels left,
+            // above and above-left, and spelled out per channel the compiler keeps them side by side.
+            for (std::size_t x = Bpp; x < bytes; x += Bpp) {
+                for (std::size_t k = 0; k < Bpp; ++k) {
+                    const int a = row[x + k - Bpp], b = up[x + k], c = up[x + k - Bpp];
+                    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                    const int pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                    row[x + k] = static_cast<unsigned char>(filtered[x + k] + pred);
+                }
             }
             return true;
+        }
         default:
             return false;
     }
@@ -73,7 +86,7 @@ SDL_Surface* readPlainPng(std::string_view data) {
     if (data.size() < 8 || std::memcmp(bytes, signature, 8) != 0) return nullptr;
     std::uint32_t w = 0, h = 0;
     int bpp = 0;
-    std::vector<unsigned char> packed;  // the IDAT chunks' data, joined
+    std::vector<std::string_view> idat;  // the IDAT chunks' data, where it lies in DATA
     bool ended = false;
     for (std::size_t at = 8; !ended;) {
         if (data.size() - at < 12) return nullptr;
@@ -95,7 +108,7 @@ SDL_Surface* readPlainPng(std::string_view data) {
             w = bigEndian(body), h = bigEndian(body + 4);
             bpp = body[9] == 6 ? 4 : 3;
         } else if (!first && std::memcmp(type, "IDAT", 4) == 0) {
-            packed.insert(packed.end(), body, body + length);
+            idat.emplace_back(reinterpret_cast<const char*>(body), length);
         } else if (!first && std::memcmp(type, "IEND", 4) == 0) {
             ended = true;
         } else if (first || std::memcmp(type, "tRNS", 4) == 0 || !(type[0] & 0x20)) {
@@ -103,6 +116,13 @@ SDL_Surface* readPlainPng(std::string_view data) {
             return nullptr;
         }
         at += 12 + length;
+    }
+    // One chunk is inflated where it lies; several are joined first.
+    std::string joined;
+    std::string_view packed = idat.size() == 1 ? idat.front() : std::string_view();
+    if (idat.size() > 1) {
+        for (const auto part : idat) joined += part;
+        packed = joined;
     }
     if (w == 0 || h == 0 || w > 16384 || h > 16384 || packed.empty()) return nullptr;
     const std::size_t stride = static_cast<std::size_t>(w) * bpp;
@@ -120,20 +140,22 @@ SDL_Surface* readPlainPng(std::string_view data) {
                                                     rowsSize, nullptr) != LIBDEFLATE_SUCCESS)
             return nullptr;
     }
-    std::unique_ptr<SDL_Surface, SurfaceFree> out(SDL_CreateRGBSurfaceWithFormat(
-        0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_RGBA32));
+    std::unique_ptr<SDL_Surface, SurfaceFree> out(
+        unclearedSurface(static_cast<int>(w), static_cast<int>(h), SDL_PIXELFORMAT_RGBA32));
     if (!out) return nullptr;
     const std::vector<unsigned char> zeros(stride, 0);
     for (std::uint32_t y = 0; y < h; ++y) {
-        unsigned char* row = rows.get() + y * (stride + 1) + 1;
-        const unsigned char* up = y == 0 ? zeros.data() : row - stride - 1;
-        if (!unfilter(row[-1], row, up, stride, bpp)) return nullptr;
+        unsigned char* filtered = rows.get() + y * (stride + 1) + 1;
         auto* to = static_cast<unsigned char*>(out->pixels) + static_cast<std::size_t>(y) * out->pitch;
         if (bpp == 4) {
-            std::memcpy(to, row, stride);
+            // RGBA rows are the surface's own: decoded straight into it, from the row above there.
+            const unsigned char* up = y == 0 ? zeros.data() : to - out->pitch;
+            if (!unfilter<4>(filtered[-1], to, filtered, up, stride)) return nullptr;
         } else {
+            const unsigned char* up = y == 0 ? zeros.data() : filtered - stride - 1;
+            if (!unfilter<3>(filtered[-1], filtered, filtered, up, stride)) return nullptr;
             for (std::uint32_t x = 0; x < w; ++x) {
-                to[4 * x] = row[3 * x], to[4 * x + 1] = row[3 * x + 1], to[4 * x + 2] = row[3 * x + 2];
+                to[4 * x] = filtered[3 * x], to[4 * x + 1] = filtered[3 * x + 1], to[4 * x + 2] = filtered[3 * x + 2];
                 to[4 * x + 3] = 255;
             }
         }

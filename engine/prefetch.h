@@ -46,8 +46,8 @@ inline bool prefetchStep() {
 }
 
 // Decodes files on worker threads before they are needed, each at most once. Whoever needs one
-// takes it: what the worker made of it, waiting while it is under way, or nothing when the worker
-// has not begun it (it is then left to the taker). Only finished results cross between threads, so
+// takes it: what the worker made of it, waiting while it is under way, or, where no worker has
+// begun it, the same made on the taker's own thread. Only finished results cross between threads, so
 // what the book sees is the same whether the worker was early or late.
 template <class T>
 class Prefetch : public PrefetchQueue {
@@ -75,8 +75,10 @@ class Prefetch : public PrefetchQueue {
     std::optional<T> take(const std::string& path) {
         std::unique_lock lock(mutex_);
         if (auto q = std::find(queue_.begin(), queue_.end(), path); q != queue_.end()) {
+            // Not begun: the taker does the worker's work itself rather than wait behind the rest.
             queue_.erase(q);
-            return std::nullopt;
+            lock.unlock();
+            return decode_(path);
         }
         wake_.wait(lock, [&] { return !busy_.count(path); });
         auto it = done_.find(path);

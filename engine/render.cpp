@@ -21,6 +21,11 @@ Renderer::Renderer(SDL_Renderer* r, std::ostream* log, Uint32 format) : r_(r), l
     if (!software_) format_ = 0;
     if (SDL_Window* w = SDL_RenderGetWindow(r); w && software_) format_ = SDL_GetWindowPixelFormat(w);
     if (software_ && SDL_BITSPERPIXEL(format_) != 32) format_ = SDL_PIXELFORMAT_ARGB8888;
+    // A GPU's RGBA textures are filled as they come where ARGB has every pixel swapped (six times
+    // slower under Mesa's llvmpipe); a software one keeps its pictures as it draws.
+    if (software_ && format_ == SDL_PIXELFORMAT_ABGR8888) pictureFormat_ = format_;
+    for (Uint32 i = 0; !software_ && i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_ABGR8888) pictureFormat_ = SDL_PIXELFORMAT_ABGR8888;
 }
 
 Renderer::~Renderer() { forgetTextures(); }

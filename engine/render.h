@@ -60,6 +60,8 @@ class Renderer {
     void drawsInto(SDL_Surface* target) { target_ = target, givenTarget_ = target != nullptr; }
     // What starts its console lines, the book's to choose.
     void setLogPrefix(std::string prefix) { logPrefix_ = std::move(prefix); }
+    // The layout (ARGB8888 or ABGR8888) its textures are made from without converting.
+    Uint32 pictureFormat() const { return pictureFormat_; }
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -170,6 +172,7 @@ class Renderer {
     bool software_ = false;         // copies go to whole pixels (the software renderer would cut them down)
     bool pixelForPixel_ = false;    // the target's pixels are the screen's, not scaled into a window
     Uint32 format_;                 // what a software renderer's pictures are kept in; 0: as they come
+    Uint32 pictureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     double scale_ = 0;              // the screen's pixels per content unit that the textures were made for
     std::map<Key, Cached> textures_;
     std::vector<SDL_Texture*> retired_;  // replaced this frame, freed once it is drawn

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/display.h"
+#include "engine/surface.h"
 
 namespace eng {
 
@@ -21,7 +22,7 @@ Uint32* row(SDL_Surface* s, int y) {
 // would skip pixels below half size.
 SDL_Surface* halved(SDL_Surface* s) {
     const int w = std::max(1, s->w / 2), h = std::max(1, s->h / 2);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out = unclearedSurface(w, h, s->format->format);
     if (!out) return nullptr;
     for (int y = 0; y < h; ++y) {
         const Uint32* a = row(s, std::min(2 * y, s->h - 1));
@@ -41,6 +42,7 @@ SDL_Surface* halved(SDL_Surface* s) {
     return out;
 }
 
+// Alpha is the top byte of either layout resizing works in, and the colours are undone alike.
 void unpremultiply(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
         Uint32* p = row(s, y);
@@ -55,8 +57,60 @@ void unpremultiply(SDL_Surface* s) {
     }
 }
 
-// A premultiplied ARGB copy of S, read in one pass where S has 32-bit pixels of its own.
-SDL_Surface* premultiplied(SDL_Surface* s) {
+// Where a layout keeps each channel of a 32-bit pixel (an alpha shift below 0: it keeps none).
+struct Shifts {
+    int r, g, b, a;
+};
+// The decoder's RGBA, which is also ABGR8888 (alpha on top), known to the compiler.
+struct RgbaShifts {
+    static constexpr int r = 0, g = 8, b = 16, a = 24;
+};
+struct ArgbShifts {
+    static constexpr int r = 16, g = 8, b = 0, a = 24;
+};
+
+// Writes S's pixels premultiplied into PRE (of the same size, its channels where TO says), read
+// where AT says. Opaque and clear pixels, most of a picture, take no arithmetic.
+template <class Layout, class Out>
+void premultiplyRows(const SDL_Surface* s, SDL_Surface* pre, const Layout& at, const Out& to) {
+    const int r = at.r, g = at.g, b = at.b, a = at.a;
+    const int toR = to.r, toG = to.g, toB = to.b;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * s->pitch);
+        Uint32* out = row(pre, y);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = in[x], alpha = a < 0 ? 255 : (p >> a) & 255;
+            if (alpha == 0) {
+                out[x] = 0;
+                continue;
+            }
+            if (alpha == 255) {
+                out[x] = 0xff000000u | ((p >> r) & 255) << toR | ((p >> g) & 255) << toG | ((p >> b) & 255) << toB;
+                continue;
+            }
+            // c * a / 255, rounded, without dividing.
+            auto c = [&](int shift) {
+                const Uint32 t = ((p >> shift) & 255) * alpha + 128;
+                return (t + (t >> 8)) >> 8;
+            };
+            out[x] = (alpha << 24) | (c(r) << toR) | (c(g) << toG) | (c(b) << toB);
+        }
+    }
+}
+
+// Reads S where AT says into PRE, in whichever of the two layouts PRE has.
+template <class Layout>
+void premultiplyInto(const SDL_Surface* s, SDL_Surface* pre, const Layout& at) {
+    if (pre->format->format == SDL_PIXELFORMAT_ABGR8888)
+        premultiplyRows(s, pre, at, RgbaShifts{});
+    else
+        premultiplyRows(s, pre, at, ArgbShifts{});
+}
+
+// A premultiplied copy of S in FORMAT (ARGB8888 or ABGR8888), read in one pass where S has 32-bit
+// pixels of its own.
+SDL_Surface* premultiplied(SDL_Surface* s, Uint32 format) {
     const SDL_PixelFormat* f = s->format;
     if (f->BytesPerPixel != 4 || f->palette) {
         // The drawing thread converts and copies the same picture, and SDL keeps a copy's state in
@@ -65,28 +119,21 @@ SDL_Surface* premultiplied(SDL_Surface* s) {
             SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, f->BitsPerPixel, s->pitch, f->format);
         if (!view) return nullptr;
         if (f->palette) SDL_SetSurfacePalette(view, f->palette);
-        SDL_Surface* pre = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* pre = SDL_ConvertSurfaceFormat(view, format, 0);
         SDL_FreeSurface(view);
         if (pre)
             SDL_PremultiplyAlpha(pre->w, pre->h, pre->format->format, pre->pixels, pre->pitch,
                                  pre->format->format, pre->pixels, pre->pitch);
         return pre;
     }
-    SDL_Surface* pre = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* pre = unclearedSurface(s->w, s->h, format);
     if (!pre) return nullptr;
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32* in = row(s, y);
-        Uint32* out = row(pre, y);
-        for (int x = 0; x < s->w; ++x) {
-            const Uint32 p = in[x], a = f->Amask ? (p >> f->Ashift) & 255 : 255;
-            // c * a / 255, rounded, without dividing.
-            auto c = [&](int shift) {
-                const Uint32 t = ((p >> shift) & 255) * a + 128;
-                return (t + (t >> 8)) >> 8;
-            };
-            out[x] = (a << 24) | (c(f->Rshift) << 16) | (c(f->Gshift) << 8) | c(f->Bshift);
-        }
-    }
+    // The decoder's RGBA has its channels where the compiler can know them; any other layout is
+    // read through its masks.
+    if (f->format == SDL_PIXELFORMAT_RGBA32)
+        premultiplyInto(s, pre, RgbaShifts{});
+    else
+        premultiplyInto(s, pre, Shifts{f->Rshift, f->Gshift, f->Bshift, f->Amask ? f->Ashift : -1});
     return pre;
 }
 
@@ -100,10 +147,13 @@ SDL_Rect seenPart(const SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
                                                           static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            if ((row[x] & amask) == 0) continue;
-            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-        }
+        // Each row from both ends only as far as the part found so far: most rows stop at once.
+        int left = 0;
+        while (left < s->w && (row[left] & amask) == 0) ++left;
+        if (left == s->w) continue;
+        int right = s->w - 1;
+        while (right > x1 && (row[right] & amask) == 0) --right;
+        x0 = std::min(x0, left), x1 = std::max(x1, right), y0 = std::min(y0, y), y1 = y;
     }
     return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
@@ -116,8 +166,10 @@ bool opaqueWithin(const SDL_Surface* s, const SDL_Rect& r) {
     for (int y = r.y; y < r.y + r.h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
                                                           static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = r.x; x < r.x + r.w; ++x)
-            if ((row[x] & amask) != amask) return false;
+        // A row at a time without a branch a pixel, which the compiler can do several at once.
+        Uint32 all = amask;
+        for (int x = r.x; x < r.x + r.w; ++x) all &= row[x];
+        if ((all & amask) != amask) return false;
     }
     return true;
 }
@@ -135,7 +187,10 @@ int pixelsAt(double length, double scale) {
 
 SDL_Surface* resampled(SDL_Surface* s, int cols, int rows, int cellW, int cellH, unsigned format) {
     if (!s || cols < 1 || rows < 1 || cellW < 1 || cellH < 1) return nullptr;
-    SDL_Surface* pre = premultiplied(s);
+    // Resized in FORMAT itself where it is one of the two layouts with alpha on top; in ARGB and
+    // converted after where not.
+    const Uint32 working = format == SDL_PIXELFORMAT_ABGR8888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    SDL_Surface* pre = premultiplied(s, working);
     if (!pre) return nullptr;
     SDL_SetSurfaceBlendMode(pre, SDL_BLENDMODE_NONE);
     int fromW = s->w / cols, fromH = s->h / rows;
@@ -149,8 +204,8 @@ SDL_Surface* resampled(SDL_Surface* s, int cols, int rows, int cellW, int cellH,
         SDL_SetSurfaceBlendMode(pre, SDL_BLENDMODE_NONE);
         fromW = pre->w / cols, fromH = pre->h / rows;
     }
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, cols * cellW, rows * cellH, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Every cell is written whole below.
+    SDL_Surface* out = unclearedSurface(cols * cellW, rows * cellH, working);
     bool ok = out != nullptr;
     for (int r = 0; ok && r < rows; ++r)
         for (int c = 0; ok && c < cols; ++c) {
@@ -164,7 +219,7 @@ SDL_Surface* resampled(SDL_Surface* s, int cols, int rows, int cellW, int cellH,
         return nullptr;
     }
     unpremultiply(out);
-    if (format == SDL_PIXELFORMAT_ARGB8888) return out;
+    if (format == working) return out;
     SDL_Surface* in = SDL_ConvertSurfaceFormat(out, format, 0);
     SDL_FreeSurface(out);
     return in;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <SDL_pixels.h>
+
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -42,8 +46,13 @@ class Resizer {
     bool ask(const std::shared_ptr<Picture>& pic, int cols, int rows, int cellW, int cellH);
     // Drops what is queued and waits for the pictures in hand.
     void stop();
+    // The layout (ARGB8888 or ABGR8888) pictures are made in from now on: the one the drawing
+    // makes its textures from without converting. Any thread may ask.
+    void makeIn(std::uint32_t format) { format_ = format; }
+    std::uint32_t format() const { return format_; }
 
   private:
+    std::atomic<std::uint32_t> format_{SDL_PIXELFORMAT_ARGB8888};
     std::shared_ptr<Workers> workers_;
     std::mutex mutex_;
     bool started_ = false, stopping_ = false;

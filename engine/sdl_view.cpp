@@ -26,6 +26,7 @@ bool SdlView::open(const std::string& title, Uint32 flags, Uint32 rendererFlags)
         return false;
     }
     renderer_.emplace(sdl_, &e_.log());
+    e_.setPictureFormat(renderer_->pictureFormat());
     renderer_->setLogPrefix(e_.logPrefix());
     renderer_->awaitFirstPictures(true);
     return true;

@@ -46,19 +46,19 @@ struct Decoder {
     }
 };
 
-TEST(Prefetch, TheTakerWaitsForTheFileInHandAndKeepsTheOnesNotBegun) {
+TEST(Prefetch, TheTakerWaitsForTheFileInHandAndDecodesTheOnesNotBegun) {
     Decoder d;
     eng::Prefetch<std::string> p([&d](const std::string& path) { return d(path); });
     p.ask({"slow", "later"});
     d.waitUntilInSlow();
-    EXPECT_FALSE(p.take("later")) << "a file not begun is the taker's to decode";
+    EXPECT_EQ(p.take("later"), "data of later") << "a file not begun is decoded by the taker, as a worker would";
     EXPECT_FALSE(p.take("never asked"));
     d.release();
     EXPECT_EQ(p.take("slow"), "data of slow");
     p.ask({"slow", "later"});  // each file is asked for once
     EXPECT_FALSE(p.take("slow"));
     p.stop();
-    EXPECT_EQ(d.decoded, std::vector<std::string>{"slow"});
+    EXPECT_EQ(d.decoded, (std::vector<std::string>{"slow", "later"})) << "each once";
 }
 
 TEST(Prefetch, APictureDecodedAheadIsTheOneTheEngineUses) {
