@@ -71,8 +71,8 @@ SDL_Surface* Picture::sized(int cols, int rows, int cellW, int cellH, bool wait,
     lock.unlock();
     // Made outside the lock, so that a drawing that asks only whether it is ready never waits.
     const auto sizer = sizer_.lock();
-    SDL_Surface* made =
-        resampled(surface_, cols, rows, cellW, cellH, sizer ? sizer->format() : Uint32{SDL_PIXELFORMAT_ARGB8888});
+    SDL_Surface* made = resampled(surface_, cols, rows, cellW, cellH,
+                                  sizer ? sizer->format() : Uint32{SDL_PIXELFORMAT_ARGB8888});
     std::optional<Cover> cover;
     if (made) cover = coverOf(made);
     lock.lock();

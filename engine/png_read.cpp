@@ -49,7 +49,8 @@ bool unfilter(int filter, unsigned char* row, const unsigned char* filtered, con
             for (std::size_t x = 0; x < bytes; ++x) row[x] = static_cast<unsigned char>(filtered[x] + up[x]);
             return true;
         case 3:
-            for (std::size_t x = 0; x < Bpp; ++x) row[x] = static_cast<unsigned char>(filtered[x] + (up[x] >> 1));
+            for (std::size_t x = 0; x < Bpp; ++x)
+                row[x] = static_cast<unsigned char>(filtered[x] + (up[x] >> 1));
             for (std::size_t x = Bpp; x < bytes; ++x)
                 row[x] = static_cast<unsigned char>(filtered[x] + ((row[x - Bpp] + up[x]) >> 1));
             return true;
@@ -155,7 +156,8 @@ SDL_Surface* readPlainPng(std::string_view data) {
             const unsigned char* up = y == 0 ? zeros.data() : filtered - stride - 1;
             if (!unfilter<3>(filtered[-1], filtered, filtered, up, stride)) return nullptr;
             for (std::uint32_t x = 0; x < w; ++x) {
-                to[4 * x] = filtered[3 * x], to[4 * x + 1] = filtered[3 * x + 1], to[4 * x + 2] = filtered[3 * x + 2];
+                to[4 * x] = filtered[3 * x], to[4 * x + 1] = filtered[3 * x + 1],
+                       to[4 * x + 2] = filtered[3 * x + 2];
                 to[4 * x + 3] = 255;
             }
         }

@@ -173,7 +173,7 @@ class Renderer {
     bool pixelForPixel_ = false;    // the target's pixels are the screen's, not scaled into a window
     Uint32 format_;                 // what a software renderer's pictures are kept in; 0: as they come
     Uint32 pictureFormat_ = SDL_PIXELFORMAT_ARGB8888;
-    double scale_ = 0;              // the screen's pixels per content unit that the textures were made for
+    double scale_ = 0;  // the screen's pixels per content unit that the textures were made for
     std::map<Key, Cached> textures_;
     std::vector<SDL_Texture*> retired_;  // replaced this frame, freed once it is drawn
     // Frees what was replaced, first taking it out of the frame shown.

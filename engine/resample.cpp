@@ -86,7 +86,8 @@ void premultiplyRows(const SDL_Surface* s, SDL_Surface* pre, const Layout& at, c
                 continue;
             }
             if (alpha == 255) {
-                out[x] = 0xff000000u | ((p >> r) & 255) << toR | ((p >> g) & 255) << toG | ((p >> b) & 255) << toB;
+                out[x] =
+                    0xff000000u | ((p >> r) & 255) << toR | ((p >> g) & 255) << toG | ((p >> b) & 255) << toB;
                 continue;
             }
             // c * a / 255, rounded, without dividing.

@@ -51,7 +51,8 @@ TEST(Prefetch, TheTakerWaitsForTheFileInHandAndDecodesTheOnesNotBegun) {
     eng::Prefetch<std::string> p([&d](const std::string& path) { return d(path); });
     p.ask({"slow", "later"});
     d.waitUntilInSlow();
-    EXPECT_EQ(p.take("later"), "data of later") << "a file not begun is decoded by the taker, as a worker would";
+    EXPECT_EQ(p.take("later"), "data of later")
+        << "a file not begun is decoded by the taker, as a worker would";
     EXPECT_FALSE(p.take("never asked"));
     d.release();
     EXPECT_EQ(p.take("slow"), "data of slow");

@@ -19,7 +19,8 @@ SDL_Surface* picture(int w, int h, Uint32 format, At at) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const Colour c = at(x, y);
-            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(s->format, c[0], c[1], c[2], c[3]);
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                SDL_MapRGBA(s->format, c[0], c[1], c[2], c[3]);
         }
     return s;
 }
@@ -29,8 +30,8 @@ std::vector<Colour> colours(const SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
             Colour c{};
-            SDL_GetRGBA(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &c[0], &c[1], &c[2],
-                        &c[3]);
+            SDL_GetRGBA(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &c[0], &c[1],
+                        &c[2], &c[3]);
             out.push_back(c);
         }
     return out;
@@ -59,7 +60,8 @@ TEST(Resample, EitherLayoutMakesTheSameColours) {
             EXPECT_EQ(argb->format->format, Uint32{SDL_PIXELFORMAT_ARGB8888});
             EXPECT_EQ(abgr->format->format, Uint32{SDL_PIXELFORMAT_ABGR8888});
             EXPECT_EQ(abgr->w, z.cols * z.cellW);
-            EXPECT_EQ(colours(argb), colours(abgr)) << SDL_GetPixelFormatName(from) << " to " << z.cellW << "x" << z.cellH;
+            EXPECT_EQ(colours(argb), colours(abgr))
+                << SDL_GetPixelFormatName(from) << " to " << z.cellW << "x" << z.cellH;
             SDL_FreeSurface(argb);
             SDL_FreeSurface(abgr);
         }
@@ -68,8 +70,8 @@ TEST(Resample, EitherLayoutMakesTheSameColours) {
 }
 
 // What can be seen of a picture: the box round every pixel that is not clear, however the rows
-// reach out (one only to the left, one only to the right, one both ways, one inside), and whether all of it is
-// opaque.
+// reach out (one only to the left, one only to the right, one both ways, one inside), and whether all of it
+// is opaque.
 TEST(Resample, WhatCanBeSeenIsTheBoxRoundItsPixels) {
     struct Case {
         const char* what;
