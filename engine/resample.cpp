@@ -148,7 +148,8 @@ SDL_Rect seenPart(const SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
                                                           static_cast<std::ptrdiff_t>(y) * s->pitch);
-        // Each row from both ends only as far as the part found so far: most rows stop at once.
+        // Each row from the left to its first pixel seen, and from the right only as far as the part
+        // found so far: most rows stop at once.
         int left = 0;
         while (left < s->w && (row[left] & amask) == 0) ++left;
         if (left == s->w) continue;
