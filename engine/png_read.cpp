@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -130,36 +131,39 @@ SDL_Surface* readPlainPng(std::string_view data) {
     // Deflate makes at most 1032 bytes of each: a picture claiming more than its data could hold
     // is refused before its room is taken.
     if ((stride + 1) * h / 1032 > packed.size()) return nullptr;
-    // Every byte is written by the inflater before it is read, so none is cleared first.
-    const std::size_t rowsSize = (stride + 1) * h;
-    const auto rows = std::make_unique_for_overwrite<unsigned char[]>(rowsSize);
+    // The rows are inflated into the surface's own room, at its end, and each is decoded through a
+    // row of its own to the front, ahead of the rows still to be read: no second picture's worth of
+    // memory is taken for the filtered rows. Every byte is written before it is read.
+    const std::size_t rowsSize = (stride + 1) * h, pitch = static_cast<std::size_t>(w) * 4;
+    std::unique_ptr<SDL_Surface, SurfaceFree> out(unclearedSurface(
+        static_cast<int>(w), static_cast<int>(h), SDL_PIXELFORMAT_RGBA32, rowsSize - std::min(rowsSize, pitch * h)));
+    if (!out) return nullptr;
+    auto* room = static_cast<unsigned char*>(out->pixels);
+    unsigned char* rows = room + std::max(rowsSize, pitch * h) - rowsSize;
     {
         const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
             libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
         // Without a place for the size made, anything but exactly the picture's bytes fails.
-        if (!inflater || libdeflate_zlib_decompress(inflater.get(), packed.data(), packed.size(), rows.get(),
+        if (!inflater || libdeflate_zlib_decompress(inflater.get(), packed.data(), packed.size(), rows,
                                                     rowsSize, nullptr) != LIBDEFLATE_SUCCESS)
             return nullptr;
     }
-    std::unique_ptr<SDL_Surface, SurfaceFree> out(
-        unclearedSurface(static_cast<int>(w), static_cast<int>(h), SDL_PIXELFORMAT_RGBA32));
-    if (!out) return nullptr;
-    const std::vector<unsigned char> zeros(stride, 0);
+    // Row Y decoded lands before row Y + 1 as stored begins, so it never overwrites a row unread.
+    std::vector<unsigned char> decoded(2 * stride, 0);
+    unsigned char *cur = decoded.data(), *up = cur + stride;  // zeros above the first row
     for (std::uint32_t y = 0; y < h; ++y) {
-        unsigned char* filtered = rows.get() + y * (stride + 1) + 1;
-        auto* to = static_cast<unsigned char*>(out->pixels) + static_cast<std::size_t>(y) * out->pitch;
+        const unsigned char* filtered = rows + y * (stride + 1) + 1;
+        unsigned char* to = room + static_cast<std::size_t>(y) * pitch;
         if (bpp == 4) {
-            // RGBA rows are the surface's own: decoded straight into it, from the row above there.
-            const unsigned char* up = y == 0 ? zeros.data() : to - out->pitch;
-            if (!unfilter<4>(filtered[-1], to, filtered, up, stride)) return nullptr;
+            if (!unfilter<4>(filtered[-1], cur, filtered, y == 0 ? up : to - pitch, stride)) return nullptr;
+            std::memcpy(to, cur, stride);
         } else {
-            const unsigned char* up = y == 0 ? zeros.data() : filtered - stride - 1;
-            if (!unfilter<3>(filtered[-1], filtered, filtered, up, stride)) return nullptr;
+            if (!unfilter<3>(filtered[-1], cur, filtered, up, stride)) return nullptr;
             for (std::uint32_t x = 0; x < w; ++x) {
-                to[4 * x] = filtered[3 * x], to[4 * x + 1] = filtered[3 * x + 1],
-                       to[4 * x + 2] = filtered[3 * x + 2];
+                to[4 * x] = cur[3 * x], to[4 * x + 1] = cur[3 * x + 1], to[4 * x + 2] = cur[3 * x + 2];
                 to[4 * x + 3] = 255;
             }
+            std::swap(cur, up);
         }
     }
     return out.release();

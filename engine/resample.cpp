@@ -109,8 +109,31 @@ void premultiplyInto(const SDL_Surface* s, SDL_Surface* pre, const Layout& at) {
         premultiplyRows(s, pre, at, ArgbShifts{});
 }
 
+// A surface of W x H pixels in FORMAT, uncleared, over room this thread keeps for the next one:
+// resizing's copies are let go of at once, and fresh memory costs more to take than to write.
+SDL_Surface* scratchSurface(int w, int h, Uint32 format) {
+    // Room beyond a picture drawn twice as large is not kept.
+    constexpr std::size_t kMostKept = 16 * 1024 * 1024;
+    struct Room {
+        void* pixels = nullptr;
+        std::size_t bytes = 0;
+        ~Room() { SDL_SIMDFree(pixels); }
+    };
+    thread_local Room room;
+    const std::size_t pitch = static_cast<std::size_t>(w) * 4, bytes = pitch * static_cast<std::size_t>(h);
+    if (bytes > kMostKept) return unclearedSurface(w, h, format);
+    if (bytes > room.bytes) {
+        SDL_SIMDFree(room.pixels);
+        room.pixels = SDL_SIMDAlloc(bytes);
+        room.bytes = room.pixels ? bytes : 0;
+        if (!room.pixels) return nullptr;
+    }
+    // SDL lets go of the surface alone; the room stays.
+    return SDL_CreateRGBSurfaceWithFormatFrom(room.pixels, w, h, 32, static_cast<int>(pitch), format);
+}
+
 // A premultiplied copy of S in FORMAT (ARGB8888 or ABGR8888), read in one pass where S has 32-bit
-// pixels of its own.
+// pixels of its own; it is this thread's until its next.
 SDL_Surface* premultiplied(SDL_Surface* s, Uint32 format) {
     const SDL_PixelFormat* f = s->format;
     if (f->BytesPerPixel != 4 || f->palette) {
@@ -127,7 +150,7 @@ SDL_Surface* premultiplied(SDL_Surface* s, Uint32 format) {
                                  pre->format->format, pre->pixels, pre->pitch);
         return pre;
     }
-    SDL_Surface* pre = unclearedSurface(s->w, s->h, format);
+    SDL_Surface* pre = scratchSurface(s->w, s->h, format);
     if (!pre) return nullptr;
     // The decoder's RGBA has its channels where the compiler can know them; any other layout is
     // read through its masks.

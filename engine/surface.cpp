@@ -6,11 +6,11 @@
 
 namespace eng {
 
-SDL_Surface* unclearedSurface(int w, int h, std::uint32_t format) {
+SDL_Surface* unclearedSurface(int w, int h, std::uint32_t format, std::size_t spare) {
     if (w <= 0 || h <= 0 || SDL_BYTESPERPIXEL(format) != 4)
         return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
     const std::size_t pitch = static_cast<std::size_t>(w) * 4;
-    void* pixels = SDL_SIMDAlloc(pitch * static_cast<std::size_t>(h));
+    void* pixels = SDL_SIMDAlloc(pitch * static_cast<std::size_t>(h) + spare);
     if (!pixels) {
         SDL_OutOfMemory();
         return nullptr;
