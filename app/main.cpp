@@ -110,19 +110,11 @@ int main(int argc, char** argv) {
             std::cerr << "kuprevi: --page " << cmd->page << ": " << why << '\n';
             return 2;
         }
-        // The book alone in a window opens it first and builds its page while it decodes.
-        const bool windowFirst =
-            !cmd->headless && cmd->stormSeconds <= 0 && cmd->ringLaps <= 0 && cmd->script.empty();
-        auto openFirst = [&book, first] { book.openFirstPage(first); };
-        if (windowFirst)
-            book.prefetchFirstPage(first);
-        else
-            openFirst();
+        book.openFirstPage(first);
         const eng::WindowOptions window{
             .title = "The Giant Root",
             .fullscreen = cmd->fullscreen,
             .icon = assets + "/icons/kuprevi-128.png",
-            .opened = windowFirst ? std::function<void()>(openFirst) : nullptr,
         };
         if (cmd->stormSeconds > 0) {
             status = kuprevi::runStorm(book, cmd->stormSeconds, cmd->seed, std::cout, &console);

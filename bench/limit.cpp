@@ -36,7 +36,7 @@ void Limit::forget() {
     textures_.clear();
 }
 
-SDL_Texture* Limit::texture(const eng::Picture* pic) {
+SDL_Texture* Limit::texture(eng::Picture* pic) {
     auto it = textures_.find(pic);
     if (it != textures_.end()) return it->second;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, pic->surface());

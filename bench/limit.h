@@ -31,7 +31,7 @@ class Limit {
     void walk(eng::DisplayObject& o, const eng::Affine& parent, double parentAlpha);
     void copy(SDL_Texture* tex, const SDL_Rect* src, const eng::Affine& m, const eng::Bounds& box,
               double alpha, const eng::Colour& fill = {});
-    SDL_Texture* texture(const eng::Picture* pic);
+    SDL_Texture* texture(eng::Picture* pic);
 
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

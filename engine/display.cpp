@@ -33,16 +33,29 @@ unsigned long displayObjectsRemoved() { return objectsRemoved; }
 
 Picture::Picture(SDL_Surface* s, int density, std::string path, std::weak_ptr<Resizer> sizer)
     : surface_(s), density_(std::max(1, density)), path_(std::move(path)), sizer_(std::move(sizer)) {}
+Picture::Picture(int w, int h, int density, std::string path, std::weak_ptr<Resizer> sizer, Load load)
+    : surface_(nullptr),
+      load_(std::move(load)),
+      w_(w),
+      h_(h),
+      density_(std::max(1, density)),
+      path_(std::move(path)),
+      sizer_(std::move(sizer)) {}
 Picture::~Picture() {
     for (auto& [size, entry] : sized_) SDL_FreeSurface(entry.made);
     SDL_FreeSurface(surface_);
 }
-int Picture::width() const { return surface_ ? surface_->w / density_ : 0; }
-int Picture::height() const { return surface_ ? surface_->h / density_ : 0; }
+int Picture::width() const { return load_ ? w_ : surface_ ? surface_->w / density_ : 0; }
+int Picture::height() const { return load_ ? h_ : surface_ ? surface_->h / density_ : 0; }
+
+SDL_Surface* Picture::surface() {
+    if (load_) std::call_once(loading_, [this] { surface_ = load_(*this); });
+    return surface_;
+}
 
 SDL_Surface* Picture::sized(int cols, int rows, int cellW, int cellH, bool wait, bool* pending) {
     if (pending) *pending = false;
-    if (!surface_ || cols < 1 || rows < 1) return nullptr;
+    if (!surface() || cols < 1 || rows < 1) return nullptr;
     if (cellW == surface_->w / cols && cellH == surface_->h / rows) return surface_;
     std::unique_lock lock(sizing_);
     Size& size = sized_[{cols, rows, cellW, cellH}];
@@ -116,8 +129,9 @@ void Picture::keepOwnCover(Cover cover) {
 }
 
 std::optional<Cover> Picture::coverAt(int cols, int rows, int cellW, int cellH) {
+    // Made before the lock is taken: making it may keep a size.
+    if (!surface() || cols < 1 || rows < 1) return std::nullopt;
     const std::lock_guard lock(sizing_);
-    if (!surface_ || cols < 1 || rows < 1) return std::nullopt;
     if (cellW == surface_->w / cols && cellH == surface_->h / rows) return ownCover_;
     auto it = sized_.find({cols, rows, cellW, cellH});
     if (it == sized_.end() || !it->second.tried || it->second.making) return std::nullopt;

@@ -55,10 +55,16 @@ class Picture : public std::enable_shared_from_this<Picture> {
     // SIZER makes it at other sizes on its workers, as drawings first ask for them.
     explicit Picture(SDL_Surface* s, int density = 1, std::string path = "",
                      std::weak_ptr<Resizer> sizer = {});
+    // One whose pixels are made only when first needed, by LOAD on whichever thread needs them
+    // first; until then its size (W x H units, from its file's header) is all that is known. LOAD
+    // may keep sizes made on the picture it is given; a picture it gives no pixels draws nothing.
+    using Load = std::function<SDL_Surface*(Picture&)>;
+    Picture(int w, int h, int density, std::string path, std::weak_ptr<Resizer> sizer, Load load);
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
-    SDL_Surface* surface() const { return surface_; }
+    // Its pixels, made first where they wait to be; nullptr where they could not be.
+    SDL_Surface* surface();
     int density() const { return density_; }
     int width() const;
     int height() const;
@@ -82,6 +88,9 @@ class Picture : public std::enable_shared_from_this<Picture> {
 
   private:
     SDL_Surface* surface_;
+    std::once_flag loading_;
+    Load load_;
+    int w_ = 0, h_ = 0;  // in units, for a picture whose pixels wait
     struct Size {
         SDL_Surface* made = nullptr;
         bool queued = false, making = false, tried = false;

@@ -7,8 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "engine/doubled.h"
 #include "engine/input_file.h"
@@ -71,6 +74,16 @@ SurfacePtr decodePicture(const std::string& file, std::string* why) {
     SurfacePtr conv(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!conv) return failed(SDL_GetError());
     return conv;
+}
+
+// The size in its header of a picture file whose header is sound, or nothing.
+std::optional<std::array<std::uint32_t, 2>> headerSize(const std::string& file) {
+    if (!inputFault(file, kMaxPictureBytes).empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::string head(24, '\0');
+    if (!in.read(head.data(), static_cast<std::streamsize>(head.size())) || !headerFault(head).empty())
+        return std::nullopt;
+    return std::array{bigEndian32(head, 16), bigEndian32(head, 20)};
 }
 
 // A picture decoded ahead, and made at the size it is shown at on this screen where that is known.
@@ -143,6 +156,36 @@ class PicturePrefetch : public Prefetch<Decoded> {
     std::map<std::string, Shown> shown_;
 };
 
+namespace {
+// The pixels of PATH, or of its TWIN where it has one ("" where not) and that loads (*FROM is 2 then,
+// else 1): what PREFETCH decoded ahead, or decoded here, where the reason for a failure can be
+// read. What fails is told on LOG.
+Decoded pixelsOf(PicturePrefetch& prefetch, const std::string& assets, const std::string& path,
+                 const std::string& twin, int* from, std::ostream& log, const std::string& prefix) {
+    auto full = [&assets](const std::string& p) { return assets.empty() ? p : assets + "/" + p; };
+    auto decode = [&](const std::string& p, std::string* why) {
+        Decoded d;
+        if (auto early = prefetch.take(p)) d = std::move(*early);
+        if (!d.pixels) d = Decoded{.pixels = decodePicture(full(p), why)};
+        return d;
+    };
+    std::string why;
+    if (!twin.empty()) {
+        if (Decoded d = decode(twin, &why); d.pixels) {
+            *from = 2;
+            return d;
+        }
+        log << prefix << "cannot load picture " << full(twin) << ": " << why
+            << " (expected a PNG picture); drawing " << path << " instead\n";
+    }
+    Decoded d = decode(path, &why);
+    if (!d.pixels)
+        log << prefix << "cannot load picture " << full(path) << ": " << why << " (expected a PNG picture)\n";
+    *from = 1;
+    return d;
+}
+}  // namespace
+
 Engine::Engine(const Options& o)
     : random(o.seed),
       stage(clock),
@@ -156,7 +199,7 @@ Engine::Engine(const Options& o)
       assets_(o.assets),
       headless_(o.headless),
       workers_(std::make_shared<Workers>(std::clamp(usableCores(), 2, 4))),
-      prefetch_(std::make_unique<PicturePrefetch>(o.assets, workers_)),
+      prefetch_(std::make_shared<PicturePrefetch>(o.assets, workers_)),
       resizer_(std::make_shared<Resizer>(workers_)) {
     stage.setPointerHook([this](bool tap) { return focus.pointer(tap); });
     // Until the drawing says: a window's pictures go to a GPU, which takes RGBA as it is (Mesa
@@ -179,41 +222,46 @@ PictureRef Engine::picture(const std::string& path) {
     const int density = pictureDensity();
     auto it = pictures_.find({path, density});
     if (it != pictures_.end()) return it->second;
-    auto full = [this](const std::string& p) { return assets_.empty() ? p : assets_ + "/" + p; };
-    // One that failed early is tried again here, where the reason can be read.
-    auto decode = [&](const std::string& p, std::string* why) {
-        Decoded d;
-        if (auto early = prefetch_->take(p)) d = std::move(*early);
-        if (!d.pixels) d = Decoded{.pixels = decodePicture(full(p), why)};
-        return d;
-    };
-    // With what a worker made of it at its size on this screen.
-    auto made = [&](Decoded& d, int dens, const std::string& file) {
-        auto pic = std::make_shared<Picture>(d.pixels.release(), dens, full(file), resizer_);
-        if (d.sized) pic->keepSize(d.size[0], d.size[1], d.size[2], d.size[3], d.sized.release(), d.cover);
-        if (d.own) pic->keepOwnCover(*d.own);
-        pictureDecodes_.note(path);
-        return pic;
-    };
-    PictureRef pic;
-    std::string why;
+    const std::string full = assets_.empty() ? path : assets_ + "/" + path;
+    std::string twin;
     if (density > 1) {
         // A screen with no twin for a picture (a book without them) draws the picture itself.
-        const std::string twin = doubledPath(path);
         std::error_code error;
-        if (std::filesystem::exists(full(twin), error)) {
-            if (Decoded d = decode(twin, &why); d.pixels) {
-                pic = made(d, density, twin);
-            } else {
-                say() << "cannot load picture " << full(twin) << ": " << why
-                      << " (expected a PNG picture); drawing " << path << " instead\n";
-            }
+        if (const std::string file = doubledPath(path); std::filesystem::exists(assets_ + "/" + file, error))
+            twin = file;
+    }
+    const std::string& file = twin.empty() ? path : twin;
+    const std::string fullFile = assets_.empty() ? file : assets_ + "/" + file;
+    const int dens = twin.empty() ? 1 : density;
+    PictureRef pic;
+    // One still being made ahead is handed out at once at the size its header gives, and its pixels
+    // are taken when it is first drawn: a page's first frame waits only for what it shows.
+    if (prefetch_->pending(file)) {
+        if (const auto header = headerSize(fullFile)) {
+            auto load = [prefetch = std::weak_ptr(prefetch_), log = log_, prefix = logPrefix_, assets = assets_,
+                         path, twin](Picture& p) -> SDL_Surface* {
+                auto ahead = prefetch.lock();
+                int made = 0;
+                Decoded d = ahead ? pixelsOf(*ahead, assets, path, twin, &made, *log, prefix) : Decoded{};
+                if (d.sized) p.keepSize(d.size[0], d.size[1], d.size[2], d.size[3], d.sized.release(), d.cover);
+                if (d.own) p.keepOwnCover(*d.own);
+                return d.pixels.release();
+            };
+            pic = std::make_shared<Picture>(static_cast<int>((*header)[0]) / dens,
+                                            static_cast<int>((*header)[1]) / dens, dens, fullFile, resizer_,
+                                            std::move(load));
         }
     }
     if (!pic) {
-        if (Decoded d = decode(path, &why); d.pixels) pic = made(d, 1, path);
+        int made = 0;
+        if (Decoded d = pixelsOf(*prefetch_, assets_, path, twin, &made, *log_, logPrefix_); d.pixels) {
+            pic = std::make_shared<Picture>(d.pixels.release(), made == 2 ? dens : 1,
+                                            made == 2 ? fullFile : full, resizer_);
+            if (d.sized) pic->keepSize(d.size[0], d.size[1], d.size[2], d.size[3], d.sized.release(), d.cover);
+            if (d.own) pic->keepOwnCover(*d.own);
+        }
     }
-    if (!pic) say() << "cannot load picture " << full(path) << ": " << why << " (expected a PNG picture)\n";
+    if (pic) pictureDecodes_.note(path);
     pictures_[{path, density}] = pic;  // a failure is reported once
     return pic;
 }
@@ -252,6 +300,39 @@ void Engine::prefetchPictures(const std::vector<PictureAhead>& pictures, bool at
 }
 
 bool Engine::prefetchIdle() const { return prefetch_->idle(); }
+
+bool Engine::prefetchAndBuild(const std::vector<PictureAhead>& pictures, const std::function<bool()>& build) {
+    workers_->hold(true);
+    prefetchPictures(pictures, true);
+    const bool built = build();
+    prefetchShownFirst();
+    workers_->hold(resting_);
+    return built;
+}
+
+void Engine::prefetchShownFirst() {
+    std::set<std::string> shown;
+    const std::string folder = assets_.empty() ? "" : assets_ + "/";
+    auto note = [&](const PictureRef& pic) {
+        if (pic && pic->path().compare(0, folder.size(), folder) == 0) shown.insert(pic->path().substr(folder.size()));
+    };
+    // A page fades in from clear, so only an object's own clearness hides it, besides its being hidden.
+    std::function<void(const DisplayObject&)> walk = [&](const DisplayObject& o) {
+        if (!o.visible || o.removed()) return;
+        if (o.kind() == DisplayObject::Kind::Group || o.kind() == DisplayObject::Kind::Container) {
+            for (const auto& child : static_cast<const Group&>(o).children()) walk(*child);
+            return;
+        }
+        if (o.alpha <= 0) return;
+        if (o.kind() == DisplayObject::Kind::Image) note(static_cast<const Image&>(o).picture());
+        if (o.kind() == DisplayObject::Kind::Sprite) {
+            const auto& sheet = static_cast<const Sprite&>(o).sheet();
+            if (sheet) note(sheet->picture);
+        }
+    };
+    walk(stage.root());
+    prefetch_->prefer(shown);
+}
 
 SheetRef Engine::sheet(const std::string& path, int frameW, int frameH, int count) {
     auto pic = picture(path);

@@ -88,6 +88,10 @@ class Engine {
     // shown at on this screen too.
     void prefetchPictures(const std::vector<PictureAhead>& pictures, bool atSize = false);
     bool prefetchIdle() const;
+    // A page's PICTURES made ahead at their sizes (as above) while BUILD builds it, which then
+    // needs none of them yet: the workers begin once it is built, with those the stage shows, since
+    // its first frame waits for those and not for what it keeps hidden. BUILD's answer is returned.
+    bool prefetchAndBuild(const std::vector<PictureAhead>& pictures, const std::function<bool()>& build);
     SheetRef sheet(const std::string& path, int frameW, int frameH, int count);
     const DecodeCount& pictureDecodes() const { return pictureDecodes_; }
 
@@ -140,6 +144,9 @@ class Engine {
     void setScreen(int pixelW, int pixelH);
 
   private:
+    // What the stage shows of the pictures being decoded ahead goes to the front of their queue.
+    void prefetchShownFirst();
+
     std::ostream* log_;
     std::string logPrefix_;
     std::string assets_;
@@ -150,7 +157,7 @@ class Engine {
     // Decode pictures ahead and make them at the screen's size; several, since a page's first
     // frame waits for its pictures, and not more than the cores.
     std::shared_ptr<Workers> workers_;
-    std::unique_ptr<PicturePrefetch> prefetch_;
+    std::shared_ptr<PicturePrefetch> prefetch_;
     // Makes pictures at the screen's size as they are first drawn; started with the prefetch.
     std::shared_ptr<Resizer> resizer_;
     std::vector<std::function<void()>> starts_, ends_;

@@ -88,6 +88,19 @@ class Prefetch : public PrefetchQueue {
         return result;
     }
 
+    // Whether PATH is asked for and not made yet: queued, or in a worker's hands.
+    bool pending(const std::string& path) const {
+        const std::lock_guard lock(mutex_);
+        return busy_.count(path) || std::find(queue_.begin(), queue_.end(), path) != queue_.end();
+    }
+
+    // Those of PATHS still queued go to its front, in the order they were asked for: they are
+    // needed first.
+    void prefer(const std::set<std::string>& paths) {
+        const std::lock_guard lock(mutex_);
+        std::stable_partition(queue_.begin(), queue_.end(), [&](const std::string& p) { return paths.count(p); });
+    }
+
     // Holds the workers it decodes on (shared ones too) while nobody looks; a taker still decodes.
     void hold(bool on) { workers_->hold(on); }
 

@@ -92,7 +92,10 @@ bool covers(const DrawCall& call, const SDL_Rect& r) {
 
 const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int rows, int cellW, int cellH,
                                           bool screenBlend) {
+    static const Cached none{};
+    // A picture whose pixels waited to be decoded, and would not be, draws nothing.
     SDL_Surface* own = pic->surface();
+    if (!own) return none;
     const int fromW = own->w / cols, fromH = own->h / rows;
     if (static_cast<long>(cols) * cellW * rows * cellH > kMostScaledPixels) cellW = fromW, cellH = fromH;
     const Key key{pic.get(), cols, rows, cellW, cellH, screenBlend};
@@ -110,7 +113,6 @@ const Renderer::Cached& Renderer::texture(const PictureRef& pic, int cols, int r
     SDL_Surface* sized = pic->sized(cols, rows, cellW, cellH, false, &c.provisional);
     if (c.provisional && awaiting_) {
         awaited_.push_back({pic, cols, rows, cellW, cellH});
-        static const Cached none{};
         return none;
     }
     provisional_ += c.provisional ? 1 : 0;

@@ -84,10 +84,9 @@ class Window : public Backend {
         // The pages keep the screen they were built for; SDL scales it into whatever the window
         // becomes (letterboxed, at the display's own pixels) and maps the pointer back onto it.
         SDL_RenderSetLogicalSize(view_.renderer(), e_.screen.pixelW, e_.screen.pixelH);
-        // The black the page fades in from is shown at once, while the page is built.
+        // The black the page fades in from is shown at once, while its pictures are decoded.
         view_.draw();
         opened_ = SDL_GetPerformanceCounter();
-        if (o_.opened) o_.opened();
         // The first frame's time starts now, not at opening, and it is the fade's first step: the
         // black before it is shown already.
         last_ = SDL_GetPerformanceCounter() - static_cast<Uint64>(freq_ * kFrameMs / 1000);

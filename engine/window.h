@@ -23,9 +23,6 @@ struct WindowOptions {
     std::string title;
     bool fullscreen = false;
     std::string icon;  // a picture file; none when empty or unreadable
-    // Runs once the window is open, before its first frame (start-up opening the first page, so
-    // that the window shows while its pictures are decoded).
-    std::function<void()> opened;
 };
 
 // A window size (in the display's own units) that fills most of the first display without

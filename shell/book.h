@@ -58,8 +58,6 @@ class Book {
     void openCover(std::function<void()> open);
     static constexpr const char* kCover = "cover";
     bool hasPage(const std::string& scene) const;
-    // Starts decoding the first page's pictures, so that they are in while a window opens.
-    void prefetchFirstPage(const std::string& scene);
 
     bool showSpinner();
     bool hideSpin();
