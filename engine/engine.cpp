@@ -202,6 +202,7 @@ Engine::Engine(const Options& o)
       prefetch_(std::make_shared<PicturePrefetch>(o.assets, workers_)),
       resizer_(std::make_shared<Resizer>(workers_)) {
     stage.setPointerHook([this](bool tap) { return focus.pointer(tap); });
+    workers_->whenIdle(releaseResizeRoom);
     // Until the drawing says: a window's pictures go to a GPU, which takes RGBA as it is (Mesa
     // swaps every pixel of ARGB, several times slower); headless ones to the software renderer.
     resizer_->makeIn(o.headless ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888);
@@ -238,12 +239,13 @@ PictureRef Engine::picture(const std::string& path) {
     // are taken when it is first drawn: a page's first frame waits only for what it shows.
     if (prefetch_->pending(file)) {
         if (const auto header = headerSize(fullFile)) {
-            auto load = [prefetch = std::weak_ptr(prefetch_), log = log_, prefix = logPrefix_, assets = assets_,
-                         path, twin](Picture& p) -> SDL_Surface* {
+            auto load = [prefetch = std::weak_ptr(prefetch_), log = log_, prefix = logPrefix_,
+                         assets = assets_, path, twin](Picture& p) -> SDL_Surface* {
                 auto ahead = prefetch.lock();
                 int made = 0;
                 Decoded d = ahead ? pixelsOf(*ahead, assets, path, twin, &made, *log, prefix) : Decoded{};
-                if (d.sized) p.keepSize(d.size[0], d.size[1], d.size[2], d.size[3], d.sized.release(), d.cover);
+                if (d.sized)
+                    p.keepSize(d.size[0], d.size[1], d.size[2], d.size[3], d.sized.release(), d.cover);
                 if (d.own) p.keepOwnCover(*d.own);
                 return d.pixels.release();
             };
@@ -257,7 +259,8 @@ PictureRef Engine::picture(const std::string& path) {
         if (Decoded d = pixelsOf(*prefetch_, assets_, path, twin, &made, *log_, logPrefix_); d.pixels) {
             pic = std::make_shared<Picture>(d.pixels.release(), made == 2 ? dens : 1,
                                             made == 2 ? fullFile : full, resizer_);
-            if (d.sized) pic->keepSize(d.size[0], d.size[1], d.size[2], d.size[3], d.sized.release(), d.cover);
+            if (d.sized)
+                pic->keepSize(d.size[0], d.size[1], d.size[2], d.size[3], d.sized.release(), d.cover);
             if (d.own) pic->keepOwnCover(*d.own);
         }
     }
@@ -314,7 +317,8 @@ void Engine::prefetchShownFirst() {
     std::set<std::string> shown;
     const std::string folder = assets_.empty() ? "" : assets_ + "/";
     auto note = [&](const PictureRef& pic) {
-        if (pic && pic->path().compare(0, folder.size(), folder) == 0) shown.insert(pic->path().substr(folder.size()));
+        if (pic && pic->path().compare(0, folder.size(), folder) == 0)
+            shown.insert(pic->path().substr(folder.size()));
     };
     // A page fades in from clear, so only an object's own clearness hides it, besides its being hidden.
     std::function<void(const DisplayObject&)> walk = [&](const DisplayObject& o) {

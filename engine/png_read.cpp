@@ -135,8 +135,9 @@ SDL_Surface* readPlainPng(std::string_view data) {
     // row of its own to the front, ahead of the rows still to be read: no second picture's worth of
     // memory is taken for the filtered rows. Every byte is written before it is read.
     const std::size_t rowsSize = (stride + 1) * h, pitch = static_cast<std::size_t>(w) * 4;
-    std::unique_ptr<SDL_Surface, SurfaceFree> out(unclearedSurface(
-        static_cast<int>(w), static_cast<int>(h), SDL_PIXELFORMAT_RGBA32, rowsSize - std::min(rowsSize, pitch * h)));
+    std::unique_ptr<SDL_Surface, SurfaceFree> out(unclearedSurface(static_cast<int>(w), static_cast<int>(h),
+                                                                   SDL_PIXELFORMAT_RGBA32,
+                                                                   rowsSize - std::min(rowsSize, pitch * h)));
     if (!out) return nullptr;
     auto* room = static_cast<unsigned char*>(out->pixels);
     unsigned char* rows = room + std::max(rowsSize, pitch * h) - rowsSize;

@@ -98,7 +98,8 @@ class Prefetch : public PrefetchQueue {
     // needed first.
     void prefer(const std::set<std::string>& paths) {
         const std::lock_guard lock(mutex_);
-        std::stable_partition(queue_.begin(), queue_.end(), [&](const std::string& p) { return paths.count(p); });
+        std::stable_partition(queue_.begin(), queue_.end(),
+                              [&](const std::string& p) { return paths.count(p); });
     }
 
     // Holds the workers it decodes on (shared ones too) while nobody looks; a taker still decodes.

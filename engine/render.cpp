@@ -381,6 +381,7 @@ std::size_t Renderer::firstSeen(const SDL_Rect& r) const {
 
 void Renderer::draw(Group& root, const Screen& screen) {
     collect(root, screen, false);
+    releaseResizeRoom();  // pictures this frame made at their sizes here keep no room after it
     // What lies under an opaque picture covering the whole screen is not drawn.
     const std::size_t from = firstSeen(SDL_Rect{0, 0, screen.pixelW, screen.pixelH});
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -636,6 +637,7 @@ bool Renderer::drawChanges(Group& root, const Screen& screen) {
         collectAwaiting(root, screen);
     else
         collect(root, screen, true);
+    releaseResizeRoom();
     if (!picturesShown_)
         picturesShown_ = std::any_of(frame_.begin(), frame_.end(), [](const DrawCall& c) { return c.tex; });
     const long all = static_cast<long>(screen.pixelW) * screen.pixelH;

@@ -109,17 +109,18 @@ void premultiplyInto(const SDL_Surface* s, SDL_Surface* pre, const Layout& at) {
         premultiplyRows(s, pre, at, ArgbShifts{});
 }
 
-// A surface of W x H pixels in FORMAT, uncleared, over room this thread keeps for the next one:
-// resizing's copies are let go of at once, and fresh memory costs more to take than to write.
+// The room a thread resizes in, kept from one picture to the next.
+struct Room {
+    void* pixels = nullptr;
+    std::size_t bytes = 0;
+    ~Room() { SDL_SIMDFree(pixels); }
+};
+thread_local Room room;
+
+// A surface of W x H pixels in FORMAT, uncleared, over this thread's room (grown where needed).
 SDL_Surface* scratchSurface(int w, int h, Uint32 format) {
     // Room beyond a picture drawn twice as large is not kept.
     constexpr std::size_t kMostKept = 16 * 1024 * 1024;
-    struct Room {
-        void* pixels = nullptr;
-        std::size_t bytes = 0;
-        ~Room() { SDL_SIMDFree(pixels); }
-    };
-    thread_local Room room;
     const std::size_t pitch = static_cast<std::size_t>(w) * 4, bytes = pitch * static_cast<std::size_t>(h);
     if (bytes > kMostKept) return unclearedSurface(w, h, format);
     if (bytes > room.bytes) {
@@ -204,6 +205,12 @@ bool opaqueWithin(const SDL_Surface* s, const SDL_Rect& r) {
 Cover coverOf(const SDL_Surface* s) {
     const SDL_Rect seen = seenPart(s);
     return {seen.x, seen.y, seen.w, seen.h, opaqueWithin(s, seen)};
+}
+
+void releaseResizeRoom() {
+    SDL_SIMDFree(room.pixels);
+    room.pixels = nullptr;
+    room.bytes = 0;
 }
 
 int pixelsAt(double length, double scale) {

@@ -29,6 +29,9 @@ inline constexpr long kMostScaledPixels = 4096L * 4096L;
 // nullptr when SDL cannot make it. Filtering is done on premultiplied colour, so transparent
 // pixels leave no dark fringe.
 SDL_Surface* resampled(SDL_Surface* s, int cols, int rows, int cellW, int cellH, unsigned format);
+// Resizing keeps the room of its premultiplied copy on each thread for the next picture, since
+// fresh memory costs more to take than to fill; this gives back the calling thread's.
+void releaseResizeRoom();
 
 // Makes pictures at the sizes they are shown at on the engine's workers, as drawings first ask for
 // them, ahead of the work waiting there; where there are no threads, or before it is started, the

@@ -101,6 +101,11 @@ void Workers::work() {
         Job job;
         {
             std::unique_lock lock(mutex_);
+            if (idle_ && !stopping_ && (held_ || queue_.empty())) {
+                lock.unlock();
+                idle_();
+                lock.lock();
+            }
             wake_.wait(lock, [&] { return stopping_ || (!held_ && !queue_.empty()); });
             if (stopping_) return;
             job = std::move(queue_.front());

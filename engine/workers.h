@@ -47,6 +47,9 @@ class Workers {
     void withdraw(const void* owner);
     // While held (nobody looks at the book), the workers begin no job; those in hand finish.
     void hold(bool on);
+    // FN runs on a worker each time it finds nothing to do (to give back what its jobs kept); set
+    // before the first job is handed in.
+    void whenIdle(std::function<void()> fn) { idle_ = std::move(fn); }
     // Drops every job not begun, waits for those in hand and ends the threads.
     void stop();
 
@@ -61,6 +64,7 @@ class Workers {
     std::deque<Job> queue_;
     std::vector<const void*> inHand_;  // the owners of the jobs being run
     std::vector<std::thread> threads_;
+    std::function<void()> idle_;
     int count_;
     bool stopping_ = false;
     bool held_ = false;

@@ -68,10 +68,10 @@ bool Book::hasPage(const std::string& scene) const {
 bool Book::openFirstPage(const std::string& scene) {
     auto open = [&] { return engine.scenes.gotoScene(scene, globals.transEffect, globals.transTime); };
     // Its pictures are decoded from the start, as the page is built, and before a window opens.
-    const bool opened =
-        prefetch_ && hasPage(scene)
-            ? engine.prefetchAndBuild(placedPictures({"layout/shared.json", "layout/" + scene + ".json"}), open)
-            : open();
+    const bool opened = prefetch_ && hasPage(scene)
+                            ? engine.prefetchAndBuild(
+                                  placedPictures({"layout/shared.json", "layout/" + scene + ".json"}), open)
+                            : open();
     // The rest once the page has faded in, so that the workers do not slow its first frames.
     if (opened && prefetch_) engine.timers.after(globals.transTime, [this] { prefetchAssets(); });
     return opened;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/engine.h"
@@ -126,6 +127,67 @@ TEST(Prefetch, APictureAskedForAheadComesMadeAtItsShownSize) {
         EXPECT_TRUE(cover->opaque) << c.what;
         EXPECT_EQ(e.pictureDecodes().total(), 1) << c.what;
     }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Files still queued that are wanted first go to the front, in the order they were asked for.
+TEST(Prefetch, WhatIsPreferredIsDecodedFirst) {
+    Decoder d;
+    auto workers = std::make_shared<eng::Workers>(1);
+    eng::Prefetch<std::string> p([&d](const std::string& path) { return d(path); }, workers);
+    workers->hold(true);
+    p.ask({"a", "b", "c", "d"});
+    EXPECT_TRUE(p.pending("b"));
+    EXPECT_FALSE(p.pending("never asked"));
+    p.prefer({"d", "b", "unknown"});
+    workers->hold(false);
+    while (!p.idle()) std::this_thread::yield();
+    EXPECT_FALSE(p.pending("b")) << "decoded, waiting to be taken";
+    p.stop();
+    EXPECT_EQ(d.decoded, (std::vector<std::string>{"b", "d", "a", "c"}));
+}
+
+// A page built while its pictures are decoded takes none of them: each comes at the size its
+// header gives and is decoded where it is first drawn. One whose header is sound and whose pixels
+// are not says so then, once, and draws nothing.
+TEST(Prefetch, APageBuiltAheadOfItsPicturesTakesThemWhenFirstDrawn) {
+    const auto dir = std::filesystem::temp_directory_path() / ("kuprevi-built-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    for (auto [name, w, h] : {std::tuple{"shown", 4, 2}, std::tuple{"hidden", 6, 4}}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_EQ(IMG_SavePNG(s, (dir / (std::string(name) + ".png")).c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    std::filesystem::copy_file(dir / "hidden.png", dir / "broken.png");
+    std::filesystem::resize_file(dir / "broken.png", 40);  // its header whole, its pixels cut off
+    std::ostringstream log;
+    eng::Engine e{eng::Engine::Options{.assets = dir.string(), .log = &log}};
+    eng::Ref<eng::Image> shown, hidden, broken;
+    const bool built = e.prefetchAndBuild({{"shown.png"}, {"hidden.png"}, {"broken.png"}}, [&] {
+        shown = e.newImage(e.stage.root(), "shown.png");
+        hidden = e.newImage(e.stage.root(), "hidden.png");
+        broken = e.newImage(e.stage.root(), "broken.png");
+        return true;
+    });
+    EXPECT_TRUE(built);
+    ASSERT_TRUE(shown && hidden && broken) << log.str();
+    hidden->visible = false;
+    EXPECT_EQ(broken->picture()->width(), 6);
+    EXPECT_EQ(broken->picture()->height(), 4);
+    EXPECT_EQ(log.str(), "") << "nothing is decoded by the build";
+    SDL_Surface* pixels = shown->picture()->surface();
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->w, 4);
+    EXPECT_FALSE(broken->picture()->surface());
+    EXPECT_FALSE(broken->picture()->sized(1, 1, 3, 2));
+    const std::string said = log.str();
+    EXPECT_NE(said.find("cannot load picture " + (dir / "broken.png").string()), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    EXPECT_EQ(hidden->picture()->surface()->w, 6);
     std::filesystem::remove_all(dir);
 }
 

@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <iterator>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -181,3 +184,34 @@ TEST(Workers, UsableCoresAreTheOnesTheProcessMayRunOn) {
     EXPECT_EQ(counted, 1);
 }
 #endif
+
+namespace {
+
+// What a worker kept for its jobs is given back each time it finds nothing more to do.
+TEST(Workers, TheIdleWorkRunsOnceTheJobsAreDone) {
+    eng::Workers workers(1);
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::string> log;
+    auto note = [&](const std::string& what) {
+        const std::lock_guard lock(m);
+        log.push_back(what);
+        cv.notify_all();
+    };
+    workers.whenIdle([&] { note("idle"); });
+    workers.hold(true);
+    const int owner = 0;
+    for (const char* job : {"a", "b"}) workers.run(&owner, [&note, job] { note(job); });
+    workers.hold(false);
+    std::unique_lock lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] {
+        return log.size() >= 2 && log.back() == "idle" && std::count(log.begin(), log.end(), "b");
+    }));
+    // Between the jobs it had more to do.
+    const auto a = std::find(log.begin(), log.end(), "a");
+    ASSERT_NE(a, log.end());
+    EXPECT_EQ(*std::next(a), "b");
+    EXPECT_EQ(log.back(), "idle");
+}
+
+}  // namespace
