@@ -92,10 +92,11 @@ void Workers::stop() {
 
 void Workers::work() {
 #ifdef __linux__
-    // Behind the drawing thread, which then opens the window and shows frames on time while the
-    // workers decode ahead; where they are awaited, the drawing thread waits and leaves them the core.
+    // At the lowest priority, behind the drawing thread and the renderer's own threads, which then
+    // open the window and show frames on time while the workers decode ahead; where they are
+    // awaited, the drawing thread waits and leaves them the core.
     const auto self = static_cast<id_t>(gettid());
-    setpriority(PRIO_PROCESS, self, std::min(19, getpriority(PRIO_PROCESS, self) + 5));
+    setpriority(PRIO_PROCESS, self, 19);
 #endif
     for (;;) {
         Job job;
