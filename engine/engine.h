@@ -75,6 +75,8 @@ class Engine {
 
     // Decoded once per run and shared; nullptr and one console line when the file will not load,
     // or when a sheet is too small for its frames (once per sheet, however many objects cut it).
+    // One still being decoded ahead is given at once at its header's size, its pixels taken when
+    // first drawn; where those will not decode, the line is written then and it draws nothing.
     // Where the screen has 1.5 or more pixels a unit, a picture comes from its twin drawn at twice
     // the size (doubledPath), when there is one.
     PictureRef picture(const std::string& path);

@@ -1,6 +1,7 @@
 #include "engine/workers.h"
 
 #include <SDL_cpuinfo.h>
+#include <SDL_thread.h>
 
 #include <algorithm>
 #include <thread>
@@ -108,7 +109,7 @@ void Workers::work() {
                 lock.lock();
             }
             wake_.wait(lock, [&] { return stopping_ || (!held_ && !queue_.empty()); });
-            if (stopping_) return;
+            if (stopping_) break;
             job = std::move(queue_.front());
             queue_.pop_front();
             inHand_.push_back(job.owner);
@@ -121,6 +122,8 @@ void Workers::work() {
         }
         finished_.notify_all();
     }
+    // SDL keeps what went wrong on a thread (a file a job could not decode) until the thread lets go.
+    SDL_TLSCleanup();
 }
 
 }  // namespace eng
