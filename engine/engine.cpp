@@ -76,6 +76,11 @@ SurfacePtr decodePicture(const std::string& file, std::string* why) {
     return conv;
 }
 
+// FILE within the assets' FOLDER ("": FILE as it is).
+std::string inFolder(const std::string& folder, const std::string& file) {
+    return folder.empty() ? file : folder + "/" + file;
+}
+
 // The size in its header of a picture file whose header is sound, or nothing.
 std::optional<std::array<std::uint32_t, 2>> headerSize(const std::string& file) {
     if (!inputFault(file, kMaxPictureBytes).empty()) return std::nullopt;
@@ -134,7 +139,7 @@ class PicturePrefetch : public Prefetch<Decoded> {
         Uint32 format;
     };
     Decoded decode(const std::string& file) {
-        Decoded d{.pixels = decodePicture(dir_.empty() ? file : dir_ + "/" + file, nullptr)};
+        Decoded d{.pixels = decodePicture(inFolder(dir_, file), nullptr)};
         std::optional<Shown> shown;
         {
             const std::lock_guard lock(mutex_);
@@ -162,7 +167,7 @@ namespace {
 // read. What fails is told on LOG.
 Decoded pixelsOf(PicturePrefetch& prefetch, const std::string& assets, const std::string& path,
                  const std::string& twin, int* from, std::ostream& log, const std::string& prefix) {
-    auto full = [&assets](const std::string& p) { return assets.empty() ? p : assets + "/" + p; };
+    auto full = [&assets](const std::string& p) { return inFolder(assets, p); };
     auto decode = [&](const std::string& p, std::string* why) {
         Decoded d;
         if (auto early = prefetch.take(p)) d = std::move(*early);
@@ -183,6 +188,12 @@ Decoded pixelsOf(PicturePrefetch& prefetch, const std::string& assets, const std
         log << prefix << "cannot load picture " << full(path) << ": " << why << " (expected a PNG picture)\n";
     *from = 1;
     return d;
+}
+
+// What a worker made of D besides its pixels, kept on PIC.
+void keepMade(Picture& pic, Decoded& d) {
+    if (d.sized) pic.keepSize(d.size[0], d.size[1], d.size[2], d.size[3], d.sized.release(), d.cover);
+    if (d.own) pic.keepOwnCover(*d.own);
 }
 }  // namespace
 
@@ -223,34 +234,31 @@ PictureRef Engine::picture(const std::string& path) {
     const int density = pictureDensity();
     auto it = pictures_.find({path, density});
     if (it != pictures_.end()) return it->second;
-    const std::string full = assets_.empty() ? path : assets_ + "/" + path;
+    auto full = [this](const std::string& p) { return inFolder(assets_, p); };
     std::string twin;
     if (density > 1) {
         // A screen with no twin for a picture (a book without them) draws the picture itself.
         std::error_code error;
-        if (const std::string file = doubledPath(path); std::filesystem::exists(assets_ + "/" + file, error))
+        if (const std::string file = doubledPath(path); std::filesystem::exists(full(file), error))
             twin = file;
     }
     const std::string& file = twin.empty() ? path : twin;
-    const std::string fullFile = assets_.empty() ? file : assets_ + "/" + file;
     const int dens = twin.empty() ? 1 : density;
     PictureRef pic;
     // One still being made ahead is handed out at once at the size its header gives, and its pixels
     // are taken when it is first drawn: a page's first frame waits only for what it shows.
     if (prefetch_->pending(file)) {
-        if (const auto header = headerSize(fullFile)) {
+        if (const auto header = headerSize(full(file))) {
             auto load = [prefetch = std::weak_ptr(prefetch_), log = log_, prefix = logPrefix_,
                          assets = assets_, path, twin](Picture& p) -> SDL_Surface* {
                 auto ahead = prefetch.lock();
                 int made = 0;
                 Decoded d = ahead ? pixelsOf(*ahead, assets, path, twin, &made, *log, prefix) : Decoded{};
-                if (d.sized)
-                    p.keepSize(d.size[0], d.size[1], d.size[2], d.size[3], d.sized.release(), d.cover);
-                if (d.own) p.keepOwnCover(*d.own);
+                keepMade(p, d);
                 return d.pixels.release();
             };
             pic = std::make_shared<Picture>(static_cast<int>((*header)[0]) / dens,
-                                            static_cast<int>((*header)[1]) / dens, dens, fullFile, resizer_,
+                                            static_cast<int>((*header)[1]) / dens, dens, full(file), resizer_,
                                             std::move(load));
         }
     }
@@ -258,10 +266,8 @@ PictureRef Engine::picture(const std::string& path) {
         int made = 0;
         if (Decoded d = pixelsOf(*prefetch_, assets_, path, twin, &made, *log_, logPrefix_); d.pixels) {
             pic = std::make_shared<Picture>(d.pixels.release(), made == 2 ? dens : 1,
-                                            made == 2 ? fullFile : full, resizer_);
-            if (d.sized)
-                pic->keepSize(d.size[0], d.size[1], d.size[2], d.size[3], d.sized.release(), d.cover);
-            if (d.own) pic->keepOwnCover(*d.own);
+                                            full(made == 2 ? file : path), resizer_);
+            keepMade(*pic, d);
         }
     }
     if (pic) pictureDecodes_.note(path);
@@ -289,8 +295,7 @@ void Engine::prefetchPictures(const std::vector<PictureAhead>& pictures, bool at
         // A picture shown at several sizes is made ahead at the first.
         if (atSize) prefetch_->showAt(file, p, density, screen.scale, resizer_->format());
         std::error_code error;
-        const std::uintmax_t bytes =
-            std::filesystem::file_size(assets_.empty() ? file : assets_ + "/" + file, error);
+        const std::uintmax_t bytes = std::filesystem::file_size(inFolder(assets_, file), error);
         bySize.emplace_back(error ? 0 : bytes, file);
     }
     // The largest first, so that the workers finish together rather than one long after the rest.
