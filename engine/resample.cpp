@@ -124,7 +124,7 @@ SDL_Surface* scratchSurface(int w, int h, Uint32 format) {
     const std::size_t pitch = static_cast<std::size_t>(w) * 4, bytes = pitch * static_cast<std::size_t>(h);
     if (bytes > kMostKept) return unclearedSurface(w, h, format);
     if (bytes > room.bytes) {
-        SDL_SIMDFree(room.pixels);
+        releaseResizeRoom();
         room.pixels = SDL_SIMDAlloc(bytes);
         room.bytes = room.pixels ? bytes : 0;
         if (!room.pixels) return nullptr;
