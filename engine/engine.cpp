@@ -215,8 +215,11 @@ Engine::Engine(const Options& o)
     stage.setPointerHook([this](bool tap) { return focus.pointer(tap); });
     workers_->whenIdle(releaseResizeRoom);
     // Until the drawing says: a window's pictures go to a GPU, which takes RGBA as it is (Mesa
-    // swaps every pixel of ARGB, several times slower); headless ones to the software renderer.
-    resizer_->makeIn(o.headless ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888);
+    // swaps every pixel of ARGB, several times slower); headless ones, and a window's where SDL
+    // is to draw it in software, to the software renderer.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = o.headless || (driver && SDL_strcasecmp(driver, "software") == 0);
+    resizer_->makeIn(software ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888);
 }
 
 Engine::~Engine() {

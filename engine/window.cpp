@@ -17,6 +17,7 @@
 #include "engine/render.h"
 #include "engine/sdl_keys.h"
 #include "engine/sdl_view.h"
+#include "engine/x_server.h"
 
 namespace eng {
 
@@ -42,6 +43,12 @@ bool displayAvailable(std::string* why) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    // Where OpenGL would be the CPU's anyway, SDL's software renderer draws straight into the
+    // window's shared memory: the first frame comes without loading and starting a GL driver.
+    // One asked for by name (SDL_RENDER_DRIVER) is kept.
+    if (driver == "x11" && xServerWithoutGpu() &&
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT))
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     return true;
 }
 

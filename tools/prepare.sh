@@ -3,7 +3,7 @@
 
 # What the book needs to build and open; ./run installs only these.
 KUPREVI_PACKAGES=(cmake g++ make pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libx11-dev
   libcairo2-dev libpango1.0-dev libmp3lame-dev libmpg123-dev libdeflate-dev fonts-dejavu-core
   festival festival-dev libestools-dev festvox-us-slt-hts flite1-dev)
 # What ./test needs beyond that: one line per kind of check, so each can grow on its own.

@@ -2,10 +2,19 @@
 # Plays a story script in a real window on a virtual X display, the sound on SDL's dummy device.
 #   run_in_window.sh KUPREVI SCRIPT          passes when the script ran to "N passed, 0 failed"
 #   run_in_window.sh KUPREVI SCRIPT --close  passes when closing the window mid-script stopped it
+#   ... --renderer NAME                      and the window was drawn by SDL's renderer NAME
 # Either way the window must have opened on X11 with a sound device, so a book that falls back to
 # running headless cannot pass.
 set -u
-kuprevi=$1 script=$2 mode=${3:-}
+kuprevi=$1 script=$2 mode='' renderer=''
+shift 2
+while [ $# -gt 0 ]; do
+  case $1 in
+    --close) mode=--close ;;
+    --renderer) renderer=$2 && shift ;;
+  esac
+  shift
+done
 out=$(mktemp) rc=$(mktemp)
 trap 'rm -f "$out" "$rc"' EXIT
 
@@ -37,6 +46,8 @@ status=$(cat "$rc")
 
 grep -q "in a window (.*video x11, .*audio dummy)" "$out" || fail "the window did not open on X11 with the dummy sound device"
 if grep -q "no sound device" "$out"; then fail "the sound device did not open"; fi
+[ -z "$renderer" ] || grep -q "in a window (.*, renderer $renderer, " "$out" ||
+  fail "the window was not drawn by SDL's $renderer renderer"
 last=$(tail -n 1 "$out")
 if [ "$mode" = --close ]; then
   [ "$status" -eq 1 ] || fail "exit status $status after the window was closed, expected 1"
