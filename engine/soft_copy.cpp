@@ -13,7 +13,8 @@ struct Layout {
 };
 
 bool layoutOf(Uint32 format, Layout& l) {
-    if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_BITSPERPIXEL(format) != 32) return false;
+    // Four bytes a pixel: an X window's own pixels, with no alpha, count 24 bits in four bytes.
+    if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_BYTESPERPIXEL(format) != 4) return false;
     int bpp = 0;
     Uint32 rm = 0, gm = 0, bm = 0, am = 0;
     if (!SDL_PixelFormatEnumToMasks(format, &bpp, &rm, &gm, &bm, &am)) return false;

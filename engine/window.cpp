@@ -90,7 +90,11 @@ class Window : public Backend {
         }
         // The pages keep the screen they were built for; SDL scales it into whatever the window
         // becomes (letterboxed, at the display's own pixels) and maps the pointer back onto it.
+        // Drawn in software, every copy scaled would go through SDL's slowest blits: the screen
+        // is made anew at the window's size instead, once the size has held for a moment.
         SDL_RenderSetLogicalSize(view_.renderer(), e_.screen.pixelW, e_.screen.pixelH);
+        SDL_RendererInfo info{};
+        refits_ = SDL_GetRendererInfo(view_.renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
         // The black the page fades in from is shown at once, while its pictures are decoded.
         view_.draw();
         opened_ = SDL_GetPerformanceCounter();
@@ -149,6 +153,7 @@ class Window : public Backend {
     // ahead of each of its steps), then one drawing of what changed.
     void frame(const std::function<bool()>& before) {
         Uint64 now = SDL_GetPerformanceCounter();
+        if (resized_ && (now - resized_) / freq_ >= kRefitAfterS) refit();
         e_.advance((now - last_) * 1000.0 / freq_, before);
         last_ = now;
         const bool drawn = view_.drawChanges();
@@ -169,6 +174,17 @@ class Window : public Backend {
         // to the display's rate ourselves, which costs nothing where the present has waited already.
         const double displayMs = 1000.0 / displayHz();
         if (spent < displayMs - 1) SDL_Delay(static_cast<Uint32>(displayMs - spent));
+    }
+
+    // The screen at the window's own pixels, its pictures made again at their new size.
+    void refit() {
+        resized_ = 0;
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(view_.renderer(), &w, &h) != 0 || w < 1 || h < 1) return;
+        if (w == e_.screen.pixelW && h == e_.screen.pixelH) return;
+        e_.setScreen(w, h);
+        SDL_RenderSetLogicalSize(view_.renderer(), w, h);
+        view_.invalidate();
     }
 
     // The display's refresh rate, 60 where it does not say.
@@ -235,6 +251,8 @@ class Window : public Backend {
                                                             ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                                             ev.window.event == SDL_WINDOWEVENT_RESTORED));
         if (redraw) view_.invalidate();
+        if (refits_ && ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            resized_ = SDL_GetPerformanceCounter();
         if (ev.type == SDL_KEYDOWN) key(ev.key);
         pointer_.handle(ev);
     }
@@ -245,6 +263,11 @@ class Window : public Backend {
     Pointer pointer_;
     bool closed_ = false;
     Uint64 last_ = 0, opened_ = 0;
+    // Drawn in software, the screen follows the window's size; resized_ is when it last changed.
+    bool refits_ = false;
+    Uint64 resized_ = 0;
+    // A window dragged to a new size sends many sizes: the pictures are made for the last one.
+    static constexpr double kRefitAfterS = 0.15;
     struct {
         unsigned long frames = 0, drawn = 0;
         bool pictured = false;  // a frame has shown a picture

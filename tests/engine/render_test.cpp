@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -106,16 +107,23 @@ std::string writeQuarters(const std::filesystem::path& dir) {
 }
 
 struct Canvas {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 144, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    explicit Canvas(Uint32 format = SDL_PIXELFORMAT_RGBA32)
+        : s(SDL_CreateRGBSurfaceWithFormat(0, 256, 144, 32, format)), r(SDL_CreateSoftwareRenderer(s)) {}
     ~Canvas() {
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(s);
     }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
     SDL_Color at(int x, int y) const {
-        auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
+        SDL_Color c{};
+        SDL_GetRGBA(pixel, s->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
     }
+    SDL_Surface* s;
+    SDL_Renderer* r;
 };
 
 bool near(SDL_Color a, SDL_Color b) {
@@ -172,10 +180,20 @@ TEST(RenderTest, CopiesDrawPicturesAsTrianglesDoWithinAPixel) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("kuprevi_render_copies_" + std::to_string(::getpid()));
     const std::string file = writeQuarters(dir);
-    // SDL's own copies, and ours where the renderer knows the pixels it draws into.
-    for (const bool own : {false, true})
+    // SDL's own copies, and ours where the renderer knows the pixels it draws into, among them an X
+    // window's own (four bytes a pixel, no alpha), its pictures in the same order with alpha.
+    struct Way {
+        const char* what;
+        bool own;
+        Uint32 into, pictures;
+    };
+    const Way ways[] = {
+        {"SDL's copy", false, SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32},
+        {"our own copy", true, SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32},
+        {"our own copy into a window's pixels", true, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}};
+    for (const auto& [what, own, into, pictures] : ways)
         for (const Case& c : cases) {
-            SCOPED_TRACE(own ? "our own copy" : "SDL's copy");
+            SCOPED_TRACE(what);
             std::ostringstream log;
             Engine e({.screenW = 256, .screenH = 144, .assets = dir.string(), .log = &log});
             auto pic = e.newImage(e.stage.pages(), file, 160, 120);
@@ -186,9 +204,9 @@ TEST(RenderTest, CopiesDrawPicturesAsTrianglesDoWithinAPixel) {
             pic->xScale = c.xScale;
             pic->yScale = c.yScale;
             pic->alpha = c.alpha;
-            Canvas copies, triangles;
+            Canvas copies(into), triangles;
             {
-                Renderer r(copies.r);
+                Renderer r(copies.r, nullptr, pictures);
                 if (own) r.drawsInto(copies.s);
                 r.draw(e.stage.root(), e.screen);
                 ASSERT_EQ(r.lastFrame().size(), 1u) << c.what;
