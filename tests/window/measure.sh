@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Measures the book in a real window on a virtual 1920 x 1080 X display (Mesa's llvmpipe draws):
+# Measures the book in a real window on a virtual 1920 x 1080 X display (SDL's software renderer
+# draws, as on any display a GPU cannot draw into; with SDL_RENDER_DRIVER=opengl, Mesa's llvmpipe):
 # the share of a core it takes left alone on each page, and the frames a second it keeps while
 # the title page is tapped, each beside a bare SDL loop of the same size and flags measured in
 # the same runs. Several books are measured in turn, run by run, so that their figures share
