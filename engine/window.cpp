@@ -185,6 +185,8 @@ class Window : public Backend {
         e_.setScreen(w, h);
         SDL_RenderSetLogicalSize(view_.renderer(), w, h);
         view_.invalidate();
+        if (SDL_getenv("KUPREVI_FRAME_STATS"))
+            e_.say() << "screen made anew at " << w << "x" << h << std::endl;
     }
 
     // The display's refresh rate, 60 where it does not say.

@@ -3,8 +3,9 @@
 # events (xdotool), and reads what happened from the book's console and the window's geometry.
 #   desktop_window.sh KUPREVI keys     every key the window answers, and keys it must not; the focus
 #                                      ring's keys
-#   desktop_window.sh KUPREVI resize   after a resize, a click lands on the figure under the pointer;
-#                                      the window shrinks no further than its minimum
+#   desktop_window.sh KUPREVI resize   after a resize (the screen made anew at its size), a click
+#                                      lands on the figure under the pointer; the window shrinks no
+#                                      further than its minimum
 #   desktop_window.sh KUPREVI rest     minimised, the book takes at most 5 % of a core and is silent
 #                                      (SDL's disk sound driver), and goes on where it was on return
 set -u
@@ -39,7 +40,7 @@ openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
 args=()
-[ "$mode" = resize ] && args=(--screen 1024x576)
+[ "$mode" = resize ] && args=(--screen 1024x576) && export KUPREVI_FRAME_STATS=1
 [ "$mode" = rest ] && args=(--screen 1024x576 --script "$(dirname "$0")/window_rest.story")
 started=$(date +%s.%N)
 "$kuprevi" "${args[@]}" >"$log" 2>&1 &
@@ -144,6 +145,8 @@ else
   xdotool windowsize "$win" 800 700
   sleep 1
   [ "$(size)" = 800x700 ] || fail "the window was not resized ($(size))"
+  # Drawn in software (no GPU can draw on Xvfb), the screen is made anew at the window's size.
+  await "screen made anew at 800x700"
   # Where the next-page button would be were the picture not scaled: nothing is there.
   xdotool mousemove --window "$win" 767 288 click 1
   sleep 1.5
