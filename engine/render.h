@@ -62,6 +62,8 @@ class Renderer {
     void setLogPrefix(std::string prefix) { logPrefix_ = std::move(prefix); }
     // The layout (ARGB8888 or ABGR8888) its textures are made from without converting.
     Uint32 pictureFormat() const { return pictureFormat_; }
+    // Whether SDL draws in software (into a surface or a window's own pixels).
+    bool software() const { return software_; }
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -44,6 +44,8 @@ class SdlView {
     long changedPixels() const;
     // Whether a frame shown so far has shown a picture (the first page, not the black before it).
     bool picturesShown() const { return renderer_ && renderer_->picturesShown(); }
+    // Whether the window is drawn by SDL's software renderer.
+    bool drawsInSoftware() const { return renderer_ && renderer_->software(); }
     // Draws the book as it is now and writes what the window holds, its letterbox included, in
     // the display's own pixels, as a PNG.
     bool screenshot(const std::string& file, std::string* error);

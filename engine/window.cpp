@@ -93,8 +93,7 @@ class Window : public Backend {
         // Drawn in software, every copy scaled would go through SDL's slowest blits: the screen
         // is made anew at the window's size instead, once the size has held for a moment.
         SDL_RenderSetLogicalSize(view_.renderer(), e_.screen.pixelW, e_.screen.pixelH);
-        SDL_RendererInfo info{};
-        refits_ = SDL_GetRendererInfo(view_.renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        refits_ = view_.drawsInSoftware();
         // The black the page fades in from is shown at once, while its pictures are decoded.
         view_.draw();
         opened_ = SDL_GetPerformanceCounter();
