@@ -32,6 +32,14 @@ bool SdlView::open(const std::string& title, Uint32 flags, Uint32 rendererFlags)
     return true;
 }
 
+bool SdlView::fitScreenToOutput() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w < 1 || h < 1) return false;
+    if (w == e_.screen.pixelW && h == e_.screen.pixelH) return false;
+    e_.setScreen(w, h);
+    return true;
+}
+
 bool SdlView::probe(Uint32* pixel) const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return false;

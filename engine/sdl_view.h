@@ -46,6 +46,9 @@ class SdlView {
     bool picturesShown() const { return renderer_ && renderer_->picturesShown(); }
     // Whether the window is drawn by SDL's software renderer.
     bool drawsInSoftware() const { return renderer_ && renderer_->software(); }
+    // Makes the engine's screen the renderer's output size as it is now; false where it was that
+    // size already or the output cannot tell.
+    bool fitScreenToOutput();
     // Draws the book as it is now and writes what the window holds, its letterbox included, in
     // the display's own pixels, as a PNG.
     bool screenshot(const std::string& file, std::string* error);

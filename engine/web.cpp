@@ -133,9 +133,7 @@ class WebCanvas::Impl {
     }
 
     void fitScreen() {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(view_.renderer(), &w, &h);
-        if (w > 0 && h > 0 && (w != e_.screen.pixelW || h != e_.screen.pixelH)) e_.setScreen(w, h);
+        view_.fitScreenToOutput();
         EM_ASM({ Module.kuprevi.canvasSize($0, $1); }, e_.screen.pixelW, e_.screen.pixelH);
     }
 

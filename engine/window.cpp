@@ -93,7 +93,6 @@ class Window : public Backend {
         // Drawn in software, every copy scaled would go through SDL's slowest blits: the screen
         // is made anew at the window's size instead, once the size has held for a moment.
         SDL_RenderSetLogicalSize(view_.renderer(), e_.screen.pixelW, e_.screen.pixelH);
-        refits_ = view_.drawsInSoftware();
         // The black the page fades in from is shown at once, while its pictures are decoded.
         view_.draw();
         opened_ = SDL_GetPerformanceCounter();
@@ -178,10 +177,8 @@ class Window : public Backend {
     // The screen at the window's own pixels, its pictures made again at their new size.
     void refit() {
         resized_ = 0;
-        int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(view_.renderer(), &w, &h) != 0 || w < 1 || h < 1) return;
-        if (w == e_.screen.pixelW && h == e_.screen.pixelH) return;
-        e_.setScreen(w, h);
+        if (!view_.fitScreenToOutput()) return;
+        const int w = e_.screen.pixelW, h = e_.screen.pixelH;
         SDL_RenderSetLogicalSize(view_.renderer(), w, h);
         view_.invalidate();
         if (SDL_getenv("KUPREVI_FRAME_STATS"))
@@ -252,7 +249,8 @@ class Window : public Backend {
                                                             ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                                             ev.window.event == SDL_WINDOWEVENT_RESTORED));
         if (redraw) view_.invalidate();
-        if (refits_ && ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            view_.drawsInSoftware())
             resized_ = SDL_GetPerformanceCounter();
         if (ev.type == SDL_KEYDOWN) key(ev.key);
         pointer_.handle(ev);
@@ -265,7 +263,6 @@ class Window : public Backend {
     bool closed_ = false;
     Uint64 last_ = 0, opened_ = 0;
     // Drawn in software, the screen follows the window's size; resized_ is when it last changed.
-    bool refits_ = false;
     Uint64 resized_ = 0;
     // A window dragged to a new size sends many sizes: the pictures are made for the last one.
     static constexpr double kRefitAfterS = 0.15;
