@@ -95,6 +95,16 @@ class Audio::Impl {
         muted = on;
         if (mixdown_) mixdown_->mute(on);
     }
+    // The channels paused before the mix rests, and it wakes before they play again.
+    void holdChannels(bool on) {
+        if (on) {
+            Mix_Pause(-1);
+            mixdown_->rest(true);
+        } else {
+            mixdown_->rest(false);
+            Mix_Resume(-1);
+        }
+    }
     void update();
     void lead(ChannelId channel);
     bool record(const std::string& prefix, std::string* why);
@@ -188,7 +198,7 @@ void Audio::Impl::startDevice() {
     mixdown_ = std::make_unique<Mixdown>(rate, channels);
     mixdown_->mute(muted);
     Mix_SetPostMix(finishMix, mixdown_.get());
-    if (paused) Mix_Pause(-1);
+    if (paused) holdChannels(true);
 }
 
 void Audio::Impl::closeMixer() {
@@ -520,10 +530,7 @@ void Audio::pause(bool on) {
     impl_->paused = on;
     impl_->prefetch.hold(on);
     if (impl_->mode != Mode::Device || !impl_->mixerOpen) return;
-    if (on)
-        Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+    impl_->holdChannels(on);
 }
 bool Audio::paused() const { return impl_->paused; }
 void Audio::lead(ChannelId channel) { impl_->lead(channel); }

@@ -131,22 +131,31 @@ void Mixdown::finish(void* stream, int bytes) {
         lead_.resize(static_cast<size_t>(count), 0.0f);
         rest_.resize(static_cast<size_t>(count), 0.0f);
     }
-    sum_.resize(static_cast<size_t>(count));
-    const float target = leadHeard_ ? duck_ : 1.0f;
-    for (int f = 0; f < frames; ++f) {
-        duckGain_ += (target - duckGain_) * (target < duckGain_ ? duckAttack_ : duckRelease_);
-        for (int k = 0; k < channels_; ++k) {
-            const size_t i = static_cast<size_t>(f) * static_cast<size_t>(channels_) + static_cast<size_t>(k);
-            lead_[i] *= gain_;
-            rest_[i] *= gain_ * duckGain_;
-            sum_[i] = lead_[i] + rest_[i];
-        }
-    }
-    limit(sum_.data(), frames);
     auto* out = static_cast<int16_t*>(stream);
-    const bool muted = muted_;
-    for (int i = 0; i < count; ++i) out[i] = muted ? int16_t{0} : toSample(sum_[static_cast<size_t>(i)]);
-    if (record_[0]) writeRecord(count, out);
+    // Resting, one block of silence lets the limiter's lookahead play out; after it the blocks are
+    // silence without mixing, so a book nobody sees costs its sound thread next to nothing.
+    const bool quiet = resting_ && !record_[0] && restBlocks_++ > 0;
+    if (!resting_) restBlocks_ = 0;
+    if (quiet) {
+        std::fill(out, out + count, int16_t{0});
+    } else {
+        sum_.resize(static_cast<size_t>(count));
+        const float target = leadHeard_ ? duck_ : 1.0f;
+        for (int f = 0; f < frames; ++f) {
+            duckGain_ += (target - duckGain_) * (target < duckGain_ ? duckAttack_ : duckRelease_);
+            for (int k = 0; k < channels_; ++k) {
+                const size_t i =
+                    static_cast<size_t>(f) * static_cast<size_t>(channels_) + static_cast<size_t>(k);
+                lead_[i] *= gain_;
+                rest_[i] *= gain_ * duckGain_;
+                sum_[i] = lead_[i] + rest_[i];
+            }
+        }
+        limit(sum_.data(), frames);
+        const bool muted = muted_;
+        for (int i = 0; i < count; ++i) out[i] = muted ? int16_t{0} : toSample(sum_[static_cast<size_t>(i)]);
+        if (record_[0]) writeRecord(count, out);
+    }
     std::fill(lead_.begin(), lead_.end(), 0.0f);
     std::fill(rest_.begin(), rest_.end(), 0.0f);
     for (Channel& c : channelState_) c.at = 0;

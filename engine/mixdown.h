@@ -45,6 +45,8 @@ class Mixdown {
     bool faded(int channel) const;  // a play that fadeOut() has brought to silence
     // The master switch, after everything else: muted, the output is silence while the mix runs on.
     void mute(bool on) { muted_ = on; }
+    // While the book rests its channels are paused, and the output is silence that is not mixed.
+    void rest(bool on) { resting_ = on; }
     // Writes the buses and the output as 16-bit samples (PREFIX.lead.raw, PREFIX.rest.raw,
     // PREFIX.mix.raw, at the rate and channels above) and the plays (PREFIX.plays: "FRAME lead|rest
     // TAG" as each is first heard). False and *why when a file cannot be opened.
@@ -79,6 +81,8 @@ class Mixdown {
     std::vector<float> lead_, rest_, sum_;
     std::vector<int16_t> out_;
     std::atomic<bool> muted_{false};
+    std::atomic<bool> resting_{false};
+    int restBlocks_ = 0;  // blocks finished while resting
     float duckGain_ = 1;
     bool leadHeard_ = false;
     long long frames_ = 0;

@@ -77,6 +77,25 @@ TEST(Mixdown, MuteSilencesTheOutputAndGivesItBackUntouched) {
     EXPECT_NEAR(b.peakDb(470, 690), level, 0.1);
 }
 
+// Resting, the paused channels' last lookahead plays out and then the output is silence, which
+// leaves nothing behind for when the book wakes: its first samples are the new sound's, at its level.
+TEST(Mixdown, RestingPlaysOutTheLookaheadThenWakesWithNothingOfBefore) {
+    Bench b;
+    b.mix.begin(0, false, "tone");
+    b.blocks(10, {{0, 0.1}});
+    const double restMs = static_cast<double>(b.out.size()) * 1000 / kRate;
+    b.mix.rest(true);
+    b.blocks(8, {});
+    b.blocks(1, {{0, 0.3}});  // a play begun as the book went to rest, before its channel paused
+    b.mix.rest(false);
+    const double wakeMs = static_cast<double>(b.out.size()) * 1000 / kRate;
+    b.blocks(10, {{0, 0.1}});
+    const double level = 20 * std::log10(0.1) + b.mix.tuning().gainDb, look = b.mix.tuning().lookaheadMs;
+    EXPECT_NEAR(b.peakDb(restMs, restMs + look - 1), level, 0.1) << "the lookahead played out";
+    EXPECT_EQ(b.peakDb(restMs + look, wakeMs + look - 0.1), -200) << "silence while resting";
+    EXPECT_NEAR(b.peakDb(wakeMs + look, wakeMs + 200), level, 0.1);
+}
+
 TEST(Mixdown, TheRestDucksUnderALeadAndComesBackAfterIt) {
     Bench b;
     b.mix.begin(0, false, "rest");
