@@ -122,11 +122,17 @@ print(max(map(abs, samples), default=0))' "$SDL_DISKAUDIOFILE" "$1" "$2"
   }
   heard || fail "no music was heard before the window was minimised"
   xdotool windowminimize "$win"
-  sleep 1
+  hz=$(getconf CLK_TCK)
+  # The pictures the workers had in hand are finished first, late on a busy machine at their low
+  # priority: the rest is measured from the first quiet second (within 10 s) on.
+  for _ in $(seq 10); do
+    t0=$(ticks)
+    sleep 1
+    python3 -c "import sys; sys.exit(0 if 100 * ($(ticks) - $t0) / $hz <= 5 else 1)" && break
+  done
   t0=$(ticks) s2=$(sound) r0=$(date +%s.%N)
   sleep 5
   t1=$(ticks) s3=$(sound) r1=$(date +%s.%N)
-  hz=$(getconf CLK_TCK)
   share=$(python3 -c "print(round(100 * ($t1 - $t0) / $hz / ($r1 - $r0), 1))")
   echo "minimised: ${share} % of a core, sound peak $(peak "$s2" "$s3") over $((s3 - s2)) bytes"
   python3 -c "import sys; sys.exit(0 if $share <= 5 else 1)" || fail "minimised, the book took $share % of a core"
